@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace lex {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: lexidelve [options]\n"
+           "  --headless          run without a window or sound, in fixed 1/60 s steps\n"
+           "  --seed N            seed the random source (a whole number)\n"
+           "  --scene NAME        start in this scene (Intro, HomeMenu, MainGame, VictoryScreen)\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write a PNG of the last frame before exiting\n"
+           "  --data DIR          the game's data folder\n"
+           "  --save-dir DIR      where saves, settings and preferences live\n"
+           "  --width N           window width in pixels (default 1280)\n"
+           "  --height N          window height in pixels (default 720)\n"
+           "  --set KEY=VALUE     override a configuration value (dotted key)\n"
+           "  --help              show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    LaunchOptions& o = result.options;
+    using Handler = std::function<std::string(const std::string&)>;
+    auto sizeHandler = [](int& target, const char* name) {
+        return [&target, name](const std::string& v) -> std::string {
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 64 || n > 16384) {
+                return std::string(name) + " needs a size in pixels between 64 and 16384, got '" + v + "'";
+            }
+            target = n;
+            return "";
+        };
+    };
+    const std::map<std::string, Handler> withValue = {
+        {"--seed", [&](const std::string& v) -> std::string {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n)) return "--seed needs a whole number, got '" + v + "'";
+             o.seed = n;
+             return "";
+         }},
+        {"--scene", [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--scene needs a scene name";
+             o.scene = v;
+             return "";
+         }},
+        {"--frames", [&](const std::string& v) -> std::string {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 1) return "--frames needs a positive whole number, got '" + v + "'";
+             o.frames = n;
+             return "";
+         }},
+        {"--screenshot", [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--screenshot needs a file name";
+             o.screenshot = v;
+             return "";
+         }},
+        {"--data", [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--data needs a folder";
+             o.dataDir = v;
+             return "";
+         }},
+        {"--save-dir", [&](const std::string& v) -> std::string {
+             if (v.empty()) return "--save-dir needs a folder";
+             o.saveDir = v;
+             return "";
+         }},
+        {"--width", sizeHandler(o.width, "--width")},
+        {"--height", sizeHandler(o.height, "--height")},
+        {"--set", [&](const std::string& v) -> std::string {
+             const auto eq = v.find('=');
+             if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";
+             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return "";
+         }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        if (arg == "--headless" || arg == "--help" || arg == "-h") {
+            if (hasInlineValue) {
+                result.error = arg + " takes no value";
+                return result;
+            }
+            if (arg == "--headless") o.headless = true;
+            else o.help = true;
+            continue;
+        }
+        auto it = withValue.find(arg);
+        if (it == withValue.end()) {
+            result.error = "unknown option '" + args[i] + "' (try --help)";
+            return result;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (std::string error = it->second(value); !error.empty()) {
+            result.error = error;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace lex

@@ -1,0 +1,127 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Paths.h"
+
+#include <chrono>
+
+namespace lex {
+
+namespace {
+Engine* g_engine = nullptr;
+
+std::uint64_t NowMicros() {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+    if (g_engine) Log::Warning("A second engine was made; the newest one is the current one");
+    g_engine = this;
+    Clock::SetCurrent(&_clock);
+    Input::SetCurrent(&_input);
+    lex::Scenes::SetCurrent(&_scenes);
+    lex::Prefs::SetCurrent(&_prefs);
+    Config::SetCurrent(&_config);
+    lex::Web::SetCurrent(&_web);
+    Screen::Set(_options.width, _options.height);
+
+    Paths::Configure(_options.dataDir, _options.saveDir);
+    _config.Load(Paths::Data("config.json"), Paths::Persistent("config.json"));
+    for (const auto& [key, value] : _options.configOverrides) _config.Set(key, value);
+    _prefs.Open(Paths::PersistentWritable() ? Paths::Persistent("prefs.json") : std::filesystem::path());
+
+    if (_options.seed) Random::Seed(*_options.seed);
+    else Log::Debug("Random seed {}", Random::SeedFromEntropy());
+
+    _scenes.onSceneUnloading = [this](Scene& leaving) {
+        for (auto& m : _modules) m->SceneUnloading(*this, leaving);
+    };
+}
+
+Engine::~Engine() {
+    if (!_quitHooksRan) _scenes.Active().RunApplicationQuit();
+    // Components leave before the modules they registered with.
+    _scenes.UnloadAll();
+    _web.CancelAll();
+    _modules.clear();
+    _prefs.Save();
+    if (g_engine == this) {
+        g_engine = nullptr;
+        Clock::SetCurrent(nullptr);
+        Input::SetCurrent(nullptr);
+        lex::Scenes::SetCurrent(nullptr);
+        lex::Prefs::SetCurrent(nullptr);
+        Config::SetCurrent(nullptr);
+        lex::Web::SetCurrent(nullptr);
+    }
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::AddModule(std::unique_ptr<EngineModule> module) { _modules.push_back(std::move(module)); }
+
+float Engine::RealDelta() {
+    const std::uint64_t now = NowMicros();
+    const float delta = _lastCounter == 0 ? _options.headlessStep : static_cast<float>(now - _lastCounter) * 1e-6f;
+    _lastCounter = now;
+    return delta;
+}
+
+void Engine::Frame(std::optional<float> delta) {
+    const float step = delta ? *delta : (_options.headless ? _options.headlessStep : RealDelta());
+    _clock.Advance(step);
+
+    _input.BeginFrame();
+    _injector.ApplyFrame(_input);
+    for (auto& m : _modules) m->PollEvents(*this);
+
+    _web.Poll();
+
+    Scene& scene = _scenes.Active();
+    scene.RunStarts();
+    scene.RunUpdates();
+    scene.StepRoutines();
+    while (_clock.ConsumeFixedStep()) {
+        _clock.SetInFixedStep(true);
+        scene.RunFixedUpdates();
+        for (auto& m : _modules) m->FixedStep(*this, Clock::FIXED_DELTA);
+        _clock.SetInFixedStep(false);
+    }
+    scene.RunLateUpdates();
+    scene.ProcessDestroys();
+    _scenes.AdvanceLoads();
+
+    for (auto& m : _modules) m->LateFrame(*this);
+    if (!_options.headless) {
+        for (auto& m : _modules) m->Render(*this);
+    }
+    if (_prefs.Dirty()) _prefs.Save();
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames && !_quit; ++i) Frame();
+}
+
+void Engine::StepSeconds(float seconds) {
+    const float step = _options.headlessStep;
+    const int frames = static_cast<int>(seconds / step + 0.5f);
+    for (int i = 0; i < frames && !_quit; ++i) Frame(step);
+}
+
+int Engine::Run(long maxFrames) {
+    for (long frame = 0; !_quit && (maxFrames <= 0 || frame < maxFrames); ++frame) Frame();
+    _scenes.Active().RunApplicationQuit();
+    _quitHooksRan = true;
+    return _exitCode;
+}
+
+void Engine::Quit(int exitCode) {
+    _quit = true;
+    _exitCode = exitCode;
+}
+
+}  // namespace lex

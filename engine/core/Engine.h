@@ -1,0 +1,100 @@
+#pragma once
+// The engine: owns the clock, input, scenes, preferences, configuration and
+// web client, and runs the frame. Headless and windowed runs are the same
+// loop with different modules and a different clock driver.
+//
+// One frame: clock -> input (injected, then the window's events) -> web
+// answers -> Start/Update -> routines -> physics steps -> LateUpdate ->
+// destruction -> scene switch -> late modules -> render -> preferences saved.
+#include "engine/core/Clock.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/InputInjector.h"
+#include "engine/core/InputState.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/platform/WebClient.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lex {
+
+struct EngineOptions {
+    bool headless = true;
+    float headlessStep = 1.0f / 60.0f;  // fixed frame time when headless
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path dataDir;      // empty: find the shipped folder
+    std::filesystem::path saveDir;      // empty: the player's folder
+    int width = 1280;
+    int height = 720;
+    std::vector<std::pair<std::string, std::string>> configOverrides;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    const EngineOptions& Options() const { return _options; }
+    bool Headless() const { return _options.headless; }
+    Clock& GetClock() { return _clock; }
+    InputState& GetInput() { return _input; }
+    InputInjector& Inject() { return _injector; }
+    SceneManager& Scenes() { return _scenes; }
+    Scene& ActiveScene() { return _scenes.Active(); }
+    PrefStore& Prefs() { return _prefs; }
+    Config& GetConfig() { return _config; }
+    WebClient& Web() { return _web; }
+
+    void AddModule(std::unique_ptr<EngineModule> module);
+    template <class T>
+    T* GetModule() const {
+        for (const auto& m : _modules) {
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // One frame of the given length (defaults: the headless step, or real time).
+    void Frame(std::optional<float> delta = std::nullopt);
+    void StepFrames(int frames);
+    void StepSeconds(float seconds);
+    // Runs frames until Quit() (or maxFrames when > 0). Returns the exit code.
+    int Run(long maxFrames = 0);
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return _quit; }
+
+    // Asks the renderer for a PNG of the next drawn frame.
+    void RequestScreenshot(const std::filesystem::path& file) { _screenshot = file; }
+    const std::filesystem::path& ScreenshotRequest() const { return _screenshot; }
+    void ClearScreenshotRequest() { _screenshot.clear(); }
+
+private:
+    float RealDelta();
+
+    EngineOptions _options;
+    Clock _clock;
+    InputState _input;
+    InputInjector _injector;
+    PrefStore _prefs;
+    Config _config;
+    WebClient _web;
+    SceneManager _scenes;
+    std::vector<std::unique_ptr<EngineModule>> _modules;
+    std::filesystem::path _screenshot;
+    bool _quit = false;
+    int _exitCode = 0;
+    std::uint64_t _lastCounter = 0;
+    bool _quitHooksRan = false;
+};
+
+}  // namespace lex

@@ -1,0 +1,263 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace lex {
+
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
+Scene::~Scene() {
+    _tearingDown = true;
+    // OnDestroy may make or destroy objects; keep going until nothing is left.
+    while (!_objects.empty()) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& o : _objects) {
+            if (!o->transform().Parent()) roots.emplace_back(o.get());
+        }
+        for (auto& root : roots) {
+            if (root) DestroyObjectNow(*root);
+        }
+    }
+}
+
+bool Scene::IsLive(const Component* c) { return c && !c->IsDestroyRequested(); }
+bool Scene::IsActive(const Component* c) { return c->gameObject().ActiveInHierarchy(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *_objects.back();
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+GameObject& Scene::Instantiate(const Template& recipe, Transform* parent) {
+    BeginBuild();
+    GameObject& root = CreateObject(recipe.Name(), parent);
+    recipe.Build(root);
+    EndBuild();
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
+    BeginBuild();
+    GameObject& root = CreateObject(recipe.Name(), parent);
+    recipe.Build(root);
+    root.transform().SetPositionAndRotation(position, rotation);
+    EndBuild();
+    return root;
+}
+
+void Scene::EndBuild() {
+    if (_buildDepth > 0) --_buildDepth;
+    if (_buildDepth > 0) return;
+    // Awake may instantiate more; those wake at once since no build is open.
+    std::vector<Component*> waiting;
+    waiting.swap(_awaitingAwake);
+    std::vector<Ref<Component>> refs(waiting.begin(), waiting.end());
+    for (auto& ref : refs) {
+        if (IsLive(ref.Get()) && IsActive(ref.Get())) WakeNow(*ref);
+    }
+}
+
+void Scene::Register(Component& component) {
+    _components.push_back(&component);
+    if (component.gameObject().ActiveInHierarchy()) Activate(component);
+}
+
+void Scene::Activate(Component& component) {
+    if (!IsLive(&component)) return;
+    if (_buildDepth > 0) {
+        if (std::find(_awaitingAwake.begin(), _awaitingAwake.end(), &component) == _awaitingAwake.end()) {
+            _awaitingAwake.push_back(&component);
+        }
+        return;
+    }
+    WakeNow(component);
+}
+
+void Scene::WakeNow(Component& component) {
+    Ref<Component> alive(component);
+    if (!component._awoken) {
+        component._awoken = true;
+        _unstarted.push_back(&component);
+        component.Awake();
+    }
+    // Awake may have destroyed or deactivated it.
+    if (alive && component._enabled && !component._enabledCalled && IsActive(&component)) {
+        component._enabledCalled = true;
+        component.OnEnable();
+    }
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> later;
+    // By index: a Start may create components that start in this same pass.
+    for (std::size_t i = 0; i < _unstarted.size(); ++i) {
+        Component* c = _unstarted[i];
+        if (!IsLive(c) || c->_started) continue;
+        if (!c->IsActiveAndEnabled()) {
+            later.push_back(c);
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    _unstarted.swap(later);
+}
+
+void Scene::RunUpdates() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (IsLive(c) && c->_started && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (IsLive(c) && c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (IsLive(c) && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Scene::RunApplicationQuit() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (IsLive(_components[i])) _components[i]->OnApplicationQuit();
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+    PendingDestroy pending;
+    pending.object = &object;
+    pending.due = Clock::Current().Now() + std::max(0.0f, delay);
+    if (delay <= 0.0f) object._destroyRequested = true;
+    _pendingDestroys.push_back(pending);
+}
+
+void Scene::Destroy(Component& component, float delay) {
+    PendingDestroy pending;
+    pending.component = &component;
+    pending.due = Clock::Current().Now() + std::max(0.0f, delay);
+    if (delay <= 0.0f) component._destroyRequested = true;
+    _pendingDestroys.push_back(pending);
+}
+
+void Scene::ProcessDestroys() {
+    const double now = Clock::Current().Now();
+    bool any = false;
+    // Hooks may ask for more destruction; those due now go in the same pass.
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> keep;
+        for (auto& p : _pendingDestroys) (p.due <= now ? due : keep).push_back(p);
+        _pendingDestroys.swap(keep);
+        // Resolve through handles: an earlier destruction may have taken these with it.
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+        for (auto& p : due) {
+            if (p.object) objects.emplace_back(p.object);
+            if (p.component) components.emplace_back(p.component);
+        }
+        for (auto& c : components) {
+            if (c) DestroyComponentNow(*c);
+        }
+        for (auto& o : objects) {
+            if (o) DestroyObjectNow(*o);
+        }
+        if (!due.empty()) again = any = true;
+    }
+    if (any) _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+}
+
+void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children()) CollectSubtree(child->gameObject(), out);
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    Component* c = &component;
+    component._destroyRequested = true;
+    if (component._enabledCalled) {
+        component._enabledCalled = false;
+        component.OnDisable();
+    }
+    _routines.StopAllOf(c);
+    if (component._awoken) component.OnDestroy();
+    component.EndLife();
+    std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
+    _unstarted.erase(std::remove(_unstarted.begin(), _unstarted.end(), c), _unstarted.end());
+    _awaitingAwake.erase(std::remove(_awaitingAwake.begin(), _awaitingAwake.end(), c), _awaitingAwake.end());
+    auto& owned = component.gameObject()._components;
+    owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }), owned.end());
+}
+
+void Scene::DestroyObjectNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) o->_destroyRequested = true;
+    std::unordered_set<const Component*> gone;
+    for (GameObject* o : subtree) {
+        std::vector<Component*> components;
+        for (auto& c : o->_components) components.push_back(c.get());
+        for (Component* c : components) {
+            c->_destroyRequested = true;
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            _routines.StopAllOf(c);
+            if (c->_awoken) c->OnDestroy();
+            c->EndLife();
+            gone.insert(c);
+        }
+        o->EndLife();
+    }
+    auto isGone = [&gone](Component* c) { return c && gone.count(c) > 0; };
+    std::replace_if(_components.begin(), _components.end(), isGone, static_cast<Component*>(nullptr));
+    _unstarted.erase(std::remove_if(_unstarted.begin(), _unstarted.end(), isGone), _unstarted.end());
+    _awaitingAwake.erase(std::remove_if(_awaitingAwake.begin(), _awaitingAwake.end(), isGone), _awaitingAwake.end());
+    if (_tearingDown) _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+
+    object.transform().DetachFromParent();
+    std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
+                                  [&dead](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; }),
+                   _objects.end());
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    for (const auto& o : _objects) {
+        if (o->Name() == name && !o->IsDestroyRequested() && (includeInactive || o->ActiveInHierarchy())) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : _objects) {
+        if (!o->transform().Parent() && !o->IsDestroyRequested()) roots.push_back(o.get());
+    }
+    return roots;
+}
+
+}  // namespace lex

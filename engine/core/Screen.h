@@ -1,0 +1,26 @@
+#pragma once
+// The size of what the player sees, in window pixels, and the platform.
+#include "engine/core/Math.h"
+
+namespace lex {
+
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    // The part of the screen free of notches and rounded corners (whole screen on desktop).
+    static Vec4 SafeArea();  // x, y, width, height
+    static void Set(int width, int height);
+    static void SetSafeArea(const Vec4& area);
+
+    // Built for a phone? Decided when the game is compiled.
+    static constexpr bool IsPhoneBuild() {
+#ifdef LEX_PHONE_BUILD
+        return true;
+#else
+        return false;
+#endif
+    }
+};
+
+}  // namespace lex

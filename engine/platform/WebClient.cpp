@@ -1,0 +1,217 @@
+#include "engine/platform/WebClient.h"
+
+#include "engine/core/Log.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace lex {
+
+struct WebClient::Request {
+    int id = 0;
+    CURL* easy = nullptr;
+    Callback callback;
+    std::weak_ptr<const void> owner;
+    bool hasOwner = false;
+    WebResponse response;
+    std::string statusLine;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Request() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+namespace {
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<std::string*>(user);
+    body->append(data, size * count);
+    return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* statusLine = static_cast<std::string*>(user);
+    std::string line(data, size * count);
+    // Each response (redirects, 100 Continue) starts with its own status line; keep the last.
+    if (line.rfind("HTTP/", 0) == 0) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        *statusLine = line;
+    }
+    return size * count;
+}
+
+void EnsureCurlGlobal() {
+    static const bool ready = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    if (!ready) Log::Error("The web client could not start; definitions and leaderboards are offline");
+}
+
+// "HTTP/1.1 404 Not Found"; servers that send no reason phrase (HTTP/2) get the standard one.
+std::string StatusText(const std::string& statusLine, long status) {
+    std::string version = "HTTP/1.1";
+    if (!statusLine.empty()) {
+        const auto space = statusLine.find(' ');
+        version = statusLine.substr(0, space);
+        const auto second = space == std::string::npos ? std::string::npos : statusLine.find(' ', space + 1);
+        if (second != std::string::npos && second + 1 < statusLine.size()) return statusLine;
+    }
+    std::string text = version + " " + std::to_string(status);
+    if (const char* reason = HttpReasonPhrase(status); *reason) text += std::string(" ") + reason;
+    return text;
+}
+
+}  // namespace
+
+const char* HttpReasonPhrase(long status) {
+    switch (status) {
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 408: return "Request Timeout";
+        case 409: return "Conflict";
+        case 410: return "Gone";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 501: return "Not Implemented";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        default: return "";
+    }
+}
+
+WebClient::WebClient() {
+    EnsureCurlGlobal();
+    _multi = curl_multi_init();
+}
+
+WebClient::~WebClient() {
+    CancelAll();
+    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+int WebClient::Get(const std::string& url, Callback callback, const Object* owner) {
+    auto request = std::make_unique<Request>();
+    request->id = _nextId++;
+    request->callback = std::move(callback);
+    if (owner) {
+        request->owner = owner->LifeToken();
+        request->hasOwner = true;
+    }
+    request->easy = curl_easy_init();
+    CURL* easy = request->easy;
+    if (!easy || !_multi) {
+        request->response.result = WebResponse::Result::ConnectionError;
+        request->response.error = "The web client is not available";
+        const int id = request->id;
+        _requests.emplace(id, std::move(request));
+        return id;  // answered in the next Poll, like any other failure
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a web answer never redirects to a local file
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Lexidelve/0.1");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->response.body);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request->statusLine);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    curl_multi_add_handle(static_cast<CURLM*>(_multi), easy);
+    const int id = request->id;
+    _requests.emplace(id, std::move(request));
+    return id;
+}
+
+void WebClient::Cancel(int id) {
+    auto it = _requests.find(id);
+    if (it == _requests.end()) return;
+    if (it->second->easy && _multi) curl_multi_remove_handle(static_cast<CURLM*>(_multi), it->second->easy);
+    _requests.erase(it);
+}
+
+void WebClient::CancelAll() {
+    while (!_requests.empty()) Cancel(_requests.begin()->first);
+}
+
+void WebClient::Finish(Request& request, int curlCode) {
+    WebResponse& r = request.response;
+    if (curlCode != CURLE_OK) {
+        r.result = WebResponse::Result::ConnectionError;
+        r.error = request.errorBuffer[0] ? request.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        return;
+    }
+    long status = 0;
+    curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+    r.status = status;
+    if (status >= 400) {
+        r.result = WebResponse::Result::ProtocolError;
+        r.error = StatusText(request.statusLine, status);
+    } else {
+        r.result = WebResponse::Result::Success;
+    }
+}
+
+void WebClient::Poll() {
+    if (_requests.empty()) return;
+    std::vector<int> done;
+    if (_multi) {
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(_multi), &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(_multi), &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Request* request = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &request);
+            if (!request) continue;
+            Finish(*request, msg->data.result);
+            curl_multi_remove_handle(static_cast<CURLM*>(_multi), msg->easy_handle);
+            done.push_back(request->id);
+        }
+    }
+    for (auto& [id, request] : _requests) {
+        if (request->response.result != WebResponse::Result::InProgress &&
+            std::find(done.begin(), done.end(), id) == done.end()) {
+            done.push_back(id);  // failed before it started
+        }
+    }
+    for (int id : done) {
+        auto it = _requests.find(id);
+        if (it == _requests.end()) continue;
+        std::unique_ptr<Request> request = std::move(it->second);
+        _requests.erase(it);
+        if (request->hasOwner && request->owner.expired()) continue;
+        if (request->callback) request->callback(request->response);
+    }
+}
+
+namespace {
+WebClient* g_web = nullptr;
+}
+
+int Web::Get(const std::string& url, WebClient::Callback callback, const Object* owner) {
+    if (!g_web) {
+        Log::Error("No web client is running; request for '{}' dropped", url);
+        return 0;
+    }
+    return g_web->Get(url, std::move(callback), owner);
+}
+
+void Web::Cancel(int id) {
+    if (g_web) g_web->Cancel(id);
+}
+
+void Web::SetCurrent(WebClient* client) { g_web = client; }
+WebClient* Web::Current() { return g_web; }
+
+}  // namespace lex

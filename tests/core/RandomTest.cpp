@@ -1,0 +1,41 @@
+#include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace lex;
+
+TEST(RandomTest, IntegerRangeExcludesItsUpperEnd) {
+    Random::Seed(1);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(Random::Range(0, 4));
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(Random::Range(5, 5), 5);  // an empty range gives its start
+    EXPECT_EQ(Random::Range(5, 6), 5);
+}
+
+TEST(RandomTest, FloatRangeIncludesBothEnds) {
+    Random::Seed(2);
+    float lo = 1.0f, hi = 0.0f;
+    for (int i = 0; i < 200000; ++i) {
+        const float v = Random::Range(0.0f, 1.0f);
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_LT(lo, 1e-3f);
+    EXPECT_GT(hi, 1.0f - 1e-3f);
+}
+
+TEST(RandomTest, SeedingRepeatsTheDraws) {
+    Random::Seed(99);
+    const int a = Random::Range(0, 1000000);
+    const Vec3 s = Random::InsideUnitSphere();
+    Random::Seed(99);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+    EXPECT_EQ(Random::InsideUnitSphere(), s);
+    EXPECT_LE(glm::length(s), 1.0f);
+    EXPECT_NEAR(glm::length(Random::Rotation()), 1.0f, 1e-4f);
+}
