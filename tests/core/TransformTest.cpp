@@ -1,5 +1,8 @@
 #include "TestEngine.h"
 
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
+
 #include <glm/gtc/epsilon.hpp>
 
 using namespace lex;
@@ -92,4 +95,24 @@ TEST(MathTest, HsvRoundTripAllowsBrightColours) {
     EXPECT_NEAR(hsv.x, 0.08f, 1e-4f);
     EXPECT_NEAR(hsv.y, 0.9f, 1e-4f);
     EXPECT_NEAR(hsv.z, 4.0f, 1e-4f);
+}
+
+TEST_F(EngineTest, CameraProjectionAndRayAgree) {
+    GameObject& eye = scene().CreateObject("camera");
+    auto& camera = eye.AddComponent<Camera>();
+    eye.transform().SetPosition(Vec3(0, 2, 10));
+    eye.transform().LookAt(Vec3(0, 0, 0));
+    const Vec3 target(1.5f, 0.5f, -1.0f);
+    const Vec3 screen = camera.WorldToScreenPoint(target);
+    EXPECT_GT(screen.z, 0.0f);
+    const Ray ray = camera.ScreenPointToRay(Vec2(screen));
+    // The ray through the projected point passes through the point itself.
+    const Vec3 toTarget = target - ray.origin;
+    const Vec3 closest = ray.origin + ray.direction * glm::dot(toTarget, ray.direction);
+    EXPECT_LT(glm::length(closest - target), 1e-3f);
+    ExpectNear(camera.ScreenToWorldPoint(screen), target, 1e-3f);
+    EXPECT_EQ(Camera::Main(), &camera);
+    // The middle of the screen looks straight ahead.
+    const Ray middle = camera.ScreenPointToRay(Vec2(Screen::Width() / 2.0f, Screen::Height() / 2.0f));
+    ExpectNear(middle.direction, eye.transform().Forward(), 1e-4f);
 }
