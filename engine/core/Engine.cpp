@@ -99,6 +99,11 @@ void Engine::Frame(std::optional<float> delta) {
     if (!_options.headless) {
         for (auto& m : _modules) m->Render(*this);
     }
+    if (!_screenshot.empty()) {
+        // Still asked for after rendering: nothing drew this frame.
+        Log::Warning("Nothing was drawn (headless or no window); no screenshot written to '{}'", _screenshot.string());
+        _screenshot.clear();
+    }
     if (_prefs.Dirty()) _prefs.Save();
 }
 
