@@ -1,14 +1,17 @@
 #include "app/GameScenes.h"
 
+#include "app/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace lex {
 
 void RegisterGameScenes(SceneManager& scenes) {
-    // Each scene's assembly arrives with its screens; until then they stand empty.
-    for (const char* name : {SCENE_INTRO, SCENE_HOME_MENU, SCENE_MAIN_GAME, SCENE_VICTORY}) {
+    // Each scene's assembly arrives with its screens; until then they stand
+    // empty, and the run's scene shows the dungeon room.
+    for (const char* name : {SCENE_INTRO, SCENE_HOME_MENU, SCENE_VICTORY}) {
         scenes.Register(name, [](Scene&) {});
     }
+    scenes.Register(SCENE_MAIN_GAME, BuildShowcaseScene);
 }
 
 bool IsGameScene(const std::string& name) {

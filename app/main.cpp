@@ -1,15 +1,13 @@
 // lexidelve: the game's executable.
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "app/GameScenes.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     using namespace lex;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const ParseResult parsed = ParseCommandLine(args);
+    const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lexidelve: %s\n", parsed.error.c_str());
         return 2;
@@ -19,36 +17,15 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    const std::string firstScene = launch.scene.empty() ? SCENE_INTRO : launch.scene;
-    if (!IsGameScene(firstScene)) {
+    if (!launch.scene.empty() && !IsGameScene(launch.scene)) {
         std::fprintf(stderr, "lexidelve: unknown scene '%s' (Intro, HomeMenu, MainGame, VictoryScreen)\n",
-                     firstScene.c_str());
+                     launch.scene.c_str());
         return 2;
     }
-
-    EngineOptions options;
-    options.headless = launch.headless;
-    options.seed = launch.seed;
-    options.dataDir = launch.dataDir;
-    options.saveDir = launch.saveDir;
-    options.width = launch.width;
-    options.height = launch.height;
-    options.configOverrides = launch.settings;
-
-    Engine engine(options);
-    RegisterGameScenes(engine.Scenes());
-    engine.Scenes().Load(firstScene);
-    const long frames = launch.frames;
-    if (!launch.screenshot.empty()) {
-        if (frames <= 0) {
-            std::fprintf(stderr, "lexidelve: --screenshot needs --frames to know which frame to keep\n");
-            return 2;
-        }
-        engine.StepFrames(static_cast<int>(frames - 1));
-        engine.RequestScreenshot(launch.screenshot);
-        engine.Frame();
-        return 0;
+    GameApp app(launch);
+    if (!app.Ready()) {
+        std::fprintf(stderr, "lexidelve: no window could be opened (no display?); try --headless or SDL_VIDEODRIVER=offscreen\n");
+        return 1;
     }
-    Log::Info("Lexidelve starts in {}", firstScene);
-    return engine.Run(frames);
+    return app.Run();
 }

@@ -1,0 +1,158 @@
+#include "app/ShowcaseScene.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/scene/WorldText.h"
+#include "presentation/ProceduralTextures.h"
+#include "presentation/TorchFlicker.h"
+
+#include <memory>
+#include <string>
+
+namespace lex {
+
+namespace {
+
+MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
+
+Material Textured(const ImagePtr& image, const Color& tint, Vec2 tiling, float smoothness) {
+    Material m;
+    m.SetColor("_Color", tint);
+    m.SetTexture("_MainTex", image);
+    m.SetVector("_MainTex_ST", Vec4(tiling, 0.0f, 0.0f));
+    m.SetFloat("_Smoothness", smoothness);
+    return m;
+}
+
+GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
+                  Transform* parent = nullptr) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.AddComponent<MeshRenderer>(std::move(mesh), material);
+    o.transform().SetLocalPosition(position);
+    return o;
+}
+
+void BuildRoom(Scene& scene) {
+    const ImagePtr wall = ProceduralTextures::StoneWall(512, 3);
+    const ImagePtr floor = ProceduralTextures::Flagstones(512, 9);
+    Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))), Textured(floor, Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f),
+          Vec3(0, 0, 0));
+    const MeshPtr wallMesh = Share(MeshFactory::Box(Vec3(30, 12, 0.5f)));
+    const Material wallMat = Textured(wall, Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f);
+    Piece(scene, "BackWall", wallMesh, wallMat, Vec3(0, 6, -6));
+    GameObject& left = Piece(scene, "LeftWall", wallMesh, wallMat, Vec3(-9, 6, 0));
+    left.transform().SetLocalEulerAngles(Vec3(0, 90, 0));
+    GameObject& right = Piece(scene, "RightWall", wallMesh, wallMat, Vec3(9, 6, 0));
+    right.transform().SetLocalEulerAngles(Vec3(0, -90, 0));
+}
+
+void BuildDesk(Scene& scene) {
+    const ImagePtr wood = ProceduralTextures::Wood(256, 5);
+    const Material top = Textured(wood, Color(1.0f), Vec2(2, 1), 0.35f);
+    GameObject& desk = Piece(scene, "Desk", Share(MeshFactory::RoundedBox(Vec3(7.0f, 0.3f, 3.2f), 0.08f)), top,
+                             Vec3(0, 1.6f, 0));
+    const MeshPtr leg = Share(MeshFactory::Box(Vec3(0.3f, 1.6f, 0.3f)));
+    const Material legMat = Textured(wood, Color(0.7f, 0.6f, 0.55f, 1), Vec2(1, 2), 0.2f);
+    for (float x : {-3.2f, 3.2f}) {
+        for (float z : {-1.3f, 1.3f}) Piece(scene, "Leg", leg, legMat, Vec3(x, -0.95f, z), &desk.transform());
+    }
+}
+
+void BuildPlates(Scene& scene) {
+    const std::string word = "LEXIDELVE";
+    const MeshPtr plate = Share(MeshFactory::RoundedBox(Vec3(0.62f, 0.62f, 0.14f), 0.06f));
+    Material stone;
+    stone.SetColor("_Color", Color(0.85f, 0.8f, 0.7f, 1));
+    stone.SetFloat("_Smoothness", 0.45f);
+    GameObject& row = scene.CreateObject("LetterRow");
+    row.transform().SetPosition(Vec3(0, 1.95f, 0.4f));
+    row.transform().SetLocalEulerAngles(Vec3(-70, 0, 0));  // lying back on the desk, facing the player
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const float x = (static_cast<float>(i) - (word.size() - 1) * 0.5f) * 0.72f;
+        GameObject& p = Piece(scene, std::string("Plate_") + word[i], plate, stone, Vec3(x, 0, 0), &row.transform());
+        GameObject& letter = scene.CreateObject("Letter", &p.transform());
+        letter.transform().SetLocalPosition(Vec3(0, 0, 0.075f));
+        auto& text = letter.AddComponent<WorldText>();
+        text.SetText(std::string(1, word[i]));
+        text.SetSize(Vec2(0.5f, 0.5f));
+        text.SetColor(i == 3 ? Color(1.0f, 0.55f, 0.15f, 1) : Color(0.15f, 0.1f, 0.08f, 1));
+    }
+}
+
+void BuildTorch(Scene& scene) {
+    GameObject& torch = scene.CreateObject("Torch");
+    torch.transform().SetPosition(Vec3(-4.2f, 4.2f, -5.4f));
+    auto& light = torch.AddComponent<Light>();
+    light.type = Light::Type::Point;
+    light.color = Color(1.0f, 0.62f, 0.3f, 1);
+    light.range = 16.0f;
+    torch.AddComponent<TorchFlicker>().baseIntensity = 3.0f;
+    Material iron;
+    iron.SetColor("_Color", Color(0.2f, 0.18f, 0.16f, 1));
+    iron.SetFloat("_Metallic", 0.6f);
+    Piece(scene, "Sconce", Share(MeshFactory::Cylinder(0.12f, 0.8f, 10)), iron, Vec3(0, -0.5f, 0), &torch.transform());
+    auto& fire = torch.AddComponent<ParticleEffect>();
+    fire.settings.lifetime = Vec2(0.5f, 1.1f);
+    fire.settings.speed = Vec2(0.4f, 0.9f);
+    fire.settings.size = Vec2(0.12f, 0.28f);
+    fire.settings.spread = 18.0f;
+    fire.settings.shapeRadius = 0.08f;
+    fire.SetFloat("SpawnRate", 60.0f);
+    fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
+
+    GameObject& fill = scene.CreateObject("CandleLight");
+    fill.transform().SetPosition(Vec3(3.5f, 3.2f, 2.5f));
+    auto& candle = fill.AddComponent<Light>();
+    candle.color = Color(1.0f, 0.75f, 0.45f, 1);
+    candle.range = 12.0f;
+    fill.AddComponent<TorchFlicker>().baseIntensity = 1.2f;
+
+    GameObject& moon = scene.CreateObject("Moonlight");
+    moon.transform().SetLocalEulerAngles(Vec3(-55, 30, 0));
+    auto& sky = moon.AddComponent<Light>();
+    sky.type = Light::Type::Directional;
+    sky.color = Color(0.45f, 0.5f, 0.7f, 1);
+    sky.intensity = 0.25f;
+}
+
+void BuildView(Scene& scene) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    auto& camera = eye.AddComponent<Camera>();
+    camera.fieldOfView = 45.0f;
+    camera.backgroundColor = Color(0.02f, 0.015f, 0.012f, 1);
+    eye.transform().SetPosition(Vec3(0, 5.2f, 7.5f));
+    eye.transform().LookAt(Vec3(0, 1.9f, 0));
+
+    GameObject& look = scene.CreateObject("Look");
+    auto& settings = look.AddComponent<RenderSettings>();
+    settings.ambient = Color(0.12f, 0.1f, 0.09f, 1);
+    settings.fog.enabled = true;
+    settings.fog.color = Color(0.05f, 0.035f, 0.03f, 1);
+    settings.fog.density = 0.045f;
+    settings.post.postExposure = 0.3f;
+    settings.post.contrast = 12.0f;
+    settings.post.saturation = -5.0f;
+    settings.post.vignetteIntensity = 0.38f;
+    settings.post.vignetteSmoothness = 0.45f;
+    settings.post.grainIntensity = 0.12f;
+    settings.post.lift = Vec4(1.0f, 0.95f, 0.9f, 0.0f);
+    settings.post.gain = Vec4(1.0f, 0.95f, 0.88f, 0.05f);
+}
+
+}  // namespace
+
+void BuildShowcaseScene(Scene& scene) {
+    BuildRoom(scene);
+    BuildDesk(scene);
+    BuildPlates(scene);
+    BuildTorch(scene);
+    BuildView(scene);
+}
+
+}  // namespace lex

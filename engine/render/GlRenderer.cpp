@@ -1,0 +1,430 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ColorSpace.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/Window.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+namespace lex {
+
+namespace {
+
+constexpr int MAX_DIRECTIONAL = 4;
+constexpr int MAX_POINT_PER_OBJECT = 4;
+constexpr int MAX_TEXTURE_UNITS = 16;
+
+// A white spot fading to nothing at its rim: what particles look like
+// without a picture of their own.
+ImagePtr MakeSoftSpot() {
+    constexpr int SIZE = 32;
+    auto image = std::make_shared<Image>(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (SIZE * 0.5f) - 1.0f;
+            const float t = Math::Clamp01(1.0f - glm::length(d));
+            std::uint8_t* pixel = &image->rgba[static_cast<std::size_t>(y * SIZE + x) * 4];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = static_cast<std::uint8_t>(t * t * 255.0f);
+        }
+    }
+    return image;
+}
+
+void SetBlend(BlendMode blend) {
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Window& window)
+    : _window(window), _quadVao(GlVertexArray::Create()), _quadVertices(GlBuffer::Create()), _softSpot(MakeSoftSpot()) {
+    _quadShader = Shader::Build("WorldQuads", ShaderSources::WORLD_QUAD_VERTEX, ShaderSources::WORLD_QUAD_FRAGMENT);
+    glBindVertexArray(_quadVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
+    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(WorldVertex, position));
+    attribute(1, 2, offsetof(WorldVertex, uv));
+    attribute(2, 4, offsetof(WorldVertex, color));
+    glBindVertexArray(0);
+}
+
+// ---- Shaders ----------------------------------------------------------------
+
+const Shader* GlRenderer::Compile(const std::string& name, int pointLights) {
+    const ShaderSource* source = _shaders.Find(name);
+    if (!source) return nullptr;
+    // Only shaders that count lights get one variant per count.
+    const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos;
+    if (!counted) pointLights = 0;
+    const std::string key = counted ? fmt::format("{}#{}.{}", name, _lights.directionalCount, pointLights) : name;
+    Program& program = _programs[key];
+    if (program.version != source->version) {
+        program.version = source->version;
+        program.frameSet = 0;
+        const std::string defines =
+            counted ? fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n", _lights.directionalCount, pointLights) : "";
+        // Variants of a broken source would all fail alike: say it once.
+        const bool reported = std::any_of(_programs.begin(), _programs.end(), [&](const auto& other) {
+            return &other.second != &program && other.first.rfind(name + "#", 0) == 0 && other.second.version == source->version &&
+                   !other.second.shader;
+        });
+        if (reported) program.shader.reset();
+        else program.shader = Shader::Build(name, source->vertex, source->fragment, defines);
+        if (program.shader) _programByShader[&*program.shader] = &program;
+    }
+    return program.shader ? &*program.shader : nullptr;
+}
+
+const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights) {
+    if (!_shaders.Has(name)) {
+        if (_warnedShaders.insert(name).second) Log::Warning("Renderer: no shader named '{}'; drawing with Standard", name);
+        return Compile(ShaderLibrary::STANDARD, pointLights);
+    }
+    if (const Shader* shader = Compile(name, pointLights)) return shader;
+    return Compile(ShaderLibrary::ERROR_SHADER, 0);
+}
+
+// ---- Gathering -------------------------------------------------------------
+
+void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) {
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    _viewProj = frame.camera.Projection(aspect) * frame.camera.View();
+    _view = ViewBasis::Of(frame.camera);
+    _ambient = ColorSpace::ToLinear3(frame.ambient);
+    _fogColor = ColorSpace::ToLinear3(frame.fog.color);
+    _fogDensity = frame.fog.enabled ? std::max(frame.fog.density, 0.0f) : 0.0f;
+
+    _lights = {};
+    for (const DirectionalLight& light : frame.directionalLights) {
+        if (_lights.directionalCount == MAX_DIRECTIONAL) break;
+        const int i = _lights.directionalCount++;
+        const float length = glm::length(light.direction);
+        _lights.toLight[i] = length > 0.0f ? -light.direction / length : Vec3(0, 1, 0);
+        _lights.directionalColor[i] = ColorSpace::ToLinear3(light.color) * light.intensity;
+    }
+    _points.clear();
+    for (const PointLight& light : frame.pointLights) {
+        if (light.range <= 0.0f || light.intensity <= 0.0f) continue;
+        const Vec3 radiance = ColorSpace::ToLinear3(light.color) * light.intensity;
+        _points.push_back({light.position, radiance, light.range, glm::dot(radiance, Vec3(0.2126f, 0.7152f, 0.0722f))});
+    }
+}
+
+// Each object gets the (at most four) torches whose light reaches its
+// bounding sphere, the strongest there first.
+void GlRenderer::ChooseLights(MeshItem& item, const Vec3& centre, float radius) const {
+    float scores[MAX_POINT_PER_OBJECT] = {};
+    item.lightCount = 0;
+    for (std::size_t i = 0; i < _points.size(); ++i) {
+        const FramePointLight& light = _points[i];
+        const float gap = std::max(glm::distance(light.position, centre) - radius, 0.0f);
+        if (gap >= light.range) continue;
+        const float x = gap * gap / (light.range * light.range);
+        const float score = light.strength * (1.0f - x * x) / (1.0f + 25.0f * x);
+        int slot = item.lightCount;
+        if (slot == MAX_POINT_PER_OBJECT) {
+            if (score <= scores[slot - 1]) continue;
+            --slot;
+        } else {
+            ++item.lightCount;
+        }
+        for (; slot > 0 && scores[slot - 1] < score; --slot) {
+            scores[slot] = scores[slot - 1];
+            item.lights[slot] = item.lights[slot - 1];
+        }
+        scores[slot] = score;
+        item.lights[slot] = static_cast<int>(i);
+    }
+}
+
+void GlRenderer::GatherMeshes(const RenderFrame& frame) {
+    _instanceMatrices.clear();
+    _opaque.clear();
+    _transparentMeshes.clear();
+    for (const MeshDraw& draw : frame.meshes) {
+        if (!draw.material) continue;
+        const GpuMesh* gpu = _cache.Mesh(draw.mesh);
+        if (!gpu) continue;
+        MeshItem item;
+        item.gpu = gpu;
+        item.material = draw.material;
+        item.firstInstance = static_cast<int>(_instanceMatrices.size());
+        item.triangles = gpu->indexCount / 3;
+        // A bounding sphere around every instance, for lights and sorting.
+        Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        float radius = 0.0f;
+        const auto add = [&](const Mat4& model) {
+            _instanceMatrices.push_back(model);
+            const Vec3 centre(model * Vec4(gpu->centre, 1.0f));
+            low = glm::min(low, centre);
+            high = glm::max(high, centre);
+            const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            radius = std::max(radius, gpu->radius * scale);
+        };
+        if (draw.instances.empty()) {
+            add(draw.model);
+        } else {
+            for (const Mat4& instance : draw.instances) add(draw.model * instance);
+            item.instanceCount = static_cast<int>(draw.instances.size());
+        }
+        const Vec3 centre = (low + high) * 0.5f;
+        radius += glm::distance(low, high) * 0.5f;
+        ChooseLights(item, centre, radius);
+        item.shader = ShaderFor(draw.material->Shader(), item.lightCount);
+        if (!item.shader) continue;
+        item.depth = _view.Depth(centre);
+        if (draw.material->IsTransparent()) _transparentMeshes.push_back(item);
+        else _opaque.push_back(item);
+    }
+    // Near to far so hidden pixels are never shaded; grouped by shader so
+    // programs change seldom.
+    std::sort(_opaque.begin(), _opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.shader != b.shader) return a.shader < b.shader;
+        return a.depth < b.depth;
+    });
+}
+
+void GlRenderer::GatherQuads(const RenderFrame& frame) {
+    _quads.Clear();
+    for (const SpriteDraw& sprite : frame.sprites) _quads.AddSprite(sprite, _view);
+    for (const ParticleDraw& emitter : frame.particles) _quads.AddParticles(emitter, _view, _softSpot);
+    for (const WorldTextDraw& text : frame.texts) _quads.AddText(text, _view);
+
+    _transparent.clear();
+    for (std::size_t i = 0; i < _transparentMeshes.size(); ++i) {
+        _transparent.push_back({true, static_cast<int>(i), _transparentMeshes[i].depth});
+    }
+    for (std::size_t i = 0; i < _quads.Runs().size(); ++i) {
+        if (_quads.Runs()[i].vertexCount > 0) _transparent.push_back({false, static_cast<int>(i), _quads.Runs()[i].depth});
+    }
+    // Far to near; equal depths keep their order (a text's glyph runs).
+    std::stable_sort(_transparent.begin(), _transparent.end(),
+                     [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+}
+
+void GlRenderer::UploadStreams() {
+    glBindBuffer(GL_ARRAY_BUFFER, _cache.InstanceBuffer());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceMatrices.size() * sizeof(Mat4)), _instanceMatrices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quads.Vertices().size() * sizeof(WorldVertex)),
+                 _quads.Vertices().data(), GL_STREAM_DRAW);
+}
+
+// ---- Drawing ---------------------------------------------------------------
+
+void GlRenderer::UseProgram(const Shader& shader) {
+    if (_currentShader != &shader) {
+        shader.Use();
+        _currentShader = &shader;
+        _currentMaterial = nullptr;
+    }
+    Program& program = *_programByShader.at(&shader);
+    if (program.frameSet == _frame) return;
+    program.frameSet = _frame;
+    shader.Set("u_viewProj", _viewProj);
+    shader.Set("u_cameraPos", _view.position);
+    shader.Set("u_ambient", _ambient);
+    shader.Set("u_fogColor", _fogColor);
+    shader.Set("u_fogDensity", _fogDensity);
+    shader.Set("u_dirCount", _lights.directionalCount);
+    glUniform3fv(shader.Location("u_dirToLight"), MAX_DIRECTIONAL, glm::value_ptr(_lights.toLight[0]));
+    glUniform3fv(shader.Location("u_dirColor"), MAX_DIRECTIONAL, glm::value_ptr(_lights.directionalColor[0]));
+}
+
+void GlRenderer::ApplyLights(const Shader& shader, const MeshItem& item) {
+    Vec3 position[MAX_POINT_PER_OBJECT] = {}, radiance[MAX_POINT_PER_OBJECT] = {};
+    float invRange2[MAX_POINT_PER_OBJECT] = {};
+    for (int i = 0; i < item.lightCount; ++i) {
+        const FramePointLight& light = _points[static_cast<std::size_t>(item.lights[i])];
+        position[i] = light.position;
+        radiance[i] = light.radiance;
+        invRange2[i] = 1.0f / (light.range * light.range);
+    }
+    shader.Set("u_pointCount", item.lightCount);
+    glUniform3fv(shader.Location("u_pointPosition"), MAX_POINT_PER_OBJECT, glm::value_ptr(position[0]));
+    glUniform3fv(shader.Location("u_pointColor"), MAX_POINT_PER_OBJECT, glm::value_ptr(radiance[0]));
+    glUniform1fv(shader.Location("u_pointInvRange2"), MAX_POINT_PER_OBJECT, invRange2);
+}
+
+// Every material uniform of the shader gets the material's value or the
+// shader's own initial one, so nothing leaks from the previous object.
+void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
+    if (_currentMaterial == &material) return;
+    _currentMaterial = &material;
+    int unit = 1;  // unit 0 holds white for samplers nobody set
+    for (const ShaderUniform& uniform : shader.MaterialUniforms()) {
+        const MaterialProperty* property = material.Find(uniform.name);
+        if (uniform.type == GL_SAMPLER_2D) {
+            if (!property || !property->texture || unit >= MAX_TEXTURE_UNITS) {
+                glUniform1i(uniform.location, 0);
+                continue;
+            }
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, _cache.Texture(property->texture, TextureUse::Scene));
+            glUniform1i(uniform.location, unit++);
+            continue;
+        }
+        Vec4 value = uniform.initial;
+        if (property && property->type != MaterialPropertyType::Texture) {
+            value = property->type == MaterialPropertyType::Color ? ColorSpace::ToLinear(property->value) : property->value;
+        }
+        switch (uniform.type) {
+            case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+            case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
+            case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); break;
+            case GL_FLOAT_VEC4: glUniform4f(uniform.location, value.x, value.y, value.z, value.w); break;
+            case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(std::lround(value.x))); break;
+            default: break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::ApplyState(const Material& material) {
+    SetBlend(material.Blend());
+    glDepthMask(material.DepthWrite() ? GL_TRUE : GL_FALSE);
+    if (material.Cull() == CullMode::None) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(material.Cull() == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+}
+
+void GlRenderer::DrawMesh(const MeshItem& item) {
+    UseProgram(*item.shader);
+    ApplyLights(*item.shader, item);
+    ApplyMaterial(*item.shader, *item.material);
+    ApplyState(*item.material);
+    glBindVertexArray(item.gpu->vao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, _cache.InstanceBuffer());
+    const std::size_t base = static_cast<std::size_t>(item.firstInstance) * sizeof(Mat4);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr, item.instanceCount);
+    ++_stats.drawCalls;
+    ++_stats.meshDraws;
+    _stats.instances += item.instanceCount;
+    _stats.triangles += item.triangles * item.instanceCount;
+}
+
+void GlRenderer::DrawOpaque() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const MeshItem& item : _opaque) DrawMesh(item);
+}
+
+void GlRenderer::DrawQuadRun(const WorldQuadRun& run) {
+    if (!_quadShader) return;
+    if (_currentShader != &*_quadShader) {
+        _quadShader->Use();
+        _currentShader = &*_quadShader;
+        _quadShader->Set("u_viewProj", _viewProj);
+        _quadShader->Set("u_cameraPos", _view.position);
+        _quadShader->Set("u_fogColor", _fogColor);
+        _quadShader->Set("u_fogDensity", _fogDensity);
+        _quadShader->Set("u_texture", 0);
+        glBindVertexArray(_quadVao.Id());
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+    }
+    SetBlend(run.blend);
+    _quadShader->Set("u_alphaOnly", run.alphaOnly ? 1.0f : 0.0f);
+    _quadShader->Set("u_additive", run.blend == BlendMode::Additive ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, _cache.Texture(run.image, TextureUse::Scene));
+    // Letters lie on their plates: pull them forward so they never fight the surface.
+    if (run.alphaOnly) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    }
+    glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+    if (run.alphaOnly) glDisable(GL_POLYGON_OFFSET_FILL);
+    ++_stats.drawCalls;
+    _stats.quads += run.vertexCount / 6;
+}
+
+void GlRenderer::DrawTransparent() {
+    for (const TransparentItem& item : _transparent) {
+        if (item.isMesh) {
+            DrawMesh(_transparentMeshes[static_cast<std::size_t>(item.index)]);
+        } else {
+            DrawQuadRun(_quads.Runs()[static_cast<std::size_t>(item.index)]);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::Render(const RenderFrame& frame) {
+    _stats = {};
+    const glm::ivec2 size = _window.DrawableSize();
+    if (size.x <= 0 || size.y <= 0 || !_post.Ready()) return;  // minimised, or the post shader failed
+    ++_frame;
+    if (_frame % 600 == 0) _cache.Collect();
+    _currentShader = nullptr;
+    _currentMaterial = nullptr;
+
+    const glm::ivec2 sceneSize = glm::max(glm::ivec2(Vec2(size) * _renderScale + 0.5f), glm::ivec2(1));
+    PrepareFrame(frame, sceneSize);
+    GatherMeshes(frame);
+    GatherQuads(frame);
+    UploadStreams();
+
+    _post.BeginScene(sceneSize, ColorSpace::ToLinear3(frame.camera.clearColor));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _cache.White());
+    DrawOpaque();
+    DrawTransparent();
+    glBindVertexArray(0);
+    _currentShader = nullptr;
+
+    _post.Finish(frame.post, frame.time, size, _stats.drawCalls);
+    if (frame.ui) {
+        _stats.uiCommands = static_cast<int>(frame.ui->commands.size());
+        _stats.drawCalls += _ui.Draw(*frame.ui, _window.Size(), size, _cache);
+    }
+    _hasFrame = true;
+    SavePendingScreenshot();
+}
+
+Image GlRenderer::ReadPixels() {
+    if (!_hasFrame) {
+        Log::Info("Renderer: no frame has been drawn yet, so no screenshot");
+        return {};
+    }
+    const glm::ivec2 size = _window.DrawableSize();
+    Image image(size.x, size.y);
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's first row is the bottom of the screen; pictures start at the top.
+    const std::size_t stride = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * stride), stride,
+                    image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stride));
+    }
+    image.Touch();
+    return image;
+}
+
+}  // namespace lex

@@ -1,0 +1,120 @@
+#pragma once
+// The OpenGL renderer. Each frame: opaque meshes (grouped by shader and
+// material), then everything transparent far to near (meshes, sprites,
+// particles, world text) into an HDR target; then the glow and colour pass
+// into the window; then the screen interface on top.
+#include "engine/render/GpuCache.h"
+#include "engine/render/PostProcess.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/WorldQuadBatch.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lex {
+
+class Window;
+
+class GlRenderer : public Renderer {
+public:
+    explicit GlRenderer(Window& window);
+
+    bool IsHeadless() const override { return false; }
+    void Render(const RenderFrame& frame) override;
+    Image ReadPixels() override;
+    void SetRenderScale(float scale) override { _renderScale = std::clamp(scale, 0.25f, 1.0f); }
+
+private:
+    struct Program {
+        std::uint64_t version = 0;
+        std::optional<Shader> shader;  // empty when the source does not build
+        std::uint64_t frameSet = 0;    // frame whose camera and lights it holds
+    };
+    struct MeshItem {
+        const GpuMesh* gpu = nullptr;
+        const Material* material = nullptr;
+        const Shader* shader = nullptr;
+        int firstInstance = 0;
+        int instanceCount = 1;
+        float depth = 0.0f;
+        int triangles = 0;
+        int lightCount = 0;  // the torches that reach it, strongest first
+        int lights[4] = {0, 0, 0, 0};
+    };
+    struct TransparentItem {
+        bool isMesh = true;
+        int index = 0;  // into the mesh items or the quad runs
+        float depth = 0.0f;
+    };
+    struct FrameLights {
+        int directionalCount = 0;
+        Vec3 toLight[4];
+        Vec3 directionalColor[4];
+    };
+    struct FramePointLight {
+        Vec3 position;
+        Vec3 radiance;  // linear colour times intensity
+        float range = 0.0f;
+        float strength = 0.0f;  // for ranking
+    };
+
+    // The shader for `name` built for this many lights (the error shader if it
+    // does not build, Standard if there is no such name).
+    const Shader* ShaderFor(const std::string& name, int pointLights);
+    const Shader* Compile(const std::string& name, int pointLights);
+    void ChooseLights(MeshItem& item, const Vec3& centre, float radius) const;
+    void PrepareFrame(const RenderFrame& frame, const glm::ivec2& size);
+    void GatherMeshes(const RenderFrame& frame);
+    void GatherQuads(const RenderFrame& frame);
+    void UploadStreams();
+    void UseProgram(const Shader& shader);
+    void ApplyLights(const Shader& shader, const MeshItem& item);
+    void ApplyMaterial(const Shader& shader, const Material& material);
+    void ApplyState(const Material& material);
+    void DrawMesh(const MeshItem& item);
+    void DrawOpaque();
+    void DrawTransparent();
+    void DrawQuadRun(const WorldQuadRun& run);
+
+    Window& _window;
+    GpuCache _cache;
+    PostProcess _post;
+    UiPass _ui;
+    std::unordered_map<std::string, Program> _programs;  // by name, or name#lights for counted variants
+    std::unordered_map<const Shader*, Program*> _programByShader;
+    std::set<std::string> _warnedShaders;
+    std::uint64_t _frame = 0;
+    bool _hasFrame = false;
+    float _renderScale = 1.0f;
+
+    // This frame's view.
+    Mat4 _viewProj{1.0f};
+    ViewBasis _view;
+    Vec3 _ambient{0.0f};
+    Vec3 _fogColor{0.0f};
+    float _fogDensity = 0.0f;
+    FrameLights _lights;
+    std::vector<FramePointLight> _points;
+
+    std::vector<Mat4> _instanceMatrices;
+    std::vector<MeshItem> _opaque;
+    std::vector<MeshItem> _transparentMeshes;
+    std::vector<TransparentItem> _transparent;
+    WorldQuadBatch _quads;
+
+    std::optional<Shader> _quadShader;
+    GlVertexArray _quadVao;
+    GlBuffer _quadVertices;
+    ImagePtr _softSpot;
+
+    const Shader* _currentShader = nullptr;
+    const Material* _currentMaterial = nullptr;
+};
+
+}  // namespace lex

@@ -1,0 +1,29 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PngWriter.h"
+
+namespace lex {
+
+std::unique_ptr<Renderer> Renderer::Create(Window* window) {
+    if (!window) return std::make_unique<NullRenderer>();
+    return std::make_unique<GlRenderer>(*window);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    const Image image = ReadPixels();
+    if (image.width == 0) return false;
+    if (!PngWriter::Write(image, path)) return false;
+    Log::Info("Screenshot saved to {}", path);
+    return true;
+}
+
+void Renderer::SavePendingScreenshot() {
+    if (_pendingScreenshot.empty()) return;
+    SaveScreenshot(_pendingScreenshot);
+    _pendingScreenshot.clear();
+}
+
+}  // namespace lex

@@ -1,0 +1,65 @@
+#pragma once
+// Draws a RenderFrame. Two implementations share this face: GlRenderer for a
+// window (real or offscreen) and NullRenderer for headless runs, which draws
+// nothing and makes no GL call, so headless is the same program with a
+// different driver.
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/ShaderLibrary.h"
+
+#include <memory>
+#include <string>
+
+namespace lex {
+
+class Window;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshDraws = 0;
+    int instances = 0;
+    int triangles = 0;
+    int quads = 0;  // sprites, particles, glyphs in the world
+    int uiCommands = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // A GlRenderer on the window, or a NullRenderer when window is null.
+    static std::unique_ptr<Renderer> Create(Window* window);
+
+    virtual bool IsHeadless() const = 0;
+
+    // Draws into the window's back buffer at its drawable size; the caller
+    // swaps afterwards (Window::SwapBuffers).
+    virtual void Render(const RenderFrame& frame) = 0;
+
+    // The frame just rendered, rows top to bottom. Valid between Render() and
+    // the swap; empty (and logged) when nothing has been drawn.
+    virtual Image ReadPixels() = 0;
+    // ReadPixels() written as PNG; false when there is nothing to write.
+    bool SaveScreenshot(const std::string& path);
+    // Saves the next rendered frame (for requests made during the update,
+    // after the last frame was already swapped).
+    void RequestScreenshot(const std::string& path) { _pendingScreenshot = path; }
+
+    // The 3D picture is drawn at this fraction of the window's pixels (0.25
+    // .. 1) and scaled up by the post pass; the interface stays sharp. A knob
+    // for software GL, where every pixel costs.
+    virtual void SetRenderScale(float scale) { (void)scale; }
+
+    ShaderLibrary& Shaders() { return _shaders; }
+    const ShaderLibrary& Shaders() const { return _shaders; }
+    const RenderStats& Stats() const { return _stats; }
+
+protected:
+    void SavePendingScreenshot();
+
+    ShaderLibrary _shaders;
+    RenderStats _stats;
+    std::string _pendingScreenshot;
+};
+
+}  // namespace lex

@@ -1,0 +1,36 @@
+#include "engine/render/ShaderLibrary.h"
+
+#include "engine/render/ShaderSources.h"
+
+namespace lex {
+
+ShaderLibrary::ShaderLibrary() {
+    RegisterSurface(STANDARD, ShaderSources::STANDARD_SURFACE, SurfaceLighting::Lit);
+    RegisterSurface(UNLIT, ShaderSources::UNLIT_SURFACE, SurfaceLighting::Unlit);
+    RegisterSurface(ERROR_SHADER, ShaderSources::ERROR_SURFACE, SurfaceLighting::Unlit);
+}
+
+void ShaderLibrary::RegisterSurface(const std::string& name, const std::string& surfaceCode, SurfaceLighting lighting) {
+    Register(name, MeshVertexSource(), ComposeSurface(surfaceCode, lighting));
+}
+
+void ShaderLibrary::Register(const std::string& name, std::string vertexSource, std::string fragmentSource) {
+    _sources[name] = ShaderSource{std::move(vertexSource), std::move(fragmentSource), _nextVersion++};
+}
+
+const ShaderSource* ShaderLibrary::Find(const std::string& name) const {
+    const auto found = _sources.find(name);
+    return found == _sources.end() ? nullptr : &found->second;
+}
+
+std::string ShaderLibrary::ComposeSurface(const std::string& surfaceCode, SurfaceLighting lighting) {
+    std::string source = ShaderSources::SURFACE_PRELUDE;
+    source += surfaceCode;
+    source += "\n";
+    source += lighting == SurfaceLighting::Lit ? ShaderSources::SURFACE_LIT_MAIN : ShaderSources::SURFACE_UNLIT_MAIN;
+    return source;
+}
+
+const char* ShaderLibrary::MeshVertexSource() { return ShaderSources::MESH_VERTEX; }
+
+}  // namespace lex

@@ -1,0 +1,57 @@
+#pragma once
+// Shader sources by name. The standard lit shader and an unlit one are built
+// in; game code registers its own (a plate with a border mask, a dial face
+// with overlays) either as a surface function, which keeps the engine's
+// lighting and fog, or as complete vertex and fragment sources. Pure data:
+// it works headless, and the renderer compiles what materials ask for.
+//
+// A surface function is GLSL defining `void SurfaceMain(inout Surface s)`.
+// `Surface` holds albedo (vec3), alpha, emission (vec3, linear, may be far
+// above 1), normal, smoothness, metallic, and the inputs uv (v = 0 at the
+// picture's top), vertexColor and worldPos. Material properties are uniforms
+// whose names start with '_' ("uniform vec4 _BorderColor = vec4(1.0);");
+// colours arrive linear. The frame's camera, lights and fog are u_* uniforms
+// (see ShaderSources.cpp) for complete sources that want them; a source that
+// mentions POINT_LIGHTS is built once per light count (DIR_LIGHTS and
+// POINT_LIGHTS defined), others once.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace lex {
+
+struct ShaderSource {
+    std::string vertex;
+    std::string fragment;
+    std::uint64_t version = 0;  // changes on every registration, so the renderer rebuilds
+};
+
+enum class SurfaceLighting { Lit, Unlit };
+
+class ShaderLibrary {
+public:
+    static constexpr const char* STANDARD = "Standard";
+    static constexpr const char* UNLIT = "Unlit";
+    // Drawn instead of a shader that does not build: loud magenta, so it is seen.
+    static constexpr const char* ERROR_SHADER = "Hidden/Error";
+
+    ShaderLibrary();
+
+    void RegisterSurface(const std::string& name, const std::string& surfaceCode,
+                         SurfaceLighting lighting = SurfaceLighting::Lit);
+    void Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
+
+    const ShaderSource* Find(const std::string& name) const;
+    bool Has(const std::string& name) const { return Find(name) != nullptr; }
+
+    // The complete fragment source around a surface function.
+    static std::string ComposeSurface(const std::string& surfaceCode, SurfaceLighting lighting);
+    // The vertex stage every surface shader shares (mesh attributes 0..3, model matrix at 4..7).
+    static const char* MeshVertexSource();
+
+private:
+    std::unordered_map<std::string, ShaderSource> _sources;
+    std::uint64_t _nextVersion = 1;
+};
+
+}  // namespace lex

@@ -1,0 +1,31 @@
+#pragma once
+// Draws the screen interface's triangles over the finished picture:
+// alpha-blended, each command clipped to its rectangle, glyph atlases read
+// as coverage.
+#include "engine/render/GlHandle.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <optional>
+
+namespace lex {
+
+class UiPass {
+public:
+    UiPass();
+
+    // windowSize is what the list is laid out in; drawableSize the pixels behind it.
+    // Returns the number of draw calls made.
+    int Draw(const UiDrawList& list, const glm::ivec2& windowSize, const glm::ivec2& drawableSize, GpuCache& cache);
+
+private:
+    bool Upload(const UiDrawList& list);
+
+    std::optional<Shader> _shader;
+    GlVertexArray _vao;
+    GlBuffer _vertices;
+    GlBuffer _indices;
+};
+
+}  // namespace lex

@@ -1,0 +1,19 @@
+#pragma once
+// A light in the scene: directional (sun, moonlight through a grate) or
+// point (a torch, a lantern's flame). Directional lights shine along the
+// object's forward (-Z).
+#include "engine/core/Component.h"
+
+namespace lex {
+
+class Light : public Component {
+public:
+    enum class Type { Directional, Point };
+
+    Type type = Type::Point;
+    Color color{1.0f, 0.85f, 0.6f, 1.0f};
+    float intensity = 1.0f;
+    float range = 10.0f;
+};
+
+}  // namespace lex

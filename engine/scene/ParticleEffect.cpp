@@ -1,0 +1,147 @@
+#include "engine/scene/ParticleEffect.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
+
+namespace lex {
+
+namespace {
+constexpr float GRAVITY = -9.81f;
+}
+
+ParticleEffect::ParticleEffect() {
+    _floats["SpawnRate"] = 10.0f;
+    _floats["FXIntensity"] = 1.0f;
+    _floats["GravityMod"] = 0.0f;
+    _colors["Color"] = Color(1.0f, 0.7f, 0.3f, 1.0f);
+    _colors["MultiplyColor"] = Color(1.0f);
+}
+
+float ParticleEffect::GetFloat(const std::string& name, float fallback) const {
+    auto it = _floats.find(name);
+    return it != _floats.end() ? it->second : fallback;
+}
+
+Color ParticleEffect::GetColor(const std::string& name, const Color& fallback) const {
+    auto it = _colors.find(name);
+    return it != _colors.end() ? it->second : fallback;
+}
+
+Vec4 ParticleEffect::GetVector(const std::string& name, const Vec4& fallback) const {
+    auto it = _vectors.find(name);
+    return it != _vectors.end() ? it->second : fallback;
+}
+
+bool ParticleEffect::HasParameter(const std::string& name) const {
+    return _floats.count(name) || _colors.count(name) || _vectors.count(name);
+}
+
+void ParticleEffect::Awake() {
+    if (settings.playOnAwake) Play();
+}
+
+void ParticleEffect::Play() {
+    _playing = true;
+    _paused = false;
+    _cycleTime = 0.0f;
+    _nextBurst = 0;
+    std::sort(settings.bursts.begin(), settings.bursts.end());
+    Simulate(0.0f);  // bursts at time 0 fire at once
+}
+
+void ParticleEffect::Stop(bool clear) {
+    _playing = false;
+    _emitDebt = 0.0f;
+    if (clear) _particles.clear();
+}
+
+void ParticleEffect::Emit(int count) {
+    for (int i = 0; i < count; ++i) SpawnOne();
+}
+
+void ParticleEffect::SpawnOne() {
+    if (static_cast<int>(_particles.size()) >= settings.maxParticles) return;
+    Particle p;
+    const Vec3 local = Random::InsideUnitSphere() * settings.shapeRadius;
+    // A random direction inside the cone around settings.direction.
+    const Vec3 axis = glm::length(settings.direction) > 0 ? glm::normalize(settings.direction) : Vec3(0, 1, 0);
+    const Quat toAxis = Math::LookRotation(axis) * Math::Euler(-90.0f, 0.0f, 0.0f);  // maps +Y onto axis
+    const float tilt = Random::Range(0.0f, settings.spread);
+    const float around = Random::Range(0.0f, 360.0f);
+    const Vec3 dirLocal = toAxis * (Math::Euler(0.0f, around, 0.0f) * (Math::Euler(tilt, 0.0f, 0.0f) * Vec3(0, 1, 0)));
+    const float speed = Random::Range(settings.speed.x, settings.speed.y);
+    if (settings.worldSpace) {
+        p.position = transform().TransformPoint(local);
+        p.velocity = transform().TransformDirection(dirLocal) * speed;
+    } else {
+        p.position = local;
+        p.velocity = dirLocal * speed;
+    }
+    p.color = GetColor("Color");
+    p.startSize = Random::Range(settings.size.x, settings.size.y);
+    p.lifetime = std::max(0.01f, Random::Range(settings.lifetime.x, settings.lifetime.y));
+    p.rotation = Random::Range(0.0f, 360.0f);
+    p.spin = Random::Range(-90.0f, 90.0f);
+    if (onSpawn) onSpawn(p);
+    _particles.push_back(p);
+}
+
+void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }
+
+void ParticleEffect::Simulate(float dt) {
+    if (_paused) return;
+    // Ageing and motion.
+    const float gravity = GRAVITY * GetFloat("GravityMod");
+    const Vec3 gravityDir = settings.worldSpace ? Vec3(0, 1, 0) : transform().InverseTransformDirection(Vec3(0, 1, 0));
+    for (Particle& p : _particles) {
+        p.age += dt;
+        p.velocity += gravityDir * gravity * dt;
+        if (settings.drag > 0.0f) p.velocity *= std::max(0.0f, 1.0f - settings.drag * dt);
+        p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
+        if (onUpdate) onUpdate(p, dt);
+    }
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     _particles.end());
+    if (!_playing) return;
+    // Emission: continuous, then bursts whose time has come.
+    _emitDebt += GetFloat("SpawnRate") * Intensity() * dt;
+    while (_emitDebt >= 1.0f) {
+        SpawnOne();
+        _emitDebt -= 1.0f;
+    }
+    _cycleTime += dt;
+    while (_nextBurst < settings.bursts.size() && settings.bursts[_nextBurst].first <= _cycleTime) {
+        Emit(static_cast<int>(static_cast<float>(settings.bursts[_nextBurst].second) * Intensity() + 0.5f));
+        ++_nextBurst;
+    }
+    if (_cycleTime >= settings.duration) {
+        if (settings.looping) {
+            _cycleTime -= settings.duration;
+            _nextBurst = 0;
+        } else {
+            _playing = false;
+        }
+    }
+}
+
+const std::vector<lex::Particle>& ParticleEffect::DrawList() {
+    _drawList.clear();
+    const Color multiply = GetColor("MultiplyColor") * Vec4(Vec3(Intensity()), 1.0f);
+    for (const Particle& p : _particles) {
+        const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        lex::Particle d;
+        d.position = settings.worldSpace ? p.position : transform().TransformPoint(p.position);
+        d.size = p.startSize * Math::LerpUnclamped(1.0f, settings.endSizeFactor, life);
+        d.color = p.color * multiply;
+        if (settings.fadeOut) d.color.a *= 1.0f - life;
+        d.rotation = p.rotation;
+        _drawList.push_back(d);
+    }
+    return _drawList;
+}
+
+}  // namespace lex

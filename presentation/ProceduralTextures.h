@@ -1,0 +1,23 @@
+#pragma once
+// Pictures the dungeon is made of, painted in code: stone blocks, wood grain,
+// and a soft value noise to build them from. Same seed, same picture.
+#include "engine/render/Image.h"
+
+#include <cstdint>
+
+namespace lex {
+
+class ProceduralTextures {
+public:
+    // Rough stone blocks with dark mortar, in running bond.
+    static ImagePtr StoneWall(int size, std::uint32_t seed, int rows = 4, int columns = 3);
+    // Flagstones for a floor.
+    static ImagePtr Flagstones(int size, std::uint32_t seed);
+    // Warm wood with long grain along u.
+    static ImagePtr Wood(int size, std::uint32_t seed);
+    // Smooth noise in [0, 1] (tileable with period `period` cells).
+    static float ValueNoise(float x, float y, int period, std::uint32_t seed);
+    static float Fractal(float x, float y, int period, std::uint32_t seed, int octaves = 4);
+};
+
+}  // namespace lex

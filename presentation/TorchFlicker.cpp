@@ -1,0 +1,22 @@
+#include "presentation/TorchFlicker.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Light.h"
+#include "presentation/ProceduralTextures.h"
+
+namespace lex {
+
+void TorchFlicker::Awake() {
+    _light = GetComponent<Light>();
+    _seed = Random::Range(0.0f, 100.0f);
+}
+
+void TorchFlicker::Update() {
+    if (!_light) return;
+    const float t = Time::Now() * speed + _seed;
+    const float n = ProceduralTextures::ValueNoise(t, _seed, 1 << 20, 7) * 2.0f - 1.0f;
+    _light->intensity = baseIntensity * (1.0f + flicker * n);
+}
+
+}  // namespace lex

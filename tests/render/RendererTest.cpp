@@ -1,0 +1,330 @@
+// Draws small frames through the real GL path (offscreen driver under ctest)
+// and checks the pixels the player would see.
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace lex;
+
+namespace {
+
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 200;
+
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowSettings settings;
+        settings.width = WIDTH;
+        settings.height = HEIGHT;
+        settings.hidden = true;
+        settings.vsync = false;
+        _window = Window::Create(settings);
+        if (!_window) {
+            const char* driver = std::getenv("SDL_VIDEODRIVER");
+            GTEST_SKIP() << "no OpenGL 3.3 context can be made here (SDL_VIDEODRIVER=" << (driver ? driver : "unset") << ")";
+        }
+        _renderer = std::make_unique<GlRenderer>(*_window);
+        _box = std::make_shared<Mesh>(MeshFactory::Box({1, 1, 1}));
+    }
+
+    // A camera turned a little to the left, a light from behind it, no glow:
+    // pixels read plainly.
+    RenderFrame Frame() const {
+        RenderFrame frame;
+        frame.camera.position = {0.3f, 0.2f, 0.0f};
+        frame.camera.rotation = glm::angleAxis(glm::radians(8.0f), Vec3(0, 1, 0));
+        frame.camera.fieldOfView = 60.0f;
+        frame.camera.clearColor = {0.1f, 0.1f, 0.2f, 1.0f};
+        frame.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+        frame.directionalLights.push_back({Vec3(0.2f, -0.3f, -1.0f), Color(1.0f), 1.0f});
+        frame.post.bloomIntensity = 0.0f;
+        return frame;
+    }
+
+    // Where a world point lands, in picture pixels (y down), by glm's own
+    // look-at and perspective rather than the renderer's matrices.
+    static glm::ivec2 Project(const RenderFrame& frame, const Vec3& point) {
+        const CameraView& camera = frame.camera;
+        const Mat4 view = glm::lookAt(camera.position, camera.position + camera.rotation * Vec3(0, 0, -1),
+                                      camera.rotation * Vec3(0, 1, 0));
+        const Mat4 projection = glm::perspective(glm::radians(camera.fieldOfView), float(WIDTH) / HEIGHT, 0.1f, 100.0f);
+        const Vec4 clip = projection * view * Vec4(point, 1.0f);
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * WIDTH), static_cast<int>((0.5f - ndc.y * 0.5f) * HEIGHT)};
+    }
+
+    Image Draw(const RenderFrame& frame) {
+        _renderer->Render(frame);
+        Image image = _renderer->ReadPixels();
+        EXPECT_EQ(image.width, WIDTH);
+        EXPECT_EQ(image.height, HEIGHT);
+        return image;
+    }
+
+    static Rgb At(const Image& image, glm::ivec2 p) {
+        p = glm::clamp(p, glm::ivec2(0), glm::ivec2(image.width - 1, image.height - 1));
+        const std::uint8_t* px = &image.rgba[static_cast<std::size_t>(p.y * image.width + p.x) * 4];
+        return {px[0], px[1], px[2]};
+    }
+
+    MeshDraw Box(const Material& material, const Vec3& position) const {
+        MeshDraw draw;
+        draw.mesh = _box;
+        draw.material = &material;
+        draw.model = glm::translate(Mat4(1.0f), position);
+        return draw;
+    }
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<GlRenderer> _renderer;
+    MeshPtr _box;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, LitBoxesShowWhereTheCameraSeesThemAndEmissionOutshinesLight) {
+    Material plain;
+    plain.SetColor("_Color", {0.6f, 0.6f, 0.6f, 1.0f});
+    Material glowing = plain;
+    glowing.SetColor("_EmissionColor", Color(1.0f, 0.5f, 0.2f, 1.0f) * 8.0f);
+    RenderFrame frame = Frame();
+    const Vec3 upLeft(-1.3f, 0.8f, -5.0f), downRight(1.3f, -0.8f, -5.0f);
+    frame.meshes = {Box(plain, upLeft), Box(glowing, downRight)};
+    const Image image = Draw(frame);
+
+    const Rgb background = At(image, {2, 2});
+    const Rgb lit = At(image, Project(frame, upLeft + Vec3(0, 0, 0.5f)));
+    const Rgb glow = At(image, Project(frame, downRight + Vec3(0, 0, 0.5f)));
+    EXPECT_GT(lit.Sum(), background.Sum() + 150) << "the plain box is not where the camera puts it";
+    EXPECT_NEAR(lit.r, lit.b, 8) << "white light on grey stays grey";
+    EXPECT_GT(glow.Sum(), lit.Sum() + 100) << "emission does not outshine plain light";
+    EXPECT_GT(glow.r, 240);
+    EXPECT_GT(glow.r, glow.b + 60) << "the glow lost its colour";
+    // The mirrored places are empty: the picture is neither flipped nor mirrored.
+    for (const Vec3& empty : {Vec3(-1.3f, -0.8f, -4.5f), Vec3(1.3f, 0.8f, -4.5f)}) {
+        const Rgb there = At(image, Project(frame, empty));
+        EXPECT_LT(std::abs(there.Sum() - background.Sum()), 12);
+    }
+
+    // The PNG holds the same picture, top row first.
+    const std::string path = (std::filesystem::temp_directory_path() / "lexidelve_render_test.png").string();
+    ASSERT_TRUE(_renderer->SaveScreenshot(path));
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, WIDTH);
+    EXPECT_EQ(h, HEIGHT);
+    EXPECT_TRUE(std::equal(image.rgba.begin(), image.rgba.end(), png));
+    stbi_image_free(png);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RendererTest, InstancesDrawInOneCallAtEveryMatrix) {
+    Material gold;
+    gold.SetColor("_Color", {1.0f, 0.8f, 0.2f, 1.0f});
+    RenderFrame frame = Frame();
+    const std::vector<Mat4> coins = {glm::translate(Mat4(1.0f), Vec3(-2, 0, 0)), Mat4(1.0f),
+                                     glm::translate(Mat4(1.0f), Vec3(2, 0, 0))};
+    MeshDraw draw = Box(gold, {0.0f, 0.0f, -6.0f});
+    draw.model = glm::scale(draw.model, Vec3(0.5f));  // the parent's transform applies to every instance
+    draw.instances = coins;
+    frame.meshes = {draw};
+    const Image image = Draw(frame);
+    EXPECT_EQ(_renderer->Stats().meshDraws, 1);
+    EXPECT_EQ(_renderer->Stats().instances, 3);
+    const Rgb background = At(image, {2, 2});
+    for (float x : {-1.0f, 0.0f, 1.0f}) {
+        EXPECT_GT(At(image, Project(frame, {x, 0.0f, -5.75f})).Sum(), background.Sum() + 150) << "no coin at x=" << x;
+    }
+    // Half the spacing: scaled, the coins are 1 apart, so 0.5 is a gap.
+    EXPECT_LT(std::abs(At(image, Project(frame, {0.5f, 0.0f, -5.75f})).Sum() - background.Sum()), 12);
+}
+
+TEST_F(RendererTest, TransparentSurfacesBlendFarToNearOverOpaqueOnes) {
+    Material blue(ShaderLibrary::UNLIT), green(ShaderLibrary::UNLIT), red(ShaderLibrary::UNLIT);
+    blue.SetColor("_Color", {0, 0, 1, 1});
+    green.SetColor("_Color", {0, 1, 0, 0.5f});
+    red.SetColor("_Color", {1, 0, 0, 0.5f});
+    green.SetBlend(BlendMode::Alpha);
+    red.SetBlend(BlendMode::Alpha);
+    RenderFrame frame = Frame();
+    frame.camera.position = Vec3(0.0f);
+    frame.camera.rotation = Quat(1, 0, 0, 0);
+    auto quad = std::make_shared<Mesh>(MeshFactory::Quad({2, 2}));
+    MeshDraw nearRed{quad, &red, glm::translate(Mat4(1.0f), Vec3(0, 0, -4)), {}};
+    MeshDraw farGreen{quad, &green, glm::translate(Mat4(1.0f), Vec3(0, 0, -5)), {}};
+    // Given near first: only sorting puts green underneath.
+    frame.meshes = {nearRed, farGreen, Box(blue, {0, 0, -7})};
+    const Rgb centre = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
+    EXPECT_GT(centre.r, centre.g + 20) << "the near red layer must be on top";
+    EXPECT_GT(centre.g, 20) << "the far green layer must show through";
+    EXPECT_GT(centre.b, 20) << "the opaque box must show through both";
+}
+
+TEST_F(RendererTest, SpritesParticlesAndWorldTextAppearInTheWorld) {
+    auto atlas = std::make_shared<Image>(8, 8);
+    for (std::size_t i = 3; i < atlas->rgba.size(); i += 4) atlas->rgba[i] = 255;  // black, full coverage
+    UiDrawList glyphs;
+    const Vec2 corners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    glyphs.AddQuad(corners, uvs, {1, 1, 0, 1}, atlas, true);
+    const std::vector<Particle> sparks = {{{0.0f, 0.0f, 0.0f}, 1.2f, {1, 0.3f, 0.1f, 1}, 0.0f}};
+
+    RenderFrame frame = Frame();
+    SpriteDraw sprite;
+    sprite.color = {0.2f, 1.0f, 0.2f, 1.0f};
+    sprite.model = glm::translate(Mat4(1.0f), Vec3(-1.5f, 0.0f, -5.0f));
+    sprite.billboard = true;
+    frame.sprites = {sprite};
+    frame.particles = {{sparks, nullptr, glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, -5.0f)), BlendMode::Additive}};
+    frame.texts = {{&glyphs, glm::translate(Mat4(1.0f), Vec3(1.5f, 0.0f, -5.0f))}};
+    const Image image = Draw(frame);
+
+    const Rgb spritePixel = At(image, Project(frame, {-1.5f, 0.0f, -5.0f}));
+    const Rgb sparkPixel = At(image, Project(frame, {0.0f, 0.0f, -5.0f}));
+    const Rgb letterPixel = At(image, Project(frame, {1.5f, 0.0f, -5.0f}));
+    EXPECT_GT(spritePixel.g, spritePixel.r + 80);
+    EXPECT_GT(sparkPixel.r, sparkPixel.b + 60);
+    // Coverage comes from the atlas's alpha; its black colour must not darken the letter.
+    EXPECT_GT(letterPixel.r, 150);
+    EXPECT_GT(letterPixel.g, 150);
+    EXPECT_EQ(_renderer->Stats().quads, 3);
+}
+
+TEST_F(RendererTest, InterfaceDrawsOnTopAtItsPixelsClippedAndWithGlyphCoverage) {
+    auto coverage = std::make_shared<Image>(8, 1);  // black; opaque on the left half only
+    for (int x = 0; x < 4; ++x) coverage->rgba[static_cast<std::size_t>(x) * 4 + 3] = 255;
+    UiDrawList ui;
+    const auto rect = [&](float x, float y, float w, float h, const Color& color, ImagePtr image, bool alphaOnly,
+                          const UiRect* clip) {
+        const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        ui.AddQuad(corners, uvs, color, std::move(image), alphaOnly, clip);
+    };
+    const UiRect clip{150, 20, 50, 60};
+    rect(40, 30, 60, 50, {1, 0, 0, 1}, nullptr, false, nullptr);
+    rect(150, 30, 100, 50, {0, 1, 0, 1}, nullptr, false, &clip);
+    rect(40, 120, 80, 40, {0, 0, 1, 1}, coverage, true, nullptr);
+    rect(200, 120, 60, 40, {1, 1, 1, 0.5f}, nullptr, false, nullptr);
+
+    RenderFrame frame = Frame();
+    Material plain;
+    frame.meshes = {Box(plain, {0, 0, -3})};  // the 3D frame underneath
+    frame.ui = &ui;
+    const Image image = Draw(frame);
+    const Rgb background = At(image, {300, 190});
+
+    struct Case {
+        const char* what;
+        glm::ivec2 pixel;
+        Rgb expected;  // r = -1: the background
+    };
+    const Case cases[] = {
+        {"red quad inside", {42, 32}, {255, 0, 0}},
+        {"red quad far corner", {98, 78}, {255, 0, 0}},
+        {"just left of the red quad", {37, 55}, {-1, 0, 0}},
+        {"just below the red quad", {70, 83}, {-1, 0, 0}},
+        {"green quad inside its clip", {190, 50}, {0, 255, 0}},
+        {"green quad past its clip", {215, 50}, {-1, 0, 0}},
+        {"glyph covered half", {55, 140}, {0, 0, 255}},
+        {"glyph uncovered half", {105, 140}, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rgb got = At(image, c.pixel);
+        const Rgb want = c.expected.r < 0 ? background : c.expected;
+        EXPECT_NEAR(got.r, want.r, 6);
+        EXPECT_NEAR(got.g, want.g, 6);
+        EXPECT_NEAR(got.b, want.b, 6);
+    }
+    // Half-transparent white over the background: halfway in between.
+    const Rgb veil = At(image, {230, 140});
+    EXPECT_NEAR(veil.r, (background.r + 255) / 2, 6);
+}
+
+TEST_F(RendererTest, BrokenGameShaderIsReportedAndDrawnAsAnErrorNotACrash) {
+    std::vector<std::string> errors;
+    LogSubscription listening = Log::Subscribe([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+    _renderer->Shaders().RegisterSurface("PlateWithBorder", R"(
+uniform vec4 _BorderColor = vec4(1.0);
+void SurfaceMain(inout Surface s) { s.albedo = _BorderColor.rgb }
+)");
+    Material broken("PlateWithBorder");
+    RenderFrame frame = Frame();
+    frame.meshes = {Box(broken, {0, 0, -4})};
+    const Image image = Draw(frame);
+    _renderer->Render(frame);  // a second frame does not report it again
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("PlateWithBorder"), std::string::npos);
+    EXPECT_NE(errors[0].find("s.albedo = _BorderColor.rgb }"), std::string::npos) << "the message should quote the line";
+    const Rgb centre = At(image, Project(frame, {0, 0, -3.5f}));
+    EXPECT_GT(centre.r, 200);
+    EXPECT_GT(centre.b, 200);
+    EXPECT_LT(centre.g, 80);
+
+    // Registering a fixed source replaces it on the next frame.
+    errors.clear();
+    _renderer->Shaders().RegisterSurface("PlateWithBorder", R"(
+uniform vec4 _BorderColor = vec4(1.0);
+void SurfaceMain(inout Surface s) { s.albedo = _BorderColor.rgb; }
+)", SurfaceLighting::Unlit);
+    broken.SetColor("_BorderColor", {0, 1, 0, 1});
+    const Rgb fixed = At(Draw(frame), Project(frame, {0, 0, -3.5f}));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_GT(fixed.g, 200);
+    EXPECT_LT(fixed.r, 60);
+}
+
+TEST_F(RendererTest, PostExposureAndVignetteChangeThePicture) {
+    RenderFrame frame = Frame();
+    frame.camera.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    const Rgb neutral = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
+    frame.post.vignetteIntensity = 1.0f;
+    const Image vignetted = Draw(frame);
+    EXPECT_LT(At(vignetted, {1, 1}).Sum(), neutral.Sum() / 4);
+    EXPECT_NEAR(At(vignetted, {WIDTH / 2, HEIGHT / 2}).Sum(), neutral.Sum(), 6);
+    frame.post.vignetteIntensity = 0.0f;
+    frame.post.postExposure = 2.0f;
+    EXPECT_GT(At(Draw(frame), {WIDTH / 2, HEIGHT / 2}).Sum(), neutral.Sum() + 100);
+    frame.post.postExposure = 0.0f;
+    frame.post.saturation = -100.0f;
+    frame.camera.clearColor = {1.0f, 0.2f, 0.2f, 1.0f};
+    const Rgb grey = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
+    EXPECT_NEAR(grey.r, grey.g, 3);
+    EXPECT_NEAR(grey.g, grey.b, 3);
+}
+
+TEST(NullRendererTest, HeadlessRunsDrawNothingAndSayTheyHaveNoScreenshot) {
+    std::vector<std::string> lines;
+    LogSubscription listening = Log::Subscribe([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    std::unique_ptr<Renderer> renderer = Renderer::Create(nullptr);
+    ASSERT_TRUE(renderer->IsHeadless());
+    renderer->Shaders().RegisterSurface("Dial", "void SurfaceMain(inout Surface s) {}");
+    EXPECT_TRUE(renderer->Shaders().Has("Dial"));
+    renderer->Render(RenderFrame{});
+    EXPECT_FALSE(renderer->SaveScreenshot("never-written.png"));
+    EXPECT_FALSE(std::filesystem::exists("never-written.png"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("nothing to draw"), std::string::npos);
+}
