@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 
 namespace lex {
@@ -35,6 +36,7 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     AudioDevice::Options sound;
     sound.silent = launch.headless;
     _engine->AddModule(std::make_unique<AudioModule>(sound));
+    _engine->AddModule(std::make_unique<PhysicsWorld>());
     RegisterGameScenes(_engine->Scenes());
     _engine->Scenes().Load(launch.scene.empty() ? SCENE_INTRO : launch.scene);
 }
