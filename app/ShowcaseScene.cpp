@@ -3,6 +3,9 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -41,8 +44,9 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Mat
 void BuildRoom(Scene& scene) {
     const ImagePtr wall = ProceduralTextures::StoneWall(512, 3);
     const ImagePtr floor = ProceduralTextures::Flagstones(512, 9);
-    Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))), Textured(floor, Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f),
-          Vec3(0, 0, 0));
+    GameObject& ground = Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))),
+                               Textured(floor, Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f), Vec3(0, 0, 0));
+    ground.AddComponent<PlaneCollider>();
     const MeshPtr wallMesh = Share(MeshFactory::Box(Vec3(30, 12, 0.5f)));
     const Material wallMat = Textured(wall, Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f);
     Piece(scene, "BackWall", wallMesh, wallMat, Vec3(0, 6, -6));
@@ -57,6 +61,7 @@ void BuildDesk(Scene& scene) {
     const Material top = Textured(wood, Color(1.0f), Vec2(2, 1), 0.35f);
     GameObject& desk = Piece(scene, "Desk", Share(MeshFactory::RoundedBox(Vec3(7.0f, 0.3f, 3.2f), 0.08f)), top,
                              Vec3(0, 1.6f, 0));
+    desk.AddComponent<BoxCollider>(Vec3(7.0f, 0.3f, 3.2f));
     const MeshPtr leg = Share(MeshFactory::Box(Vec3(0.3f, 1.6f, 0.3f)));
     const Material legMat = Textured(wood, Color(0.7f, 0.6f, 0.55f, 1), Vec2(1, 2), 0.2f);
     for (float x : {-3.2f, 3.2f}) {
@@ -81,7 +86,7 @@ void BuildPlates(Scene& scene) {
         auto& text = letter.AddComponent<WorldText>();
         text.SetText(std::string(1, word[i]));
         text.SetSize(Vec2(0.5f, 0.5f));
-        text.SetColor(i == 3 ? Color(1.0f, 0.55f, 0.15f, 1) : Color(0.15f, 0.1f, 0.08f, 1));
+        text.SetColor(i == 3 ? Color(2.6f, 1.1f, 0.25f, 1) : Color(0.15f, 0.1f, 0.08f, 1));
     }
 }
 
@@ -92,7 +97,7 @@ void BuildTorch(Scene& scene) {
     light.type = Light::Type::Point;
     light.color = Color(1.0f, 0.62f, 0.3f, 1);
     light.range = 16.0f;
-    torch.AddComponent<TorchFlicker>().baseIntensity = 3.0f;
+    torch.AddComponent<TorchFlicker>().baseIntensity = 4.5f;
     Material iron;
     iron.SetColor("_Color", Color(0.2f, 0.18f, 0.16f, 1));
     iron.SetFloat("_Metallic", 0.6f);
@@ -107,18 +112,30 @@ void BuildTorch(Scene& scene) {
     fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
 
     GameObject& fill = scene.CreateObject("CandleLight");
-    fill.transform().SetPosition(Vec3(3.5f, 3.2f, 2.5f));
+    fill.transform().SetPosition(Vec3(0.8f, 4.2f, 3.0f));
     auto& candle = fill.AddComponent<Light>();
-    candle.color = Color(1.0f, 0.75f, 0.45f, 1);
-    candle.range = 12.0f;
-    fill.AddComponent<TorchFlicker>().baseIntensity = 1.2f;
+    candle.color = Color(1.0f, 0.8f, 0.55f, 1);
+    candle.range = 11.0f;
+    auto& candleFlicker = fill.AddComponent<TorchFlicker>();
+    candleFlicker.baseIntensity = 2.6f;
+    candleFlicker.flicker = 0.08f;
 
     GameObject& moon = scene.CreateObject("Moonlight");
     moon.transform().SetLocalEulerAngles(Vec3(-55, 30, 0));
     auto& sky = moon.AddComponent<Light>();
     sky.type = Light::Type::Directional;
     sky.color = Color(0.45f, 0.5f, 0.7f, 1);
-    sky.intensity = 0.25f;
+    sky.intensity = 0.4f;
+}
+
+// A small crate dropped onto the desk's corner: it tumbles and comes to rest.
+void BuildCrate(Scene& scene) {
+    const ImagePtr wood = ProceduralTextures::Wood(128, 21);
+    GameObject& crate = Piece(scene, "Crate", Share(MeshFactory::RoundedBox(Vec3(0.6f), 0.04f)),
+                              Textured(wood, Color(0.9f, 0.8f, 0.7f, 1), Vec2(1, 1), 0.25f), Vec3(2.5f, 4.5f, -0.9f));
+    crate.transform().SetLocalEulerAngles(Vec3(25, 40, 10));
+    crate.AddComponent<BoxCollider>(Vec3(0.6f));
+    crate.AddComponent<Rigidbody>(2.0f);
 }
 
 void BuildView(Scene& scene) {
@@ -131,18 +148,18 @@ void BuildView(Scene& scene) {
 
     GameObject& look = scene.CreateObject("Look");
     auto& settings = look.AddComponent<RenderSettings>();
-    settings.ambient = Color(0.12f, 0.1f, 0.09f, 1);
+    settings.ambient = Color(0.2f, 0.17f, 0.15f, 1);
     settings.fog.enabled = true;
     settings.fog.color = Color(0.05f, 0.035f, 0.03f, 1);
     settings.fog.density = 0.045f;
-    settings.post.postExposure = 0.3f;
+    settings.post.postExposure = 0.7f;
     settings.post.contrast = 12.0f;
-    settings.post.saturation = -5.0f;
+    settings.post.saturation = -12.0f;
     settings.post.vignetteIntensity = 0.38f;
     settings.post.vignetteSmoothness = 0.45f;
     settings.post.grainIntensity = 0.12f;
     settings.post.lift = Vec4(1.0f, 0.95f, 0.9f, 0.0f);
-    settings.post.gain = Vec4(1.0f, 0.95f, 0.88f, 0.05f);
+    settings.post.gain = Vec4(1.0f, 0.97f, 0.92f, 0.05f);
 }
 
 }  // namespace
@@ -152,6 +169,7 @@ void BuildShowcaseScene(Scene& scene) {
     BuildDesk(scene);
     BuildPlates(scene);
     BuildTorch(scene);
+    BuildCrate(scene);
     BuildView(scene);
 }
 
