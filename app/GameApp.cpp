@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
+#include "engine/ui/UiSystem.h"
 
 namespace lex {
 
@@ -37,6 +38,7 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     sound.silent = launch.headless;
     _engine->AddModule(std::make_unique<AudioModule>(sound));
     _engine->AddModule(std::make_unique<PhysicsWorld>());
+    UiSystem::Install(*_engine);
     RegisterGameScenes(_engine->Scenes());
     _engine->Scenes().Load(launch.scene.empty() ? SCENE_INTRO : launch.scene);
 }

@@ -3,6 +3,13 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,6 +21,8 @@
 #include "engine/scene/WorldText.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/TorchFlicker.h"
+
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>
@@ -138,6 +147,58 @@ void BuildCrate(Scene& scene) {
     crate.AddComponent<Rigidbody>(2.0f);
 }
 
+GameObject& UiElement(Scene& scene, const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.SetAnchor(anchor);
+    rect.pivot = anchor;
+    rect.anchoredPosition = position;
+    rect.SetSize(size);
+    return o;
+}
+
+// A small panel: coloured mark-up, and a button that rings a bell.
+void BuildPanel(Scene& scene) {
+    GameObject& root = scene.CreateObject("Interface");
+    root.AddComponent<Canvas>();
+    root.AddComponent<RectTransform>().Stretch();
+    GameObject& panel = UiElement(scene, "Panel", root.transform(), Vec2(0, 0), Vec2(48, 48), Vec2(760, 300));
+    auto& back = panel.AddComponent<UiImage>();
+    back.color = Color(0.08f, 0.055f, 0.04f, 0.82f);
+    back.SetRounded(18.0f);
+
+    GameObject& title = UiElement(scene, "Title", panel.transform(), Vec2(0, 0), Vec2(32, 22), Vec2(700, 70));
+    auto& titleText = title.AddComponent<UiText>("<color=#FFB347FF>Lexidelve</color>  <color=#C8B9A6FF>a word dungeon</color>");
+    titleText.fontSize = 56.0f;
+    GameObject& body = UiElement(scene, "Body", panel.transform(), Vec2(0, 0), Vec2(32, 100), Vec2(700, 100));
+    auto& bodyText = body.AddComponent<UiText>(
+        "Spell words from the <color=#7FD4FFFF>big word</color> before the lantern <color=#FF6A3DFF>burns out</color>.");
+    bodyText.fontSize = 34.0f;
+    bodyText.color = Color(0.9f, 0.85f, 0.78f, 1);
+
+    GameObject& button = UiElement(scene, "BellButton", panel.transform(), Vec2(0, 0), Vec2(32, 210), Vec2(300, 64));
+    auto& face = button.AddComponent<UiImage>();
+    face.color = Color(0.45f, 0.28f, 0.12f, 1);
+    face.SetRounded(12.0f);
+    auto& bell = button.AddComponent<Button>();
+    GameObject& label = UiElement(scene, "Label", button.transform(), Vec2(0.5f, 0.5f), Vec2(0, 0), Vec2(300, 64));
+    auto& labelText = label.AddComponent<UiText>("Ring the bell");
+    labelText.fontSize = 32.0f;
+    labelText.align = TextAlign::Center;
+    labelText.verticalAlign = TextVerticalAlign::Middle;
+    labelText.color = Color(1.0f, 0.93f, 0.8f, 1);
+
+    auto& speaker = button.AddComponent<AudioSource>();
+    auto ting = Synth::Examples(3).at(2);  // the glass ting
+    Ref<AudioSource> speakerRef(speaker);
+    Ref<UiText> labelRef(labelText);
+    auto rings = std::make_shared<int>(0);
+    bell.AddOnClick([speakerRef, labelRef, ting, rings] {
+        if (speakerRef) speakerRef->PlayOneShot(ting);
+        if (labelRef) labelRef->text = "Rung <color=#FFB347FF>" + std::to_string(++*rings) + "</color> times";
+    });
+}
+
 void BuildView(Scene& scene) {
     GameObject& eye = scene.CreateObject("Main Camera");
     auto& camera = eye.AddComponent<Camera>();
@@ -170,6 +231,7 @@ void BuildShowcaseScene(Scene& scene) {
     BuildPlates(scene);
     BuildTorch(scene);
     BuildCrate(scene);
+    BuildPanel(scene);
     BuildView(scene);
 }
 

@@ -399,7 +399,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
     _post.Finish(frame.post, frame.time, size, _stats.drawCalls);
     if (frame.ui) {
         _stats.uiCommands = static_cast<int>(frame.ui->commands.size());
-        _stats.drawCalls += _ui.Draw(*frame.ui, _window.Size(), size, _cache);
+        // The interface is laid out in drawable pixels (what Screen reports), like the 3D view.
+        _stats.drawCalls += _ui.Draw(*frame.ui, size, size, _cache);
     }
     _hasFrame = true;
     SavePendingScreenshot();

@@ -1,5 +1,7 @@
 #include "engine/render/SdlInputMapper.h"
 
+#include "engine/core/Screen.h"
+
 namespace lex {
 
 Key SdlInputMapper::KeyFromSdl(SDL_Keycode key) {
@@ -73,6 +75,14 @@ int SdlInputMapper::FingerIndex(std::int64_t sdlFinger, bool create) {
 }
 
 void SdlInputMapper::Feed(const SDL_Event& e, InputState& input, Vec2 pixelScale, Vec2 windowSize) {
+    // A touch reaches the game once: as touches on a phone, as the mouse SDL
+    // makes from it on a desktop (whose game reads the mouse).
+    const bool phone = Screen::IsPhoneBuild();
+    const bool fromTouch = (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+                           ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which == SDL_TOUCH_MOUSEID) ||
+                           (e.type == SDL_MOUSEWHEEL && e.wheel.which == SDL_TOUCH_MOUSEID);
+    const bool isFinger = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP;
+    if ((phone && fromTouch) || (!phone && isFinger)) return;
     switch (e.type) {
         case SDL_KEYDOWN: input.KeyDown(KeyFromSdl(e.key.keysym.sym), e.key.repeat != 0); break;
         case SDL_KEYUP: input.KeyUp(KeyFromSdl(e.key.keysym.sym)); break;

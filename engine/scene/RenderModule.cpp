@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -39,6 +40,8 @@ void RenderModule::PollEvents(Engine& engine) {
 }
 
 void RenderModule::Render(Engine& engine) {
+    UiSystem* ui = UiSystem::Current();
+    _frame.ui = ui ? &ui->DrawList() : nullptr;
     _gatherer.Gather(engine.ActiveScene(), _frame);
     if (!engine.ScreenshotRequest().empty()) {
         _renderer->RequestScreenshot(engine.ScreenshotRequest().string());

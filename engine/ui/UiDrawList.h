@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace lex {
@@ -44,6 +45,27 @@ struct UiDrawList {
     // when the picture or clip differs from the last one.
     void AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Color& color, const ImagePtr& image,
                  bool alphaOnly = false, const UiRect* clip = nullptr) {
+        UiDrawCommand& command = CommandFor(image, alphaOnly, clip);
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+        command.indexCount += 6;
+    }
+
+    // Appends triangles (three indices each, counted from the first of the
+    // given vertices): filled gauges and sliced panels are not single quads.
+    void AddTriangles(std::span<const UiVertex> triangleVertices, std::span<const std::uint32_t> triangleIndices,
+                      const ImagePtr& image, bool alphaOnly = false, const UiRect* clip = nullptr) {
+        if (triangleIndices.empty()) return;
+        UiDrawCommand& command = CommandFor(image, alphaOnly, clip);
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), triangleVertices.begin(), triangleVertices.end());
+        for (std::uint32_t i : triangleIndices) indices.push_back(base + i);
+        command.indexCount += static_cast<std::uint32_t>(triangleIndices.size());
+    }
+
+    // The last command when it draws with this picture and clip, else a new one.
+    UiDrawCommand& CommandFor(const ImagePtr& image, bool alphaOnly, const UiRect* clip) {
         const bool clippedNow = clip != nullptr;
         if (commands.empty() || commands.back().image != image || commands.back().alphaOnly != alphaOnly ||
             commands.back().clipped != clippedNow ||
@@ -57,10 +79,7 @@ struct UiDrawList {
             command.alphaOnly = alphaOnly;
             commands.push_back(command);
         }
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-        commands.back().indexCount += 6;
+        return commands.back();
     }
 };
 
