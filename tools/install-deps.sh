@@ -11,6 +11,7 @@ PACKAGES=(
   libgl1-mesa-dri libegl1 libegl-mesa0 libgl1
   fonts-ebgaramond fonts-junicode scowl wordnet-base
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
