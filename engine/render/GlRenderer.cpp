@@ -414,6 +414,8 @@ Image GlRenderer::ReadPixels() {
     const glm::ivec2 size = _window.DrawableSize();
     Image image(size.x, size.y);
     std::vector<std::uint8_t> rows(image.rgba.size());
+    // Software drivers draw on their own threads; wait for the frame to be complete.
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
