@@ -1,0 +1,29 @@
+#pragma once
+// Plays a composed score into a seamless stereo loop: each note is
+// synthesised with a soft timbre (triangle pads, a sine-and-triangle bass,
+// a plucked lute string, glass bells, a frame drum, a shaker), placed on a
+// circular timeline so that notes ringing past the end come back in at the
+// start, then reverberated and filtered as a loop (the effects run over the
+// loop twice and keep the second pass, so their tails also wrap). The result
+// is lowered to SAMPLE_RATE, which the warm mix does not need more than, and
+// halves the memory the music takes.
+#include "engine/audio/AudioClip.h"
+#include "presentation/MusicComposer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lex {
+
+class MusicRenderer {
+public:
+    static constexpr int SAMPLE_RATE = 22050;
+    // Music sits well under the effects: its loudest sample is at -6 dBFS.
+    static constexpr float PEAK = 0.5f;
+
+    static std::shared_ptr<const AudioClip> Render(const MusicComposer::Score& score, std::string name,
+                                                   std::uint64_t seed);
+};
+
+}  // namespace lex
