@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
+#include "presentation/SoundLibrary.h"
 
 namespace lex {
 
@@ -39,6 +40,8 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     _engine->AddModule(std::make_unique<AudioModule>(sound));
     _engine->AddModule(std::make_unique<PhysicsWorld>());
     UiSystem::Install(*_engine);
+    // Effects are made in the background from now on, so the run's scene finds them ready.
+    SoundLibrary::Shared();
     RegisterGameScenes(_engine->Scenes());
     _engine->Scenes().Load(launch.scene.empty() ? SCENE_INTRO : launch.scene);
 }
