@@ -40,8 +40,9 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     _engine->AddModule(std::make_unique<AudioModule>(sound));
     _engine->AddModule(std::make_unique<PhysicsWorld>());
     UiSystem::Install(*_engine);
-    // Effects are made in the background from now on, so the run's scene finds them ready.
-    SoundLibrary::Shared();
+    // Effects are made in the background from now on, so the run's scene finds
+    // them ready; silent headless runs make each only when first asked for.
+    if (!launch.headless) SoundLibrary::Shared();
     RegisterGameScenes(_engine->Scenes());
     _engine->Scenes().Load(launch.scene.empty() ? SCENE_INTRO : launch.scene);
 }
