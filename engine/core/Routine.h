@@ -12,6 +12,13 @@
 // A routine belongs to the component that started it: it dies with that
 // component and stops when its object is deactivated. A routine only waits
 // by co_await-ing the awaitables below (or another Routine / RoutineHandle).
+//
+// One rule for g++ 12, which mishandles temporaries inside a co_await: a
+// lambda that captures something owning (a shared_ptr, a Ref, a string, a
+// container) must not be written inside the co_await. Make the wait first:
+//   WaitUntil landed{[piece = Ref<GoldPiece>(p)] { return !piece || piece->Landed(); }};
+//   co_await landed;
+// Capturing `this`, plain pointers and numbers inside the co_await is fine.
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -120,9 +127,20 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys the temporaries of a co_await expression twice (and may
+// copy the awaitable first). So the predicate waits own nothing themselves:
+// the predicate is parked with the scheduler when the wait is made and handed
+// to the routine when it suspends; the awaitable keeps only a number.
+namespace detail {
+int ParkPredicate(std::function<bool()> predicate);
+std::function<bool()> TakePredicate(int ticket);
+}  // namespace detail
+
 // Resumes in the first routine phase (this frame's at the earliest) in which the predicate holds.
 struct WaitUntil {
-    std::function<bool()> predicate;
+    template <class F>
+    WaitUntil(F&& predicate) : ticket(detail::ParkPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
+    int ticket;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
@@ -130,7 +148,9 @@ struct WaitUntil {
 
 // Resumes in the first routine phase in which the predicate no longer holds.
 struct WaitWhile {
-    std::function<bool()> predicate;
+    template <class F>
+    WaitWhile(F&& predicate) : ticket(detail::ParkPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
+    int ticket;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 
 namespace lex {
 
@@ -19,7 +20,8 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 }
 
 Routine::~Routine() {
-    if (_handle) _handle.destroy();
+    // Cleared as it goes: g++ 12 may run this twice on a co_await temporary.
+    if (_handle) std::exchange(_handle, {}).destroy();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) {
@@ -56,6 +58,30 @@ void Routine::promise_type::unhandled_exception() {
 // --- waits ---
 
 namespace detail {
+
+namespace {
+std::unordered_map<int, std::function<bool()>>& ParkedPredicates() {
+    static std::unordered_map<int, std::function<bool()>> parked;
+    return parked;
+}
+}  // namespace
+
+int ParkPredicate(std::function<bool()> predicate) {
+    static int next = 1;
+    const int ticket = next++;
+    ParkedPredicates().emplace(ticket, std::move(predicate));
+    return ticket;
+}
+
+std::function<bool()> TakePredicate(int ticket) {
+    auto& parked = ParkedPredicates();
+    auto it = parked.find(ticket);
+    if (it == parked.end()) return {};
+    std::function<bool()> predicate = std::move(it->second);
+    parked.erase(it);
+    return predicate;
+}
+
 void Suspend(Routine::Handle handle, RoutineWait wait) {
     RoutineRunner* runner = handle.promise().runner;
     if (!runner) return;
@@ -88,14 +114,14 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 void WaitUntil::await_suspend(Routine::Handle h) const {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::Until;
-    wait.predicate = predicate;
+    wait.predicate = detail::TakePredicate(ticket);
     detail::Suspend(h, std::move(wait));
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) const {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::While;
-    wait.predicate = predicate;
+    wait.predicate = detail::TakePredicate(ticket);
     detail::Suspend(h, std::move(wait));
 }
 

@@ -182,3 +182,24 @@ TEST_F(EngineTest, ARoutineMayStartRoutinesOnAnotherComponent) {
     engine().StepFrames(1);
     EXPECT_FALSE(h.IsRunning());
 }
+
+// Waits whose predicates own state (shared pointers, handles, strings), made
+// first and then awaited: g++ 12 destroys co_await temporaries twice, and the
+// engine's waits allow for it.
+TEST_F(EngineTest, PredicatesThatOwnStateAreSafeToAwait) {
+    auto& r = scene().CreateObject("r").AddComponent<Recorder>();
+    bool done = false;
+    auto owned = [&done]() -> Routine {
+        auto flag = std::make_shared<int>(0);
+        WaitUntil counted{[flag] { return ++*flag > 2; }};
+        co_await counted;
+        std::function<bool()> named = [flag] { return *flag > 100; };
+        co_await WaitWhile{named};
+        WaitUntil texty{[text = std::string(64, 'x')] { return text.size() == 64; }};
+        co_await texty;
+        done = *flag == 3;
+    };
+    r.StartRoutine(owned());
+    engine().StepFrames(6);
+    EXPECT_TRUE(done);
+}
