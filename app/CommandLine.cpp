@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@ std::string UsageText() {
            "  --width N           window width in pixels (default 1280)\n"
            "  --height N          window height in pixels (default 720)\n"
            "  --set KEY=VALUE     override a configuration value (dotted key)\n"
+           "  --words-of WORD     print the words the board holds for this big word (4 to 7\n"
+           "                      letters), longest first, one a line, and exit\n"
            "  --help              show this text\n";
 }
 
@@ -81,6 +84,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--width", sizeHandler(o.width, "--width")},
         {"--height", sizeHandler(o.height, "--height")},
+        {"--words-of", [&](const std::string& v) -> std::string {
+             const bool letters = std::all_of(v.begin(), v.end(), [](char c) {
+                 return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+             });
+             if (v.size() < 4 || v.size() > 7 || !letters) {
+                 return "--words-of needs a word of 4 to 7 letters a-z, got '" + v + "'";
+             }
+             o.wordsOf = v;
+             return "";
+         }},
         {"--set", [&](const std::string& v) -> std::string {
              const auto eq = v.find('=');
              if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";

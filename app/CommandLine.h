@@ -20,6 +20,7 @@ struct LaunchOptions {
     int height = 720;
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
     bool help = false;
+    std::string wordsOf;      // --words-of: print the board of this big word and exit
 };
 
 struct ParseResult {

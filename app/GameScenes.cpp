@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "app/BoardDemoScene.h"
+#include "app/GuessDemoScene.h"
 #include "app/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
 
@@ -12,10 +14,15 @@ void RegisterGameScenes(SceneManager& scenes) {
         scenes.Register(name, [](Scene&) {});
     }
     scenes.Register(SCENE_MAIN_GAME, BuildShowcaseScene);
+    // Temporary: the guess row on its own, until the run's scene holds it.
+    scenes.Register(SCENE_GUESS_DEMO, BuildGuessDemoScene);
+    // The word board on its own, until the run director drives it in the run's scene.
+    scenes.Register(SCENE_BOARD_DEMO, BuildBoardDemoScene);
 }
 
 bool IsGameScene(const std::string& name) {
-    return name == SCENE_INTRO || name == SCENE_HOME_MENU || name == SCENE_MAIN_GAME || name == SCENE_VICTORY;
+    return name == SCENE_INTRO || name == SCENE_HOME_MENU || name == SCENE_MAIN_GAME || name == SCENE_VICTORY ||
+           name == SCENE_BOARD_DEMO || name == SCENE_GUESS_DEMO;
 }
 
 }  // namespace lex

@@ -2,8 +2,10 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameScenes.h"
+#include "app/WordsOfCommand.h"
 
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char** argv) {
     using namespace lex;
@@ -17,8 +19,9 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (!launch.wordsOf.empty()) return PrintWordsOf(launch, std::cout);
     if (!launch.scene.empty() && !IsGameScene(launch.scene)) {
-        std::fprintf(stderr, "lexidelve: unknown scene '%s' (Intro, HomeMenu, MainGame, VictoryScreen)\n",
+        std::fprintf(stderr, "lexidelve: unknown scene '%s' (Intro, HomeMenu, MainGame, VictoryScreen, BoardDemo)\n",
                      launch.scene.c_str());
         return 2;
     }

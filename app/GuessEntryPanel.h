@@ -1,0 +1,41 @@
+#pragma once
+// The guess row's interface, assembled in code: the panel and its shadow,
+// the row of eight places, the five function tiles, the guess text, the
+// wrong-guess mark and the quit control with its gauge, laid out for wide and
+// tall windows. The run's scene and the demo scene build it the same way.
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <string>
+
+namespace lex {
+
+class Button;
+class FunctionTile;
+class GameManager;
+class GameObject;
+class HiddenWordManager;
+class InputField;
+class MobileUI;
+class Scene;
+class Transform;
+
+struct GuessEntryPanelSetup {
+    Ref<GameManager> gameManager;    // empty: found by type
+    Ref<HiddenWordManager> board;    // empty: found by type
+    std::function<bool(const std::string&)> boardStandIn;  // for a scene without a board
+    bool useSplitInput = true;
+};
+
+struct GuessEntryPanel {
+    Ref<InputField> inputField;
+    Ref<FunctionTile> zoomTile;
+    Ref<MobileUI> panel;
+    Ref<Button> quitButton;
+    Ref<GameObject> root;
+};
+
+// Builds the panel under a canvas (or an element filling it).
+GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const GuessEntryPanelSetup& setup);
+
+}  // namespace lex

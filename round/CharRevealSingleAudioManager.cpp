@@ -1,0 +1,14 @@
+#include "round/CharRevealSingleAudioManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+
+namespace lex {
+
+void CharRevealSingleAudioManager::Awake() {
+    if (_revealClips.empty() || !_mainAudioSource) return;
+    _mainAudioSource->clip = _revealClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_revealClips.size())))];
+    _mainAudioSource->Play();
+}
+
+}  // namespace lex

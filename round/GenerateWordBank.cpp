@@ -1,0 +1,233 @@
+#include "round/GenerateWordBank.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/WebClient.h"
+#include "round/HiddenWordManager.h"
+#include "round/WordRules.h"
+
+#include <memory>
+
+namespace lex {
+
+namespace {
+const std::vector<std::string> NO_WORDS;
+
+std::string WordFilePath(int length) {
+    return length == 7 ? "/Words/7L.txt" : "/Words/" + std::to_string(length) + "L_EZ.txt";
+}
+}  // namespace
+
+void GenerateWordBank::Awake() { _hwm = FindObjectOfType<HiddenWordManager>(true); }
+
+std::string GenerateWordBank::RequestAddress(const std::string& dataDir, const std::string& path) {
+#ifdef __ANDROID__
+    return dataDir + path;  // the data folder is already a URI there
+#else
+    return "file://" + dataDir + path;
+#endif
+}
+
+std::vector<std::string>& GenerateWordBank::Master(int length) {
+    switch (length) {
+        case 3: return _words3LMaster;
+        case 4: return _words4LMaster;
+        case 5: return _words5LMaster;
+        case 6: return _words6LMaster;
+        default: return _words7LMaster;
+    }
+}
+
+std::vector<std::string>& GenerateWordBank::Acceptable(int length) {
+    switch (length) {
+        case 3: return _acceptable3L;
+        case 4: return _acceptable4L;
+        case 5: return _acceptable5L;
+        case 6: return _acceptable6L;
+        default: return _acceptable7L;
+    }
+}
+
+const std::vector<std::string>& GenerateWordBank::MasterList(int length) const {
+    switch (length) {
+        case 3: return _words3LMaster;
+        case 4: return _words4LMaster;
+        case 5: return _words5LMaster;
+        case 6: return _words6LMaster;
+        case 7: return _words7LMaster;
+        default: return NO_WORDS;
+    }
+}
+
+const std::vector<std::string>& GenerateWordBank::AcceptableList(int length) const {
+    switch (length) {
+        case 3: return _acceptable3L;
+        case 4: return _acceptable4L;
+        case 5: return _acceptable5L;
+        case 6: return _acceptable6L;
+        case 7: return _acceptable7L;
+        default: return NO_WORDS;
+    }
+}
+
+bool GenerateWordBank::MasterListsReady() const {
+    for (int n = 3; n <= 7; ++n) {
+        if (MasterList(n).empty()) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> GenerateWordBank::SplitLinesDirect(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);  // a last line without its line end
+    return lines;
+}
+
+std::vector<std::string> GenerateWordBank::SplitLinesRequest(const std::string& text, int n) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        // A piece shorter than a word of this list cannot be cut to size; it is left out.
+        if (!piece.empty() && static_cast<int>(piece.size()) >= n) pieces.push_back(piece.substr(0, static_cast<std::size_t>(n)));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+void GenerateWordBank::RebuildIndex(int length) {
+    _indexes[static_cast<std::size_t>(length - 3)].Build(Master(length));
+}
+
+const WordIndex* GenerateWordBank::IndexFor(const std::vector<std::string>& list) const {
+    for (int n = 3; n <= 7; ++n) {
+        const WordIndex& index = _indexes[static_cast<std::size_t>(n - 3)];
+        if (&list == &MasterList(n) && index.Size() == list.size() && !list.empty()) return &index;
+    }
+    return nullptr;
+}
+
+void GenerateWordBank::InitializeMasterWordList() {
+    for (int n = 3; n <= 7; ++n) {
+        const std::string path = WordFilePath(n);
+        if (_usingAndroid) {
+            StartRoutine(ReadTextFile(path, &Master(n), n));
+            continue;
+        }
+        std::string error;
+        const auto text = Files::ReadText(Paths::DataDir().string() + path, &error);
+        if (!text) {
+            // The list stays empty: every attempt that needs it fails and the caller retries.
+            Log::Error("Error Reading file: {}", error);
+            continue;
+        }
+        Master(n) = SplitLinesDirect(*text);
+        RebuildIndex(n);
+    }
+}
+
+Routine GenerateWordBank::ReadTextFile(std::string path, std::vector<std::string>* destination, int targetLength) {
+    const std::string address = RequestAddress(Paths::DataDir().string(), path);
+    auto answer = std::make_shared<WebResponse>();
+    auto done = std::make_shared<bool>(false);
+    Web::Get(address, [answer, done](const WebResponse& r) {
+        *answer = r;
+        *done = true;
+    }, this);
+    // The closure holds a plain pointer: g++ 12 can free a captured smart pointer
+    // of a co_await temporary twice. The flag lives in this routine's frame.
+    co_await WaitUntil{[flag = done.get()] { return *flag; }};
+    if (!answer->Ok()) {
+        Log::Error("Error Reading file: {}", answer->error);
+        co_return;
+    }
+    for (std::string& piece : SplitLinesRequest(answer->body, targetLength)) destination->push_back(std::move(piece));
+    RebuildIndex(targetLength);
+}
+
+std::string GenerateWordBank::PickRandomWord(int length) {
+    if (length < 4 || length > 7) return FAILED_WORD;
+    const auto& list = Master(length);
+    if (list.empty()) return "";
+    return list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
+}
+
+void GenerateWordBank::FindAcceptableWords(const std::string& bigWord, const std::vector<std::string>& source,
+                                           std::vector<std::string>& destination) {
+    if (const WordIndex* index = IndexFor(source)) index->FindAcceptable(bigWord, destination);
+    else WordRules::FindAcceptableWordsPlain(bigWord, source, destination);
+}
+
+void GenerateWordBank::FillAcceptableLists(const std::string& bigWord, bool deadBoard) {
+    for (int n = 3; n <= 7; ++n) Acceptable(n).clear();
+    if (bigWord.empty()) return;
+    if (deadBoard) {
+        FindAcceptableWords(bigWord, _words4LMaster, _acceptable4L);
+        return;
+    }
+    const int length = static_cast<int>(bigWord.size());
+    if (length >= 7) FindAcceptableWords(bigWord, _words7LMaster, _acceptable7L);
+    if (length >= 6) FindAcceptableWords(bigWord, _words6LMaster, _acceptable6L);
+    if (length >= 5) FindAcceptableWords(bigWord, _words5LMaster, _acceptable5L);
+    FindAcceptableWords(bigWord, _words4LMaster, _acceptable4L);
+    FindAcceptableWords(bigWord, _words3LMaster, _acceptable3L);
+}
+
+int GenerateWordBank::AcceptableCount() const {
+    int count = 0;
+    for (int n = 3; n <= 7; ++n) count += static_cast<int>(AcceptableList(n).size());
+    return count;
+}
+
+std::string GenerateWordBank::SelectBigWord(int size, int maxSize, int minSize) {
+    // An empty pick means the list is not loaded yet: the attempt fails and leaves no words behind.
+    const std::string bigWord = size <= 0 ? DEAD_WORD : WordRules::ToUpper(PickRandomWord(size));
+    FillAcceptableLists(bigWord, size <= 0);
+    if (bigWord.empty()) return "";
+    const int count = AcceptableCount();
+    return (minSize <= count && count < maxSize) ? bigWord : "";
+}
+
+std::vector<std::string> GenerateWordBank::WordsOf(const std::string& bigWord) {
+    FillAcceptableLists(WordRules::ToUpper(bigWord), false);
+    return HiddenWordList();
+}
+
+std::string GenerateWordBank::SelectBigWord() {
+    SelectBigWord(0, 999, 0);
+    return DEAD_WORD;
+}
+
+std::vector<std::string> GenerateWordBank::HiddenWordList() const {
+    std::vector<std::string> list;
+    for (int n = 7; n >= 3; --n) {
+        const auto& words = AcceptableList(n);
+        list.insert(list.end(), words.begin(), words.end());
+    }
+    return list;
+}
+
+void GenerateWordBank::GenerateHiddenWordListMaster() {
+    if (!_hwm) {
+        Log::Error("The word bank found no board to hand its words to");
+        return;
+    }
+    _hwm->GenerateHiddenWordList(HiddenWordList());
+}
+
+}  // namespace lex

@@ -1,0 +1,42 @@
+#pragma once
+// One letter slot of a word plate: blank (a single space) until its letter
+// is revealed, faintly (soft) or fully (hard), and lit warm yellow while a
+// hint points at it.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace lex {
+
+class HiddenWord;
+class WorldText;
+
+class HiddenCharacter : public Component {
+public:
+    struct Setup {
+        Ref<WorldText> text;
+    };
+
+    explicit HiddenCharacter(Setup setup) : _text(setup.text) {}
+
+    void SetChar(char c) { _myChar = c; }
+    char GetChar() const { return _myChar; }
+    void SoftReveal();
+    void HardReveal();
+    void SetHintAlpha(float alpha01);
+
+    bool IsRevealed = false;
+
+    const Color& SoftRevealColor() const { return _softReveal; }
+
+protected:
+    void Awake() override;
+
+private:
+    void Show(char c, const Color& color);
+
+    Color _softReveal{1.0f, 1.0f, 1.0f, 0.6f};
+    Ref<WorldText> _text;
+    char _myChar = ' ';
+};
+
+}  // namespace lex

@@ -1,0 +1,71 @@
+#pragma once
+// A tile of the guess row: a face, maybe a letter or symbol, two face colours
+// (accepting presses or not) and a fade. Pressing the tile's button calls its
+// Interact(), which the letter and function tiles give meaning to. Only the
+// enter tile has the smart-fill and normal pictures.
+#include "dungeon/Interactable.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace lex {
+
+class InputTile : public Interactable {
+public:
+    static constexpr float FADE_TIME = 0.25f;
+
+    // Scene-set values (the tile's template fills them).
+    struct Setup {
+        Ref<UiImage> myImage;  // the face
+        Ref<UiText> charText;  // the letter or symbol; may be empty
+        Color activeColor{1, 1, 1, 1};
+        Color inactiveColor{0.5f, 0.5f, 0.5f, 1};
+        ImagePtr smartFillSprite;  // enter tile only
+        ImagePtr enterSprite;      // enter tile only
+    };
+
+    explicit InputTile(Setup setup);
+
+    void Interact() override {}
+    void MouseOverStart() override {}
+    void MouseOverEnd() override {}
+
+    void SetButtonActive();
+    void SetButtonInactive();
+    void SetButtonSmartFill();
+    // Face and letter opacity from 0 to 1 (in) or 1 to 0 (out) over FADE_TIME.
+    void FadeIn();
+    void FadeOut();
+
+    bool ButtonActive() const { return _buttonActive; }
+    bool SmartFillReady() const { return _smartFillReady; }
+    UiImage* Face() const { return _myImage.Get(); }
+    UiText* CharText() const { return _charText.Get(); }
+
+protected:
+    void Awake() override;
+    // The moment a fade in begins (the function tiles' woosh).
+    virtual void OnFadeInStarted() {}
+    void SetFaceAlpha(float alpha);
+    void SetCharAlpha(float alpha);
+
+    Ref<UiImage> _myImage;
+    Ref<UiText> _charText;
+    Color _activeColor;
+    Color _inactiveColor;
+    ImagePtr _smartFillSprite;
+    ImagePtr _enterSprite;
+    bool _smartFillReady = false;
+    bool _buttonActive = false;
+
+private:
+    void SetFaceColor(const Color& color);
+    void Fade(float from, float to);
+    Routine FadeRoutine(float from, float to);
+
+    RoutineHandle _fade;
+};
+
+}  // namespace lex
