@@ -1,7 +1,10 @@
 #include "dungeon/CursorBehavior.h"
 
+#include "engine/core/Screen.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/InputState.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -48,6 +51,12 @@ void CursorBehavior::Start() {
     _cursorImage->raycastTarget = false;
     _cursorImage->color = _mobileCursor ? Color(0, 0, 0, 0) : Color(1, 1, 1, 1);
     if (!_mobileCursor) SetCursorPicture(_main);
+    // On a desktop the drawn cursor replaces the system's pointer.
+    if (!_mobileCursor) Screen::SetSystemCursorVisible(false);
+}
+
+void CursorBehavior::OnDestroy() {
+    if (!_mobileCursor) Screen::SetSystemCursorVisible(true);
 }
 
 void CursorBehavior::Update() {

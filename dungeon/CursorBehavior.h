@@ -64,6 +64,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void OnDisable() override { OnNonInterfaceClick.Clear(); }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Screen.h"
 
+#include <SDL2/SDL.h>
+
 namespace lex {
 
 namespace {
@@ -16,6 +18,10 @@ void Screen::Set(int width, int height) {
     g_width = width > 0 ? width : 1;
     g_height = height > 0 ? height : 1;
 }
+void Screen::SetSystemCursorVisible(bool visible) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void Screen::SetSafeArea(const Vec4& area) {
     g_safeArea = area;
     g_customSafeArea = true;

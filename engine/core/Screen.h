@@ -11,6 +11,9 @@ public:
     // The part of the screen free of notches and rounded corners (whole screen on desktop).
     static Vec4 SafeArea();  // x, y, width, height
     static void Set(int width, int height);
+    // Shows or hides the system's own mouse pointer (a game that draws its
+    // own cursor hides it). Nothing happens without a window.
+    static void SetSystemCursorVisible(bool visible);
     static void SetSafeArea(const Vec4& area);
 
     // Built for a phone? Decided when the game is compiled.
