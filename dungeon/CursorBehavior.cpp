@@ -1,7 +1,5 @@
 #include "dungeon/CursorBehavior.h"
 
-#include "engine/core/Screen.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/InputState.h"
 #include "engine/core/Screen.h"
