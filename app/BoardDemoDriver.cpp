@@ -10,6 +10,7 @@
 #include "round/GenerateWordBank.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
+#include "round/InputField.h"
 
 #include <cctype>
 #include <cmath>
@@ -59,6 +60,7 @@ Routine BoardDemoDriver::NewBoardRoutine() {
     _hwm->AssignDeathWord();
     _gameManager->RoundOver = false;
     _boardReady = true;
+    if (_setup.row) _setup.row->InitializeTiles(_bigWord);
     _framesReady = 0;
     _nextGuess = 0;
 }
@@ -69,9 +71,15 @@ void BoardDemoDriver::FitCamera() {
     const float aspect = Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / Screen::Height() : 16.0f / 9.0f;
     const float tanHalf = std::tan(_setup.camera->fieldOfView * 0.5f * Math::DEG2RAD);
     // Far enough back that the board fits both ways, upright or sideways.
-    const float distance = std::max(half.y / tanHalf, half.x / (tanHalf * aspect));
+    float distance = std::max(half.y / tanHalf, half.x / (tanHalf * aspect));
     const Transform& field = _setup.playField->transform();
-    _setup.camera->transform().SetPositionAndRotation(field.Position() - field.Forward() * distance, field.Rotation());
+    Vec3 eye = field.Position() - field.Forward() * distance;
+    if (_setup.row) {
+        // Leave the bottom of the screen to the guess row: the board moves up into the rest.
+        distance /= 1.0f - ROW_SHARE;
+        eye = field.Position() - field.Forward() * distance - field.Up() * (distance * tanHalf * ROW_SHARE);
+    }
+    _setup.camera->transform().SetPositionAndRotation(eye, field.Rotation());
 }
 
 void BoardDemoDriver::Update() {
@@ -90,7 +98,7 @@ void BoardDemoDriver::Update() {
     if (Input::GetKeyDown(Key::F2) || _framesReady == _setup.destabilizeFrame) _hwm->DestabilizeWordMain();
     if (Input::GetKeyDown(Key::F3) || (_setup.endRoundFrame > 0 && _framesReady == _setup.endRoundFrame)) EndRound();
     if (_nextGuess < _setup.guesses.size() && _framesReady % GUESS_INTERVAL == 0) Submit(_setup.guesses[_nextGuess++]);
-    ReadTyping();
+    if (!_setup.row) ReadTyping();  // with a guess row, the row and the keyboard take the typing
 }
 
 void BoardDemoDriver::ReadTyping() {

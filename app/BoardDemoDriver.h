@@ -22,6 +22,7 @@ class Camera;
 class GameManager;
 class GenerateWordBank;
 class HiddenWordManager;
+class InputField;
 class UiText;
 
 class BoardDemoDriver : public Component {
@@ -35,9 +36,11 @@ public:
         int endRoundFrame = 0;             // 0: the round ends only on F3
         int hintFrame = 0;                 // 0: hints only on F1
         int destabilizeFrame = 0;          // 0: only on F2
+        Ref<InputField> row;               // the guess row: dealt each big word, and it takes the typing
     };
 
     static constexpr int GUESS_INTERVAL = 20;
+    static constexpr float ROW_SHARE = 0.2f;  // of the screen's height kept clear for the guess row
     static constexpr int MIN_BOARD = 100;   // the search starts here and lowers its bound each frame
     static constexpr int MAX_BOARD = 161;
 

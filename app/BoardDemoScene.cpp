@@ -1,6 +1,7 @@
 #include "app/BoardDemoScene.h"
 
 #include "app/BoardDemoDriver.h"
+#include "app/GuessEntryPanel.h"
 #include "app/WordBoardAssembly.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -211,7 +212,7 @@ void BuildBoardDemoScene(Scene& scene) {
 
     WordBoardAssembly::PlayField board = WordBoardAssembly::BuildPlayField(scene, FIELD_POSITION, Quat(1, 0, 0, 0));
     GameObject& run = scene.CreateObject("Run");
-    run.AddComponent<GameManager>();
+    GameManager& gameManager = run.AddComponent<GameManager>();
     run.AddComponent<RuneManager>();
     run.AddComponent<CurseManager>();
     GameObject& runes = scene.CreateObject("Runes");
@@ -229,7 +230,7 @@ void BuildBoardDemoScene(Scene& scene) {
     setup.hinterText = screens.hint;
     setup.destabilizerUIAlert = screens.alert;
     GameObject& words = scene.CreateObject("WordRound");
-    words.AddComponent<HiddenWordManager>(std::move(setup));
+    HiddenWordManager& hiddenWords = words.AddComponent<HiddenWordManager>(std::move(setup));
     words.AddComponent<GenerateWordBank>(GenerateWordBank::Setup{false});
 
     const Config& config = Config::Current();
@@ -242,6 +243,14 @@ void BuildBoardDemoScene(Scene& scene) {
     drive.endRoundFrame = config.GetInt("boardDemo.endRound");
     drive.hintFrame = config.GetInt("boardDemo.hint");
     drive.destabilizeFrame = config.GetInt("boardDemo.destabilize");
+    // The guess row under the board: typed and clicked guesses reach the board through it.
+    GuessEntryPanelSetup entry;
+    entry.board = hiddenWords;
+    entry.gameManager = gameManager;
+    GameObject* canvas = scene.Find("Canvas", true);
+    const GuessEntryPanel panel = BuildGuessEntryPanel(scene, canvas->transform(), entry);
+    BuildPointerAndKeys(scene, camera, panel);
+    drive.row = panel.inputField;
     words.AddComponent<BoardDemoDriver>(std::move(drive));
 }
 

@@ -133,51 +133,6 @@ UiText& HeardText(Scene& scene, Transform& canvas) {
     return text;
 }
 
-// The drawn cursor on its own canvas above everything, one window pixel per unit.
-UiImage& CursorImage(Scene& scene) {
-    GameObject& layer = scene.CreateObject("CursorCanvas");
-    layer.AddComponent<RectTransform>();
-    Canvas& canvas = layer.AddComponent<Canvas>();
-    canvas.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    canvas.sortOrder = 100;
-    GameObject& cursor = UiElement(scene, "Cursor", layer.transform());
-    auto* rect = cursor.GetComponent<RectTransform>();
-    rect->SetAnchor(Vec2(0.0f));
-    rect->pivot = Vec2(0.0f);
-    rect->sizeDelta = Vec2(static_cast<float>(InterfacePictures::CURSOR_SIZE));
-    UiImage& image = cursor.AddComponent<UiImage>();
-    image.raycastTarget = false;
-    return image;
-}
-
-void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel) {
-    using Look = InterfacePictures::CursorLook;
-    GameObject& pointer = scene.CreateObject("Pointer");
-    CursorBehavior::Setup cursor;
-    cursor.mobileCursor = Screen::IsPhoneBuild();
-    cursor.camera = &camera;
-    cursor.main = InterfacePictures::Cursor(Look::Main);
-    cursor.active = InterfacePictures::Cursor(Look::Active);
-    cursor.revealMain = InterfacePictures::Cursor(Look::RevealMain);
-    cursor.revealActive = InterfacePictures::Cursor(Look::RevealActive);
-    cursor.cursorImage = &CursorImage(scene);
-    pointer.AddComponent<CursorBehavior>(cursor);
-    pointer.AddComponent<HapticMaster>();
-
-    KeyboardInterface::Setup keys;
-    keys.mobile = Screen::IsPhoneBuild();
-    keys.interfaceType = KeyboardInterface::InterfaceType::Main;
-    keys.gameInputField = panel.inputField;
-    keys.zoomTile = panel.zoomTile;
-    scene.CreateObject("Keyboard").AddComponent<KeyboardInterface>(keys);
-
-    GameObject& sounds = scene.CreateObject("InterfaceSounds");
-    UISoundManager::Setup ui;
-    ui.audioSource = &sounds.AddComponent<AudioSource>();
-    ui.clickClips = SoundLibrary::Shared().Get(SoundLibrary::Sound::UiClick);
-    sounds.AddComponent<UISoundManager>(ui);
-}
-
 }  // namespace
 
 void BuildGuessDemoScene(Scene& scene) {

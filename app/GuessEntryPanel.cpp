@@ -1,18 +1,25 @@
 #include "app/GuessEntryPanel.h"
 
+#include "dungeon/CursorBehavior.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "frontend/KeyboardInterface.h"
 #include "presentation/GuessPanelLayout.h"
+#include "presentation/HapticMaster.h"
 #include "presentation/InterfacePictures.h"
 #include "presentation/MobileUI.h"
 #include "presentation/SoundLibrary.h"
+#include "presentation/UISoundManager.h"
 #include "round/BlankTile.h"
 #include "round/FunctionTile.h"
 #include "round/InputField.h"
@@ -246,5 +253,61 @@ GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const Gues
     built.root = &root;
     return built;
 }
+
+namespace {
+
+GameObject& CursorElement(Scene& scene, Transform& parent) {
+    GameObject& o = scene.CreateObject("Cursor", &parent);
+    o.AddComponent<RectTransform>();
+    return o;
+}
+
+// The drawn cursor on its own canvas above everything, one window pixel per unit.
+UiImage& CursorImage(Scene& scene) {
+    GameObject& layer = scene.CreateObject("CursorCanvas");
+    layer.AddComponent<RectTransform>();
+    Canvas& canvas = layer.AddComponent<Canvas>();
+    canvas.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    canvas.sortOrder = 100;
+    GameObject& cursor = CursorElement(scene, layer.transform());
+    auto* rect = cursor.GetComponent<RectTransform>();
+    rect->SetAnchor(Vec2(0.0f));
+    rect->pivot = Vec2(0.0f);
+    rect->sizeDelta = Vec2(static_cast<float>(InterfacePictures::CURSOR_SIZE));
+    UiImage& image = cursor.AddComponent<UiImage>();
+    image.raycastTarget = false;
+    return image;
+}
+
+}  // namespace
+
+void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel) {
+    using Look = InterfacePictures::CursorLook;
+    GameObject& pointer = scene.CreateObject("Pointer");
+    CursorBehavior::Setup cursor;
+    cursor.mobileCursor = Screen::IsPhoneBuild();
+    cursor.camera = &camera;
+    cursor.main = InterfacePictures::Cursor(Look::Main);
+    cursor.active = InterfacePictures::Cursor(Look::Active);
+    cursor.revealMain = InterfacePictures::Cursor(Look::RevealMain);
+    cursor.revealActive = InterfacePictures::Cursor(Look::RevealActive);
+    cursor.cursorImage = &CursorImage(scene);
+    pointer.AddComponent<CursorBehavior>(cursor);
+    pointer.AddComponent<HapticMaster>();
+
+    KeyboardInterface::Setup keys;
+    keys.mobile = Screen::IsPhoneBuild();
+    keys.interfaceType = KeyboardInterface::InterfaceType::Main;
+    keys.gameInputField = panel.inputField;
+    keys.zoomTile = panel.zoomTile;
+    scene.CreateObject("Keyboard").AddComponent<KeyboardInterface>(keys);
+
+    GameObject& sounds = scene.CreateObject("InterfaceSounds");
+    UISoundManager::Setup ui;
+    ui.audioSource = &sounds.AddComponent<AudioSource>();
+    ui.clickClips = SoundLibrary::Shared().Get(SoundLibrary::Sound::UiClick);
+    sounds.AddComponent<UISoundManager>(ui);
+}
+
 
 }  // namespace lex

@@ -11,6 +11,7 @@
 namespace lex {
 
 class Button;
+class Camera;
 class FunctionTile;
 class GameManager;
 class GameObject;
@@ -37,5 +38,9 @@ struct GuessEntryPanel {
 
 // Builds the panel under a canvas (or an element filling it).
 GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const GuessEntryPanelSetup& setup);
+
+// The pointer (drawn cursor, clicks on 3D objects), the physical keyboard
+// driving the row, and the interface's click sounds.
+void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel);
 
 }  // namespace lex
