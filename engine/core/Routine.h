@@ -19,6 +19,7 @@
 //   WaitUntil landed{[piece = Ref<GoldPiece>(p)] { return !piece || piece->Landed(); }};
 //   co_await landed;
 // Capturing `this`, plain pointers and numbers inside the co_await is fine.
+// Likewise, owning arguments of an awaited child routine come from named locals.
 #include <coroutine>
 #include <functional>
 #include <memory>

@@ -145,7 +145,7 @@ void Scene::RunApplicationQuit() {
 
 void Scene::Destroy(GameObject& object, float delay) {
     PendingDestroy pending;
-    pending.object = &object;
+    pending.object = Ref<GameObject>(object);
     pending.due = Clock::Current().Now() + std::max(0.0f, delay);
     if (delay <= 0.0f) object._destroyRequested = true;
     _pendingDestroys.push_back(pending);
@@ -153,7 +153,7 @@ void Scene::Destroy(GameObject& object, float delay) {
 
 void Scene::Destroy(Component& component, float delay) {
     PendingDestroy pending;
-    pending.component = &component;
+    pending.component = Ref<Component>(component);
     pending.due = Clock::Current().Now() + std::max(0.0f, delay);
     if (delay <= 0.0f) component._destroyRequested = true;
     _pendingDestroys.push_back(pending);
@@ -169,18 +169,12 @@ void Scene::ProcessDestroys() {
         std::vector<PendingDestroy> keep;
         for (auto& p : _pendingDestroys) (p.due <= now ? due : keep).push_back(p);
         _pendingDestroys.swap(keep);
-        // Resolve through handles: an earlier destruction may have taken these with it.
-        std::vector<Ref<GameObject>> objects;
-        std::vector<Ref<Component>> components;
+        // Through handles: an earlier destruction may have taken these with it.
         for (auto& p : due) {
-            if (p.object) objects.emplace_back(p.object);
-            if (p.component) components.emplace_back(p.component);
+            if (p.component) DestroyComponentNow(*p.component);
         }
-        for (auto& c : components) {
-            if (c) DestroyComponentNow(*c);
-        }
-        for (auto& o : objects) {
-            if (o) DestroyObjectNow(*o);
+        for (auto& p : due) {
+            if (p.object) DestroyObjectNow(*p.object);
         }
         if (!due.empty()) again = any = true;
     }

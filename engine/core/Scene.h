@@ -3,6 +3,7 @@
 // them: the per-frame hooks, the routines, and destruction at one point of
 // the frame.
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Template.h"
 
@@ -67,9 +68,10 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // Held through handles: what waits for its delay may go earlier with its parent.
     struct PendingDestroy {
-        GameObject* object = nullptr;
-        Component* component = nullptr;
+        Ref<GameObject> object;
+        Ref<Component> component;
         double due = 0.0;
     };
 

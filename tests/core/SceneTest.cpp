@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,4 +169,14 @@ TEST_F(SceneHooksTest, UnknownSceneIsRefusedWithALogLine) {
     EXPECT_EQ(Scenes::ActiveName(), "");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Nowhere"), std::string::npos);
+}
+
+TEST_F(SceneHooksTest, ADelayedDestroyOutlivedByItsTargetIsForgotten) {
+    GameObject& piece = scene().CreateObject("gold");
+    auto& freeze = piece.AddComponent<Hooks>("freeze");
+    Destroy(freeze, 4.0f);  // the piece's own timer...
+    Destroy(piece);         // ...but the piece goes first
+    engine().StepSeconds(5.0f);
+    EXPECT_EQ(scene().ObjectCount(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "freeze:destroy"), 1);
 }
