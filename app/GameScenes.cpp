@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/BoardDemoScene.h"
+#include "app/GaugesDemoScene.h"
 #include "app/GuessDemoScene.h"
 #include "app/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
@@ -18,11 +19,13 @@ void RegisterGameScenes(SceneManager& scenes) {
     scenes.Register(SCENE_GUESS_DEMO, BuildGuessDemoScene);
     // The word board on its own, until the run director drives it in the run's scene.
     scenes.Register(SCENE_BOARD_DEMO, BuildBoardDemoScene);
+    // The lantern, the scale and the hearts on the desk, until the run's scene holds them.
+    scenes.Register(SCENE_GAUGES_DEMO, BuildGaugesDemoScene);
 }
 
 bool IsGameScene(const std::string& name) {
     return name == SCENE_INTRO || name == SCENE_HOME_MENU || name == SCENE_MAIN_GAME || name == SCENE_VICTORY ||
-           name == SCENE_BOARD_DEMO || name == SCENE_GUESS_DEMO;
+           name == SCENE_BOARD_DEMO || name == SCENE_GUESS_DEMO || name == SCENE_GAUGES_DEMO;
 }
 
 }  // namespace lex
