@@ -9,6 +9,11 @@ MobileUI::MobileUI(Setup setup)
       _inputFieldImage(setup.inputFieldImage),
       _shadowImage(setup.shadowImage) {}
 
+void MobileUI::OnDisable() {
+    _busy = false;
+    if (_inputFieldImage) _inputFieldImage->color = Color(Vec3(_baseColor), _inputFieldImage->color.a);
+}
+
 void MobileUI::FlashRed() { Flash(RED_COLOR); }
 
 void MobileUI::FlashGreen() { Flash(GREEN_COLOR); }

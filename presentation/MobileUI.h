@@ -38,7 +38,8 @@ public:
 
 protected:
     // A flash or fade cut short (the object switched off) must not leave the panel stuck busy.
-    void OnDisable() override { _busy = false; }
+    // Hidden mid-flash, the panel takes back its resting colour (its routine stops with it).
+    void OnDisable() override;
 
     Color _baseColor;
     bool _busy = false;

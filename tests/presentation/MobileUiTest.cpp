@@ -75,6 +75,9 @@ TEST_F(MobileUiTest, AFlashCutShortByHidingThePanelDoesNotLeaveItBusy) {
     engine().StepFrames(2);
     panel->gameObject().SetActive(false);
     EXPECT_FALSE(panel->Busy());
+    // Nor tinted: the panel shows its resting colour when it comes back (a heart hidden mid-flash stays red, not green).
+    const Color shown = image->color;
+    EXPECT_EQ(Vec3(shown), Vec3(panel->BaseColor()));
     panel->FadeIn();
     EXPECT_TRUE(panel->Busy());
 }
