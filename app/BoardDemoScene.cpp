@@ -27,6 +27,8 @@
 #include "powers/RuneManager.h"
 #include "powers/RuneReveal.h"
 #include "powers/RuneRevealFirst.h"
+#include "presentation/MusicController.h"
+#include "presentation/MusicLibrary.h"
 #include "presentation/SoundAssembly.h"
 #include "presentation/SoundLibrary.h"
 #include "presentation/ProceduralTextures.h"
@@ -209,6 +211,8 @@ void BuildBoardDemoScene(Scene& scene) {
     Camera& camera = BuildView(scene);
     const Screens screens = BuildScreens(scene);
     SoundAssembly::AddGameSoundManager(scene, SoundLibrary::Shared());
+    // Round music at the first difficulty level, as a run's first round would have.
+    SoundAssembly::AddMusicController(scene, MusicLibrary::Shared()).LoadMainMusic(1);
 
     WordBoardAssembly::PlayField board = WordBoardAssembly::BuildPlayField(scene, FIELD_POSITION, Quat(1, 0, 0, 0));
     GameObject& run = scene.CreateObject("Run");
