@@ -53,11 +53,15 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Mat
 void BuildRoom(Scene& scene) {
     const ImagePtr wall = ProceduralTextures::StoneWall(512, 3);
     const ImagePtr floor = ProceduralTextures::Flagstones(512, 9);
-    GameObject& ground = Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))),
-                               Textured(floor, Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f), Vec3(0, 0, 0));
+    // The floor and walls fill most of the screen: lit per vertex, on grids
+    // fine enough for the torchlight to stay smooth.
+    Material floorMat = Textured(floor, Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f);
+    floorMat.SetLighting(LightingDetail::PerVertex);
+    GameObject& ground = Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30), 15)), floorMat, Vec3(0, 0, 0));
     ground.AddComponent<PlaneCollider>();
-    const MeshPtr wallMesh = Share(MeshFactory::Box(Vec3(30, 12, 0.5f)));
-    const Material wallMat = Textured(wall, Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f);
+    const MeshPtr wallMesh = Share(MeshFactory::Box(Vec3(30, 12, 0.5f), 2.0f));
+    Material wallMat = Textured(wall, Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f);
+    wallMat.SetLighting(LightingDetail::PerVertex);
     Piece(scene, "BackWall", wallMesh, wallMat, Vec3(0, 6, -6));
     GameObject& left = Piece(scene, "LeftWall", wallMesh, wallMat, Vec3(-9, 6, 0));
     left.transform().SetLocalEulerAngles(Vec3(0, 90, 0));

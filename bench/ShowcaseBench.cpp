@@ -8,11 +8,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 using namespace lex;
 
 namespace {
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -29,19 +36,38 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         return;
     }
     Engine& engine = app.GetEngine();
+    const auto arg = state.range(0);
     if (auto* render = engine.GetModule<RenderModule>()) {
-        render->GetRenderer().SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+        // Positive: a fixed scale in percent; negative: dynamic resolution
+        // aiming at that many frames per second.
+        if (arg > 0) render->GetRenderer().SetRenderScale(static_cast<float>(arg) / 100.0f);
+        else render->GetRenderer().SetDynamicResolution(true, 1.0f / static_cast<float>(-arg));
     }
-    engine.StepFrames(10);  // shaders built, textures uploaded
+    engine.StepFrames(arg > 0 ? 10 : 60);  // shaders built, textures uploaded, the dynamic scale settled
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    // Software GL's rasteriser threads do the work: their CPU time per frame
+    // holds steady on a busy machine when the wall-clock time does not.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (auto* render = engine.GetModule<RenderModule>()) {
         const RenderStats& s = render->GetRenderer().Stats();
         state.counters["draws"] = s.drawCalls;
         state.counters["tris"] = s.triangles;
+        state.counters["scale"] = render->GetRenderer().RenderScale();
     }
 }
-// The argument is the 3D picture's scale in percent (the interface stays sharp).
-BENCHMARK(BM_ShowcaseFrame)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The argument is the 3D picture's scale in percent (the interface stays
+// sharp), or minus the frame rate dynamic resolution aims at. Real time: the
+// work happens on software GL's own threads, not the one the loop runs on.
+BENCHMARK(BM_ShowcaseFrame)
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
+    ->Arg(-60)
+    ->Arg(-120)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

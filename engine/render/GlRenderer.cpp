@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -65,19 +66,24 @@ GlRenderer::GlRenderer(Window& window)
 
 // ---- Shaders ----------------------------------------------------------------
 
-const Shader* GlRenderer::Compile(const std::string& name, int pointLights) {
+const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool perVertex) {
     const ShaderSource* source = _shaders.Find(name);
     if (!source) return nullptr;
-    // Only shaders that count lights get one variant per count.
+    // Only shaders that count lights get one variant per count, and only lit
+    // surfaces (whose two stages both know VERTEX_LIGHTING) a per-vertex one.
     const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos;
     if (!counted) pointLights = 0;
-    const std::string key = counted ? fmt::format("{}#{}.{}", name, _lights.directionalCount, pointLights) : name;
+    perVertex = perVertex && counted && source->fragment.find("VERTEX_LIGHTING") != std::string::npos &&
+                source->vertex.find("VERTEX_LIGHTING") != std::string::npos;
+    const std::string key =
+        counted ? fmt::format("{}#{}.{}{}", name, _lights.directionalCount, pointLights, perVertex ? "v" : "") : name;
     Program& program = _programs[key];
     if (program.version != source->version) {
         program.version = source->version;
         program.frameSet = 0;
-        const std::string defines =
+        std::string defines =
             counted ? fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n", _lights.directionalCount, pointLights) : "";
+        if (perVertex) defines += "#define VERTEX_LIGHTING 1\n";
         // Variants of a broken source would all fail alike: say it once.
         const bool reported = std::any_of(_programs.begin(), _programs.end(), [&](const auto& other) {
             return &other.second != &program && other.first.rfind(name + "#", 0) == 0 && other.second.version == source->version &&
@@ -90,13 +96,13 @@ const Shader* GlRenderer::Compile(const std::string& name, int pointLights) {
     return program.shader ? &*program.shader : nullptr;
 }
 
-const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights) {
+const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bool perVertex) {
     if (!_shaders.Has(name)) {
         if (_warnedShaders.insert(name).second) Log::Warning("Renderer: no shader named '{}'; drawing with Standard", name);
-        return Compile(ShaderLibrary::STANDARD, pointLights);
+        return Compile(ShaderLibrary::STANDARD, pointLights, perVertex);
     }
-    if (const Shader* shader = Compile(name, pointLights)) return shader;
-    return Compile(ShaderLibrary::ERROR_SHADER, 0);
+    if (const Shader* shader = Compile(name, pointLights, perVertex)) return shader;
+    return Compile(ShaderLibrary::ERROR_SHADER, 0, false);
 }
 
 // ---- Gathering -------------------------------------------------------------
@@ -185,18 +191,16 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         const Vec3 centre = (low + high) * 0.5f;
         radius += glm::distance(low, high) * 0.5f;
         ChooseLights(item, centre, radius);
-        item.shader = ShaderFor(draw.material->Shader(), item.lightCount);
+        item.shader = ShaderFor(draw.material->Shader(), item.lightCount, draw.material->Lighting() == LightingDetail::PerVertex);
         if (!item.shader) continue;
         item.depth = _view.Depth(centre);
         if (draw.material->IsTransparent()) _transparentMeshes.push_back(item);
         else _opaque.push_back(item);
     }
-    // Near to far so hidden pixels are never shaded; grouped by shader so
-    // programs change seldom.
-    std::sort(_opaque.begin(), _opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.shader != b.shader) return a.shader < b.shader;
-        return a.depth < b.depth;
-    });
+    // Near to far, so pixels behind nearer things fail the depth test before
+    // they are shaded. Not grouped by shader: under software GL the pixels are
+    // the cost and a program change is cheap.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
 }
 
 void GlRenderer::GatherQuads(const RenderFrame& frame) {
@@ -268,6 +272,7 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
     if (_currentMaterial == &material) return;
     _currentMaterial = &material;
     int unit = 1;  // unit 0 holds white for samplers nobody set
+    float smoothness = 0.3f;  // what a surface has unless it says otherwise
     for (const ShaderUniform& uniform : shader.MaterialUniforms()) {
         const MaterialProperty* property = material.Find(uniform.name);
         if (uniform.type == GL_SAMPLER_2D) {
@@ -284,6 +289,7 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
         if (property && property->type != MaterialPropertyType::Texture) {
             value = property->type == MaterialPropertyType::Color ? ColorSpace::ToLinear(property->value) : property->value;
         }
+        if (uniform.name == "_Smoothness") smoothness = value.x;
         switch (uniform.type) {
             case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
             case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
@@ -292,6 +298,10 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
             case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(std::lround(value.x))); break;
             default: break;
         }
+    }
+    // Surfaces lit per vertex take their highlight's sharpness from the material.
+    if (const GLint location = shader.Location("u_vertexShininess"); location >= 0) {
+        glUniform1f(location, std::exp2(10.0f * Math::Clamp01(smoothness) + 1.0f));
     }
     glActiveTexture(GL_TEXTURE0);
 }
@@ -373,12 +383,41 @@ void GlRenderer::DrawTransparent() {
     glDisable(GL_BLEND);
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+    _renderScale = std::clamp(scale, 0.25f, 1.0f);
+    if (_dynamic) {
+        _dynamic->Reset(_renderScale);
+        _renderScale = _dynamic->Scale();
+    }
+}
+
+void GlRenderer::SetDynamicResolution(bool on, float budgetSeconds) {
+    if (!on) {
+        _dynamic.reset();
+        return;
+    }
+    _dynamic.emplace(budgetSeconds, _renderScale);
+    _renderScale = _dynamic->Scale();
+    _lastFrameStart.reset();
+}
+
+// The time since the last frame began is the whole frame (update, drawing,
+// swap): what the player waits for.
+void GlRenderer::AdjustScale() {
+    const auto now = std::chrono::steady_clock::now();
+    if (_dynamic && _lastFrameStart) {
+        _renderScale = _dynamic->Update(std::chrono::duration<float>(now - *_lastFrameStart).count());
+    }
+    _lastFrameStart = now;
+}
+
 void GlRenderer::Render(const RenderFrame& frame) {
     _stats = {};
     const glm::ivec2 size = _window.DrawableSize();
     if (size.x <= 0 || size.y <= 0 || !_post.Ready()) return;  // minimised, or the post shader failed
     ++_frame;
     if (_frame % 600 == 0) _cache.Collect();
+    AdjustScale();
     _currentShader = nullptr;
     _currentMaterial = nullptr;
 

@@ -3,6 +3,7 @@
 // material), then everything transparent far to near (meshes, sprites,
 // particles, world text) into an HDR target; then the glow and colour pass
 // into the window; then the screen interface on top.
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +12,7 @@
 #include "engine/render/WorldQuadBatch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,7 +30,9 @@ public:
     bool IsHeadless() const override { return false; }
     void Render(const RenderFrame& frame) override;
     Image ReadPixels() override;
-    void SetRenderScale(float scale) override { _renderScale = std::clamp(scale, 0.25f, 1.0f); }
+    void SetRenderScale(float scale) override;
+    void SetDynamicResolution(bool on, float budgetSeconds = 1.0f / 60.0f) override;
+    float RenderScale() const override { return _renderScale; }
 
 private:
     struct Program {
@@ -64,10 +68,11 @@ private:
         float strength = 0.0f;  // for ranking
     };
 
-    // The shader for `name` built for this many lights (the error shader if it
-    // does not build, Standard if there is no such name).
-    const Shader* ShaderFor(const std::string& name, int pointLights);
-    const Shader* Compile(const std::string& name, int pointLights);
+    // The shader for `name` built for this many lights, lit per vertex when
+    // asked and the shader is a lit surface (the error shader if it does not
+    // build, Standard if there is no such name).
+    const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex);
+    const Shader* Compile(const std::string& name, int pointLights, bool perVertex);
     void ChooseLights(MeshItem& item, const Vec3& centre, float radius) const;
     void PrepareFrame(const RenderFrame& frame, const glm::ivec2& size);
     void GatherMeshes(const RenderFrame& frame);
@@ -81,6 +86,7 @@ private:
     void DrawOpaque();
     void DrawTransparent();
     void DrawQuadRun(const WorldQuadRun& run);
+    void AdjustScale();
 
     Window& _window;
     GpuCache _cache;
@@ -92,6 +98,8 @@ private:
     std::uint64_t _frame = 0;
     bool _hasFrame = false;
     float _renderScale = 1.0f;
+    std::optional<DynamicResolution> _dynamic;
+    std::optional<std::chrono::steady_clock::time_point> _lastFrameStart;
 
     // This frame's view.
     Mat4 _viewProj{1.0f};

@@ -98,8 +98,10 @@ void GpuCache::Upload(const Image& image, TextureUse use, TextureEntry& entry) {
     if (!entry.texture) entry.texture = GlTexture::Create();
     glBindTexture(GL_TEXTURE_2D, entry.texture.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLint format = use == TextureUse::Scene ? GL_SRGB8_ALPHA8 : GL_RGBA8;
-    glTexImage2D(GL_TEXTURE_2D, 0, format, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // Plain RGBA8 even for scene pictures: software GL decodes an sRGB texture
+    // texel by texel (eight per trilinear sample), so the shaders decode once
+    // per sample instead.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // Scene pictures may tile (_MainTex_ST); interface pictures must not bleed at their edges.
     const GLint wrap = use == TextureUse::Scene ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -107,7 +109,10 @@ void GpuCache::Upload(const Image& image, TextureUse use, TextureEntry& entry) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (use == TextureUse::Scene) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One mip level per sample, not a blend of two: it halves the texture
+        // reads of the large surfaces seen at a slant, which software GL pays
+        // for per pixel; the step between levels hardly shows on stone and wood.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }

@@ -20,8 +20,9 @@ struct GpuMesh {
     float radius = 0.0f;
 };
 
-// Scene pictures are colours seen on screen (decoded to light when sampled,
-// mipmapped); interface pictures are drawn as they are.
+// Scene pictures are colours seen on screen (mipmapped, and decoded to light
+// by the shaders after filtering: see ShaderSources); interface pictures are
+// drawn as they are.
 enum class TextureUse { Scene, Interface };
 
 class GpuCache {

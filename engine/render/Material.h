@@ -17,6 +17,14 @@ namespace lex {
 enum class BlendMode { Opaque, Alpha, Additive };
 enum class CullMode { Back, Front, None };
 
+// Where a lit surface's light is worked out. PerPixel is exact. PerVertex
+// sums the lights and fog at the mesh's corners and blends between them, so a
+// pixel costs little more than its texture: for large matte surfaces (floors,
+// walls) whose meshes are tessellated finely enough for the light to change
+// little across a cell. It ignores normals and smoothness set per pixel
+// (the material's _Smoothness is used) and lights the front side only.
+enum class LightingDetail { PerPixel, PerVertex };
+
 enum class MaterialPropertyType { Float, Color, Vector, Texture };
 
 struct MaterialProperty {
@@ -60,6 +68,8 @@ public:
     bool DepthWrite() const { return _depthWrite.value_or(_blend == BlendMode::Opaque); }
     void SetDepthWrite(bool on) { _depthWrite = on; }
     bool IsTransparent() const { return _blend != BlendMode::Opaque; }
+    LightingDetail Lighting() const { return _lighting; }
+    void SetLighting(LightingDetail lighting) { _lighting = lighting; }
 
 private:
     void Put(const std::string& name, MaterialPropertyType type, const Vec4& value, ImagePtr texture);
@@ -69,6 +79,7 @@ private:
     BlendMode _blend = BlendMode::Opaque;
     CullMode _cull = CullMode::Back;
     std::optional<bool> _depthWrite;
+    LightingDetail _lighting = LightingDetail::PerPixel;
 };
 
 }  // namespace lex

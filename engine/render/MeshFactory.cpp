@@ -21,8 +21,9 @@ constexpr Face BOX_FACES[6] = {
 float Along(const Vec3& v, const Vec3& axis) { return glm::dot(glm::abs(axis), v); }
 
 // Grid coordinates across one half extent: the flat middle needs only its two
-// ends, each rounded band gets `segments` steps spaced by equal angles.
-std::vector<float> GridLine(float half, float radius, int segments) {
+// ends (or steps no longer than cellSize), each rounded band gets `segments`
+// steps spaced by equal angles.
+std::vector<float> GridLine(float half, float radius, int segments, float cellSize) {
     const float inner = half - radius;
     std::vector<float> positive;
     if (inner > 1e-6f || radius <= 0.0f) positive.push_back(inner);
@@ -32,7 +33,12 @@ std::vector<float> GridLine(float half, float radius, int segments) {
     if (radius <= 0.0f) positive = {half};
     std::vector<float> line;
     for (auto it = positive.rbegin(); it != positive.rend(); ++it) line.push_back(-*it);
-    if (inner <= 1e-6f && radius > 0.0f) line.push_back(0.0f);  // bands meet in the middle
+    if (inner <= 1e-6f && radius > 0.0f) {
+        line.push_back(0.0f);  // bands meet in the middle
+    } else if (cellSize > 0.0f) {
+        const int steps = std::max(static_cast<int>(std::ceil(2.0f * inner / cellSize - 1e-4f)), 1);
+        for (int k = 1; k < steps; ++k) line.push_back(-inner + 2.0f * inner * static_cast<float>(k) / static_cast<float>(steps));
+    }
     for (float value : positive) line.push_back(value);
     return line;
 }
@@ -51,10 +57,10 @@ void Round(const Vec3& p, const Vec3& inner, float radius, const Vec3& faceNorma
     position = core + normal * radius;
 }
 
-void AddBoxFace(Mesh& mesh, const Face& face, const Vec3& half, float radius, int segments) {
+void AddBoxFace(Mesh& mesh, const Face& face, const Vec3& half, float radius, int segments, float cellSize) {
     const float halfRight = Along(half, face.right), halfUp = Along(half, face.up), halfOut = Along(half, face.normal);
-    const std::vector<float> across = GridLine(halfRight, radius, segments);
-    const std::vector<float> upward = GridLine(halfUp, radius, segments);
+    const std::vector<float> across = GridLine(halfRight, radius, segments, cellSize);
+    const std::vector<float> upward = GridLine(halfUp, radius, segments, cellSize);
     const Vec3 inner = half - Vec3(radius);
     const std::uint32_t base = mesh.VertexCount();
     for (float t : upward) {
@@ -94,16 +100,16 @@ void AddCap(Mesh& mesh, float radius, float y, int segments, bool top) {
 
 }  // namespace
 
-Mesh MeshFactory::Box(const Vec3& size) { return RoundedBox(size, 0.0f, 0); }
+Mesh MeshFactory::Box(const Vec3& size, float cellSize) { return RoundedBox(size, 0.0f, 0, cellSize); }
 
-Mesh MeshFactory::RoundedBox(const Vec3& size, float radius, int segments) {
+Mesh MeshFactory::RoundedBox(const Vec3& size, float radius, int segments, float cellSize) {
     const Vec3 half = glm::abs(size) * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     // Each face rounds its half of an edge: half the quarter turn's steps each.
     segments = (std::max(segments, 1) + 1) / 2;
     if (radius <= 0.0f) segments = 0;
     Mesh mesh;
-    for (const Face& face : BOX_FACES) AddBoxFace(mesh, face, half, radius, segments);
+    for (const Face& face : BOX_FACES) AddBoxFace(mesh, face, half, radius, segments, cellSize);
     return mesh;
 }
 

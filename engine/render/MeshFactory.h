@@ -11,14 +11,17 @@ namespace lex {
 class MeshFactory {
 public:
     // Six flat faces; each face's picture reads upright seen from outside
-    // (the top face reads upright seen from above with -Z as up).
-    static Mesh Box(const Vec3& size);
+    // (the top face reads upright seen from above with -Z as up). With a
+    // cellSize the faces are split into a grid no coarser than that, for
+    // surfaces lit per vertex.
+    static Mesh Box(const Vec3& size, float cellSize = 0.0f);
     // A box whose edges and corners are rounded with `radius` (clamped to half
     // the smallest side) in `segments` steps a quarter turn (rounded up to an
     // even count): letter tiles and word plates. Each face's picture spans the
     // whole face, bevel included. Triangles grow with segments squared; 2 is
-    // the low-poly look, 4 reads as smooth.
-    static Mesh RoundedBox(const Vec3& size, float radius, int segments = 2);
+    // the low-poly look, 4 reads as smooth. cellSize splits the flat middle of
+    // each face as for Box.
+    static Mesh RoundedBox(const Vec3& size, float radius, int segments = 2, float cellSize = 0.0f);
     // Around Y, with caps; uv.u goes once round the side.
     static Mesh Cylinder(float radius, float height, int segments = 16);
     // In XZ facing +Y.

@@ -49,6 +49,15 @@ public:
     // .. 1) and scaled up by the post pass; the interface stays sharp. A knob
     // for software GL, where every pixel costs.
     virtual void SetRenderScale(float scale) { (void)scale; }
+    // Dynamic resolution: while on, the 3D scale follows the frame time
+    // towards `budgetSeconds` within 0.5 .. 1, starting from the scale set
+    // last (see DynamicResolution). Off by default.
+    virtual void SetDynamicResolution(bool on, float budgetSeconds = 1.0f / 60.0f) {
+        (void)on;
+        (void)budgetSeconds;
+    }
+    // The 3D scale the next frame is drawn at.
+    virtual float RenderScale() const { return 1.0f; }
 
     ShaderLibrary& Shaders() { return _shaders; }
     const ShaderLibrary& Shaders() const { return _shaders; }

@@ -27,10 +27,19 @@ std::string ShaderLibrary::ComposeSurface(const std::string& surfaceCode, Surfac
     std::string source = ShaderSources::SURFACE_PRELUDE;
     source += surfaceCode;
     source += "\n";
-    source += lighting == SurfaceLighting::Lit ? ShaderSources::SURFACE_LIT_MAIN : ShaderSources::SURFACE_UNLIT_MAIN;
+    if (lighting == SurfaceLighting::Lit) {
+        source += ShaderSources::LIGHT_FUNCTIONS;
+        source += ShaderSources::SURFACE_LIT_MAIN;
+    } else {
+        source += ShaderSources::SURFACE_UNLIT_MAIN;
+    }
     return source;
 }
 
-const char* ShaderLibrary::MeshVertexSource() { return ShaderSources::MESH_VERTEX; }
+const char* ShaderLibrary::MeshVertexSource() {
+    static const std::string source = std::string(ShaderSources::MESH_VERTEX_HEAD) + "#ifdef VERTEX_LIGHTING\n" +
+                                      ShaderSources::LIGHT_FUNCTIONS + "#endif\n" + ShaderSources::MESH_VERTEX_MAIN;
+    return source.c_str();
+}
 
 }  // namespace lex

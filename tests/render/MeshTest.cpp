@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -22,6 +23,8 @@ std::vector<Shape> Shapes() {
     shapes.push_back({"fully round plate", MeshFactory::RoundedBox({1, 0.2f, 1}, 0.5f, 2), true});
     shapes.push_back({"cylinder", MeshFactory::Cylinder(0.5f, 2.0f, 9), true});
     shapes.push_back({"sphere", MeshFactory::Sphere(1.0f, 7, 5), true});
+    shapes.push_back({"tessellated wall", MeshFactory::Box({30, 12, 0.5f}, 2.0f), true});
+    shapes.push_back({"tessellated tile", MeshFactory::RoundedBox({3, 1, 0.25f}, 0.08f, 2, 0.5f), true});
     shapes.push_back({"plane", MeshFactory::Plane({4, 2}, 3), false});
     shapes.push_back({"quad", MeshFactory::Quad({1, 2}), false});
     return shapes;
@@ -97,6 +100,26 @@ TEST(MeshFactoryTest, RoundedBoxKeepsItsSizeAndRoundsOnlyTheEdges) {
     }
     EXPECT_LT(topV, 0.2f);
     EXPECT_GT(bottomV, 0.8f);
+}
+
+TEST(MeshFactoryTest, TessellatedBoxSplitsEveryFaceIntoCellsNoWiderThanAsked) {
+    const Vec3 size(30, 12, 0.5f);
+    const Mesh plain = MeshFactory::Box(size);
+    const Mesh fine = MeshFactory::Box(size, 2.0f);
+    EXPECT_EQ(plain.indices.size(), 36u) << "without a cell size a face stays two triangles";
+    const Bounds bounds = fine.ComputeBounds();
+    EXPECT_NEAR(bounds.min.x, -15.0f, 1e-4f);
+    EXPECT_NEAR(bounds.max.y, 6.0f, 1e-4f);
+    EXPECT_NEAR(bounds.max.z, 0.25f, 1e-4f);
+    // The big faces: 15 x 6 cells of 2 x 2; the narrow sides keep one cell across.
+    EXPECT_EQ(fine.indices.size(), 6u * (2 * 15 * 6 + 2 * 6 * 1 + 2 * 15 * 1));
+    for (std::size_t t = 0; t < fine.indices.size(); t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const Vec3 a = fine.positions[fine.indices[t + e]], b = fine.positions[fine.indices[t + (e + 1) % 3]];
+            // A cell's diagonal is the longest edge there is.
+            EXPECT_LE(glm::distance(a, b), 2.0f * std::sqrt(2.0f) + 1e-3f);
+        }
+    }
 }
 
 TEST(MeshFactoryTest, CombinedPartsFollowTheirTransformsAndStayOutwardWhenMirrored) {

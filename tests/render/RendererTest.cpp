@@ -1,6 +1,7 @@
 // Draws small frames through the real GL path (offscreen driver under ctest)
 // and checks the pixels the player would see.
 #include "engine/core/Log.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/NullRenderer.h"
@@ -13,6 +14,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -313,6 +315,123 @@ TEST_F(RendererTest, PostExposureAndVignetteChangeThePicture) {
     const Rgb grey = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
     EXPECT_NEAR(grey.r, grey.g, 3);
     EXPECT_NEAR(grey.g, grey.b, 3);
+}
+
+TEST_F(RendererTest, LightingPerVertexOnAFineGridMatchesLightingPerPixel) {
+    // A floor seen from above, a torch low over one corner: light that
+    // changes fast across the picture.
+    auto floor = std::make_shared<Mesh>(MeshFactory::Plane({6, 6}, 48));
+    Material exact;
+    exact.SetColor("_Color", {0.7f, 0.6f, 0.5f, 1.0f});
+    exact.SetFloat("_Smoothness", 0.2f);
+    Material cheap = exact;
+    cheap.SetLighting(LightingDetail::PerVertex);
+    RenderFrame frame = Frame();
+    frame.camera.position = {0.0f, 6.0f, 0.0f};
+    frame.camera.rotation = glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0));
+    frame.pointLights.push_back({Vec3(-1.0f, 1.0f, -1.0f), Color(1.0f, 0.7f, 0.4f, 1.0f), 3.0f, 6.0f});
+    frame.fog = {true, {0.1f, 0.1f, 0.1f, 1.0f}, 0.05f};
+    frame.meshes = {{floor, &exact, Mat4(1.0f), {}}};
+    const Image perPixel = Draw(frame);
+    frame.meshes = {{floor, &cheap, Mat4(1.0f), {}}};
+    const Image perVertex = Draw(frame);
+    int worst = 0;
+    for (const Vec3& p : {Vec3(-1, 0, -1), Vec3(-0.5f, 0, -1.5f), Vec3(0, 0, 0), Vec3(1.5f, 0, 1.5f), Vec3(2, 0, -2)}) {
+        const Rgb a = At(perPixel, Project(frame, p)), b = At(perVertex, Project(frame, p));
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    EXPECT_LE(worst, 6);
+    EXPECT_GT(At(perVertex, Project(frame, {-1, 0, -1})).Sum(), At(perVertex, Project(frame, {2, 0, 2})).Sum() + 60)
+        << "the torch's corner must stay the bright one";
+}
+
+TEST_F(RendererTest, GlowShowsAroundBrightThingsAndLeavesTheRestOfTheScreenUntouched) {
+    Material dim;  // lit well below where glow starts
+    dim.SetColor("_Color", {0.2f, 0.2f, 0.2f, 1.0f});
+    Material blazing;
+    blazing.SetColor("_EmissionColor", Color(1.0f, 0.6f, 0.2f, 1.0f) * 20.0f);
+    RenderFrame frame = Frame();
+    frame.camera.clearColor = {0.05f, 0.05f, 0.08f, 1.0f};
+    const Vec3 lamp(-1.0f, 0.3f, -6.0f);
+    MeshDraw small = Box(blazing, lamp);
+    small.model = glm::scale(small.model, Vec3(0.3f));
+    frame.meshes = {small, Box(dim, {1.5f, -0.5f, -5.0f})};
+    const Image dark = Draw(frame);
+
+    RenderFrame redFrame = Frame();
+    redFrame.camera.clearColor = {0.9f, 0.1f, 0.1f, 1.0f};
+    Draw(redFrame);  // just before: a tile the colour pass missed would keep this
+    frame.post.bloomIntensity = 1.0f;
+    const Image glowing = Draw(frame);
+
+    const glm::ivec2 beside = Project(frame, lamp + Vec3(0.45f, 0.0f, 0.0f));
+    EXPECT_GT(At(glowing, beside).Sum(), At(dark, beside).Sum() + 30) << "no halo beside the lamp";
+    // Far from the lamp the two pictures are the same, pixel for pixel, and nothing red is left.
+    int differing = 0, red = 0;
+    for (int y = 0; y < HEIGHT; y += 3) {
+        for (int x = WIDTH / 2 + 40; x < WIDTH; x += 3) {
+            const Rgb a = At(dark, {x, y}), b = At(glowing, {x, y});
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            red += b.r > 150 && b.g < 80;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(red, 0);
+}
+
+TEST_F(RendererTest, NeutralGradingMatchesTheGradingTable) {
+    // No grading skips the table and tone maps directly; a grading too small
+    // to see goes through the table. Both must give the same picture.
+    RenderFrame frame = Frame();
+    for (const Color& clear : {Color(0.5f, 0.5f, 0.5f, 1.0f), Color(0.08f, 0.05f, 0.03f, 1.0f), Color(1.0f, 0.9f, 0.2f, 1.0f)}) {
+        frame.camera.clearColor = clear;
+        frame.post.contrast = 0.0f;
+        const Rgb neutral = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
+        frame.post.contrast = 0.01f;
+        const Rgb table = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
+        EXPECT_NEAR(neutral.r, table.r, 3);
+        EXPECT_NEAR(neutral.g, table.g, 3);
+        EXPECT_NEAR(neutral.b, table.b, 3);
+    }
+}
+
+TEST_F(RendererTest, AScaledDownSceneFillsTheScreenUnderASharpInterface) {
+    UiDrawList ui;
+    const Vec2 corners[4] = {{100, 40}, {160, 40}, {160, 80}, {100, 80}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ui.AddQuad(corners, uvs, {0, 1, 0, 1}, nullptr, false);
+    Material plain;
+    RenderFrame frame = Frame();
+    const Vec3 box(-1.0f, -0.3f, -4.0f);
+    frame.meshes = {Box(plain, box)};
+    frame.ui = &ui;
+    const Image full = Draw(frame);
+    _renderer->SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(_renderer->RenderScale(), 0.5f);
+    const Image half = Draw(frame);
+    const glm::ivec2 onBox = Project(frame, box + Vec3(0, 0, 0.5f));
+    EXPECT_NEAR(At(half, onBox).Sum(), At(full, onBox).Sum(), 12);
+    EXPECT_NEAR(At(half, {WIDTH - 3, HEIGHT - 3}).Sum(), At(full, {WIDTH - 3, HEIGHT - 3}).Sum(), 6) << "the stretch must reach the corner";
+    // The interface keeps its own pixels: its edge is as sharp as at full scale.
+    EXPECT_EQ(At(half, {100, 60}).g, 255);
+    EXPECT_LT(At(half, {99, 60}).g, 100);
+}
+
+TEST_F(RendererTest, DynamicResolutionStaysWithinItsBounds) {
+    Material plain;
+    RenderFrame frame = Frame();
+    frame.meshes = {Box(plain, {0, 0, -4})};
+    _renderer->SetDynamicResolution(true, 1e-6f);  // no frame can be this quick
+    for (int i = 0; i < 80; ++i) _renderer->Render(frame);
+    EXPECT_FLOAT_EQ(_renderer->RenderScale(), DynamicResolution::MIN_SCALE);
+    EXPECT_EQ(Draw(frame).width, WIDTH) << "the window's picture keeps its size";
+    _renderer->SetDynamicResolution(true, 10.0f);  // every frame far under budget
+    for (int i = 0; i < 120; ++i) _renderer->Render(frame);
+    EXPECT_FLOAT_EQ(_renderer->RenderScale(), DynamicResolution::MAX_SCALE);
+    _renderer->SetDynamicResolution(false);
+    _renderer->SetRenderScale(0.3f);
+    _renderer->Render(frame);
+    EXPECT_FLOAT_EQ(_renderer->RenderScale(), 0.3f) << "off, the scale is the one set";
 }
 
 TEST(NullRendererTest, HeadlessRunsDrawNothingAndSayTheyHaveNoScreenshot) {
