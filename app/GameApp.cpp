@@ -33,6 +33,9 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
             _ready = false;
             return;
         }
+        // Slow machines (software GL) draw the 3D view smaller to keep their frame rate;
+        // the interface stays sharp, and machines with a real GPU stay at full size.
+        render->GetRenderer().SetDynamicResolution(true);
         _engine->AddModule(std::move(render));
     }
     AudioDevice::Options sound;

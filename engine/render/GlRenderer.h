@@ -1,8 +1,9 @@
 #pragma once
-// The OpenGL renderer. Each frame: opaque meshes (grouped by shader and
-// material), then everything transparent far to near (meshes, sprites,
-// particles, world text) into an HDR target; then the glow and colour pass
-// into the window; then the screen interface on top.
+// The OpenGL renderer. Each frame: opaque meshes near to far, then
+// everything transparent far to near (meshes, sprites, particles, world
+// text) into an HDR target at the 3D scale (fixed, or following the frame
+// time with dynamic resolution); then the glow and colour pass, stretched to
+// the window when scaled; then the screen interface on top.
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/PostProcess.h"

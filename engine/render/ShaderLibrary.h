@@ -13,7 +13,9 @@
 // colours arrive linear. The frame's camera, lights and fog are u_* uniforms
 // (see ShaderSources.cpp) for complete sources that want them; a source that
 // mentions POINT_LIGHTS is built once per light count (DIR_LIGHTS and
-// POINT_LIGHTS defined), others once.
+// POINT_LIGHTS defined), others once; lit surfaces also get a variant with
+// VERTEX_LIGHTING for materials lit per vertex. In surface code texture()
+// returns colours already decoded to linear (scene pictures are stored sRGB).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
