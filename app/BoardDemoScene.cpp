@@ -2,6 +2,7 @@
 
 #include "app/BoardDemoDriver.h"
 #include "app/GuessEntryPanel.h"
+#include "app/SceneKit.h"
 #include "app/WordBoardAssembly.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -29,9 +30,9 @@
 #include "powers/RuneRevealFirst.h"
 #include "presentation/MusicController.h"
 #include "presentation/MusicLibrary.h"
+#include "presentation/ProceduralTextures.h"
 #include "presentation/SoundAssembly.h"
 #include "presentation/SoundLibrary.h"
-#include "presentation/ProceduralTextures.h"
 #include "presentation/TorchFlicker.h"
 #include "round/GameManager.h"
 #include "round/GenerateWordBank.h"
@@ -45,26 +46,12 @@ namespace lex {
 
 namespace {
 
+using SceneKit::Share;
+using SceneKit::Textured;
+using SceneKit::Piece;
+
 // The board stands upright behind the desk; the camera faces it.
 const Vec3 FIELD_POSITION{0.0f, 5.6f, -2.0f};
-
-MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
-
-Material Textured(const ImagePtr& image, const Color& tint, Vec2 tiling, float smoothness) {
-    Material m;
-    m.SetColor("_Color", tint);
-    m.SetTexture("_MainTex", image);
-    m.SetVector("_MainTex_ST", Vec4(tiling, 0.0f, 0.0f));
-    m.SetFloat("_Smoothness", smoothness);
-    return m;
-}
-
-GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position) {
-    GameObject& o = scene.CreateObject(name);
-    o.AddComponent<MeshRenderer>(std::move(mesh), material);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
 
 void BuildRoom(Scene& scene, const Vec2& half) {
     GameObject& ground = Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(40, 40))),

@@ -1,6 +1,7 @@
 #include "app/GaugeAssembly.h"
 
 #include "app/GaugePictures.h"
+#include "app/SceneKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,8 @@
 namespace lex::GaugeAssembly {
 
 namespace {
+
+using SceneKit::Share;
 
 using Sound = SoundLibrary::Sound;
 
@@ -71,8 +74,6 @@ void SurfaceMain(inout Surface s) {
     s.emission = _EmissionColor.rgb * _Emission * (0.3 + 0.7 * facing);
 }
 )";
-
-MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
 
 Material Metal(const Color& color, float metallic, float smoothness) {
     Material m;

@@ -3,6 +3,7 @@
 #include "app/GaugeAssembly.h"
 #include "app/GaugeHud.h"
 #include "app/GaugesDemoDriver.h"
+#include "app/SceneKit.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,50 +34,35 @@ namespace lex {
 
 namespace {
 
+using SceneKit::Share;
+using SceneKit::Textured;
+using SceneKit::Piece;
+
 const Vec3 FIELD_POSITION{0.0f, 4.4f, -1.1f};
 const Vec3 LANTERN_POSITION{-1.8f, 1.75f, 0.6f};
 const Vec3 SCALE_POSITION{1.8f, 1.75f, 0.6f};
 constexpr float GAUGE_SIZE = 1.2f;
 constexpr float GAUGE_YAW = 16.0f;  // both turn a little towards the player
 
-MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
-
-Material Surface(const ImagePtr& picture, const Color& tint, Vec2 tiling, float smoothness) {
-    Material m;
-    m.SetColor("_Color", tint);
-    if (picture) m.SetTexture("_MainTex", picture);
-    m.SetVector("_MainTex_ST", Vec4(tiling, 0.0f, 0.0f));
-    m.SetFloat("_Smoothness", smoothness);
-    return m;
-}
-
-GameObject& Prop(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
-                 Transform* parent = nullptr) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.AddComponent<MeshRenderer>(std::move(mesh), material);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
-
 void BuildRoom(Scene& scene) {
-    GameObject& floor = Prop(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))),
-                             Surface(ProceduralTextures::Flagstones(512, 9), Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f),
+    GameObject& floor = Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))),
+                             Textured(ProceduralTextures::Flagstones(512, 9), Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f),
                              Vec3(0));
     floor.AddComponent<PlaneCollider>();
     const MeshPtr wall = Share(MeshFactory::Box(Vec3(30, 12, 0.5f)));
-    const Material stone = Surface(ProceduralTextures::StoneWall(512, 3), Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f);
-    Prop(scene, "BackWall", wall, stone, Vec3(0, 6, -6));
-    Prop(scene, "LeftWall", wall, stone, Vec3(-9, 6, 0)).transform().SetLocalEulerAngles(Vec3(0, 90, 0));
-    Prop(scene, "RightWall", wall, stone, Vec3(9, 6, 0)).transform().SetLocalEulerAngles(Vec3(0, -90, 0));
+    const Material stone = Textured(ProceduralTextures::StoneWall(512, 3), Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f);
+    Piece(scene, "BackWall", wall, stone, Vec3(0, 6, -6));
+    Piece(scene, "LeftWall", wall, stone, Vec3(-9, 6, 0)).transform().SetLocalEulerAngles(Vec3(0, 90, 0));
+    Piece(scene, "RightWall", wall, stone, Vec3(9, 6, 0)).transform().SetLocalEulerAngles(Vec3(0, -90, 0));
 
     const ImagePtr wood = ProceduralTextures::Wood(256, 5);
-    GameObject& desk = Prop(scene, "Desk", Share(MeshFactory::RoundedBox(Vec3(7.0f, 0.3f, 3.2f), 0.08f)),
-                            Surface(wood, Color(1.0f), Vec2(2, 1), 0.35f), Vec3(0, 1.6f, 0));
+    GameObject& desk = Piece(scene, "Desk", Share(MeshFactory::RoundedBox(Vec3(7.0f, 0.3f, 3.2f), 0.08f)),
+                            Textured(wood, Color(1.0f), Vec2(2, 1), 0.35f), Vec3(0, 1.6f, 0));
     desk.AddComponent<BoxCollider>(Vec3(7.0f, 0.3f, 3.2f));
     const MeshPtr leg = Share(MeshFactory::Box(Vec3(0.3f, 1.6f, 0.3f)));
-    const Material legWood = Surface(wood, Color(0.7f, 0.6f, 0.55f, 1), Vec2(1, 2), 0.2f);
+    const Material legWood = Textured(wood, Color(0.7f, 0.6f, 0.55f, 1), Vec2(1, 2), 0.2f);
     for (float x : {-3.2f, 3.2f}) {
-        for (float z : {-1.3f, 1.3f}) Prop(scene, "Leg", leg, legWood, Vec3(x, -0.95f, z), &desk.transform());
+        for (float z : {-1.3f, 1.3f}) Piece(scene, "Leg", leg, legWood, Vec3(x, -0.95f, z), &desk.transform());
     }
 }
 
@@ -112,10 +98,10 @@ GameObject& BuildPlayField(Scene& scene) {
     brass.SetColor("_Color", Color(0.7f, 0.5f, 0.22f, 1));
     brass.SetFloat("_Metallic", 0.7f);
     brass.SetFloat("_Smoothness", 0.5f);
-    Prop(scene, "Frame", Share(MeshFactory::RoundedBox(Vec3(3.9f, 2.5f, 0.12f), 0.06f)), brass, Vec3(0, 0, -0.05f),
+    Piece(scene, "Frame", Share(MeshFactory::RoundedBox(Vec3(3.9f, 2.5f, 0.12f), 0.06f)), brass, Vec3(0, 0, -0.05f),
          &field.transform());
-    Prop(scene, "Board", Share(MeshFactory::RoundedBox(Vec3(3.7f, 2.3f, 0.14f), 0.05f)),
-         Surface(ProceduralTextures::Wood(256, 11), Color(0.32f, 0.24f, 0.19f, 1), Vec2(2, 1), 0.25f), Vec3(0),
+    Piece(scene, "Board", Share(MeshFactory::RoundedBox(Vec3(3.7f, 2.3f, 0.14f), 0.05f)),
+         Textured(ProceduralTextures::Wood(256, 11), Color(0.32f, 0.24f, 0.19f, 1), Vec2(2, 1), 0.25f), Vec3(0),
          &field.transform());
     const MeshPtr plate = Share(MeshFactory::RoundedBox(Vec3(0.24f, 0.24f, 0.06f), 0.03f));
     Material stone;
@@ -129,7 +115,7 @@ GameObject& BuildPlayField(Scene& scene) {
         const int n = sizes[w];
         for (int i = 0; i < n; ++i) {
             const float x = cx + (static_cast<float>(i) - (n - 1) * 0.5f) * 0.26f;
-            GameObject& p = Prop(scene, "Plate", plate, stone, Vec3(x, cy, 0.1f), &field.transform());
+            GameObject& p = Piece(scene, "Plate", plate, stone, Vec3(x, cy, 0.1f), &field.transform());
             if (words[w].empty()) continue;
             GameObject& letter = scene.CreateObject("Letter", &p.transform());
             letter.transform().SetLocalPosition(Vec3(0, 0, 0.035f));

@@ -3,6 +3,7 @@
 #include "app/GuessDemoArrow.h"
 #include "app/GuessDemoDirector.h"
 #include "app/GuessEntryPanel.h"
+#include "app/SceneKit.h"
 #include "dungeon/CursorBehavior.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
@@ -34,31 +35,17 @@ namespace lex {
 
 namespace {
 
-MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
-
-Material Surface(const ImagePtr& picture, const Color& tint, Vec2 tiling, float smoothness) {
-    Material m;
-    m.SetColor("_Color", tint);
-    if (picture) m.SetTexture("_MainTex", picture);
-    m.SetVector("_MainTex_ST", Vec4(tiling, 0.0f, 0.0f));
-    m.SetFloat("_Smoothness", smoothness);
-    return m;
-}
-
-GameObject& Prop(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position) {
-    GameObject& o = scene.CreateObject(name);
-    o.AddComponent<MeshRenderer>(std::move(mesh), material);
-    o.transform().SetPosition(position);
-    return o;
-}
+using SceneKit::Share;
+using SceneKit::Textured;
+using SceneKit::Piece;
 
 void BuildRoomAndDesk(Scene& scene) {
-    Prop(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))),
-         Surface(ProceduralTextures::Flagstones(512, 9), Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f), Vec3(0));
-    Prop(scene, "BackWall", Share(MeshFactory::Box(Vec3(30, 12, 0.5f))),
-         Surface(ProceduralTextures::StoneWall(512, 3), Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f), Vec3(0, 6, -6));
-    GameObject& desk = Prop(scene, "Desk", Share(MeshFactory::RoundedBox(Vec3(7.0f, 0.3f, 3.2f), 0.08f)),
-                            Surface(ProceduralTextures::Wood(256, 5), Color(1.0f), Vec2(2, 1), 0.35f), Vec3(0, 1.6f, 0));
+    Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(30, 30))),
+         Textured(ProceduralTextures::Flagstones(512, 9), Color(0.8f, 0.75f, 0.7f, 1), Vec2(6, 6), 0.15f), Vec3(0));
+    Piece(scene, "BackWall", Share(MeshFactory::Box(Vec3(30, 12, 0.5f))),
+         Textured(ProceduralTextures::StoneWall(512, 3), Color(0.9f, 0.85f, 0.8f, 1), Vec2(6, 2.4f), 0.1f), Vec3(0, 6, -6));
+    GameObject& desk = Piece(scene, "Desk", Share(MeshFactory::RoundedBox(Vec3(7.0f, 0.3f, 3.2f), 0.08f)),
+                            Textured(ProceduralTextures::Wood(256, 5), Color(1.0f), Vec2(2, 1), 0.35f), Vec3(0, 1.6f, 0));
     desk.AddComponent<BoxCollider>(Vec3(7.0f, 0.3f, 3.2f));  // untagged: the pointer stops on it and does nothing
 }
 
@@ -103,9 +90,9 @@ void BuildArrow(Scene& scene, GuessDemoDirector& director) {
     const Mat4 shaftAt = glm::translate(Mat4(1.0f), Vec3(-0.2f, 0, 0));
     const Mat4 upper = glm::translate(Mat4(1.0f), Vec3(0.17f, 0, -0.12f)) * glm::mat4_cast(Math::Euler(0, 40, 0));
     const Mat4 lower = glm::translate(Mat4(1.0f), Vec3(0.17f, 0, 0.12f)) * glm::mat4_cast(Math::Euler(0, -40, 0));
-    Material brass = Surface(nullptr, Color(0.85f, 0.6f, 0.25f, 1), Vec2(1), 0.6f);
+    Material brass = Textured(nullptr, Color(0.85f, 0.6f, 0.25f, 1), Vec2(1), 0.6f);
     brass.SetFloat("_Metallic", 0.5f);
-    GameObject& arrow = Prop(scene, "NextWordArrow",
+    GameObject& arrow = Piece(scene, "NextWordArrow",
                              Share(MeshFactory::Combine({{&shaft, shaftAt}, {&head, upper}, {&head, lower}})), brass,
                              Vec3(1.0f, 1.86f, 1.0f));
     arrow.SetTag(TAG_INTERACT);

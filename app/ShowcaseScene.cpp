@@ -1,15 +1,11 @@
 #include "app/ShowcaseScene.h"
 
+#include "app/SceneKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Synth.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiText.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +15,11 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/TorchFlicker.h"
 
@@ -31,24 +32,9 @@ namespace lex {
 
 namespace {
 
-MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
-
-Material Textured(const ImagePtr& image, const Color& tint, Vec2 tiling, float smoothness) {
-    Material m;
-    m.SetColor("_Color", tint);
-    m.SetTexture("_MainTex", image);
-    m.SetVector("_MainTex_ST", Vec4(tiling, 0.0f, 0.0f));
-    m.SetFloat("_Smoothness", smoothness);
-    return m;
-}
-
-GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
-                  Transform* parent = nullptr) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.AddComponent<MeshRenderer>(std::move(mesh), material);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
+using SceneKit::Share;
+using SceneKit::Textured;
+using SceneKit::Piece;
 
 void BuildRoom(Scene& scene) {
     const ImagePtr wall = ProceduralTextures::StoneWall(512, 3);

@@ -1,5 +1,6 @@
 #include "app/WordBoardAssembly.h"
 
+#include "app/SceneKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthEnvelope.h"
@@ -30,6 +31,8 @@ namespace lex::WordBoardAssembly {
 
 namespace {
 
+using SceneKit::Share;
+
 // Columns from the middle outwards (the middle one once, the others on both
 // sides) and the widest word each holds; fifteen rows each.
 constexpr std::array<int, 6> COLUMN_LETTERS{7, 7, 5, 4, 4, 3};
@@ -38,8 +41,6 @@ constexpr float VIEW_ASPECT = 16.0f / 9.0f;
 constexpr float VIEW_MARGIN = 1.02f;
 
 using Clip = std::shared_ptr<const AudioClip>;
-
-MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
 
 // How far a cell reaches from the middle, with the height measured in widths of
 // the screen's shape: a cell is in view at zoom s when this times s fits.

@@ -1,0 +1,27 @@
+#pragma once
+// Small pieces every scene assembly uses: shared meshes, textured materials
+// and placed props.
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <string>
+
+namespace lex {
+
+class GameObject;
+class Scene;
+class Transform;
+
+namespace SceneKit {
+
+MeshPtr Share(Mesh mesh);
+// The standard surface: a tint over an optional picture, tiled, with a smoothness.
+Material Textured(const ImagePtr& picture, const Color& tint, Vec2 tiling, float smoothness);
+// An object drawing mesh with material at a local position (under parent, if given).
+GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
+                  Transform* parent = nullptr);
+
+}  // namespace SceneKit
+}  // namespace lex
