@@ -50,7 +50,7 @@ Routine BoardDemoDriver::NewBoardRoutine() {
     }
     for (char& c : _bigWord) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     Log::Info("Big word {} with {} words", _bigWord, _wordBank->AcceptableCount());
-    _gameManager->ResetRound();
+    _gameManager->ResetRoundScore();
     _hwm->ResetGlobalIndex();
     _wordBank->GenerateHiddenWordListMaster();
     co_await WaitWhile{[this] { return _hwm->BusyInstantiating; }};

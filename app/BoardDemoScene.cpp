@@ -203,7 +203,7 @@ void BuildBoardDemoScene(Scene& scene) {
 
     WordBoardAssembly::PlayField board = WordBoardAssembly::BuildPlayField(scene, FIELD_POSITION, Quat(1, 0, 0, 0));
     GameObject& run = scene.CreateObject("Run");
-    GameManager& gameManager = run.AddComponent<GameManager>();
+    GameManager& gameManager = run.AddComponent<GameManager>(GameManager::Passive());
     run.AddComponent<RuneManager>();
     run.AddComponent<CurseManager>();
     GameObject& runes = scene.CreateObject("Runes");

@@ -215,7 +215,7 @@ void BuildGaugesDemoScene(Scene& scene) {
     BuildLights(scene);
     GameObject& field = BuildPlayField(scene);
     const Cameras cameras = BuildCameras(scene);
-    GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>(GameManager::Passive());
 
     GameObject& ui = scene.CreateObject("Interface");
     ui.AddComponent<RectTransform>().Stretch();

@@ -127,7 +127,7 @@ void BuildGuessDemoScene(Scene& scene) {
     BuildRoomAndDesk(scene);
     BuildLights(scene);
     Camera& camera = BuildCamera(scene);
-    GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>(GameManager::Passive());
 
     GameObject& ui = scene.CreateObject("Interface");
     ui.AddComponent<RectTransform>().Stretch();

@@ -1,14 +1,28 @@
 #pragma once
-// STAND-IN for the curse manager, until the curses are built. Contract
-// kept: FillCurseMeter(), called by every unfound cursed word as it drops;
-// here it counts the fills (no meter, no curse cinematic).
+// STAND-IN for the curse manager, until the curses are built. Contract kept:
+//   - UseActiveCurses() applies no curse and clears the run director's
+//     ManagingCurses at once, so the round start goes on;
+//   - CinematicPlaying is always false (no curse cinematic);
+//   - FillCurseMeter(), called by every unfound cursed word as it drops and by
+//     an event's consolation, counts the fills and logs them (no meter);
+//   - StopAllCurses() and UpdateCameraFX() do nothing.
+// The high-stakes curse is its own stand-in (CurseHighStakes).
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace lex {
 
 class CurseManager : public Component {
 public:
-    void FillCurseMeter() { ++_fills; }
+    bool CinematicPlaying = false;
+
+    void UseActiveCurses();
+    void FillCurseMeter() {
+        ++_fills;
+        Log::Info("The curse meter fills ({})", _fills);
+    }
+    void StopAllCurses() {}
+    void UpdateCameraFX() {}
     int Fills() const { return _fills; }
 
 private:

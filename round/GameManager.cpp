@@ -1,47 +1,1019 @@
 #include "round/GameManager.h"
 
+#include "dungeon/ContinueButton.h"
+#include "dungeon/DungeonBuilder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "frontend/TutorialUIManager.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/GameData.h"
+#include "powers/CurseHighStakes.h"
+#include "powers/CurseManager.h"
+#include "powers/HeartBehavior.h"
+#include "powers/LanternBehavior.h"
+#include "powers/LootManager.h"
+#include "powers/PermaBuffBehavior.h"
+#include "powers/RuneExtendTime.h"
+#include "powers/RuneManager.h"
+#include "powers/RuneReduceDifficulty.h"
+#include "powers/RuneReduceThresh.h"
+#include "powers/ScaleBehavior.h"
+#include "presentation/AnnoyingUIBlockController.h"
+#include "presentation/CameraController.h"
+#include "presentation/CinematicController.h"
+#include "presentation/GameSoundManager.h"
+#include "presentation/MusicController.h"
+#include "round/GenerateWordBank.h"
+#include "round/HiddenWord.h"
+#include "round/HiddenWordManager.h"
+#include "round/InputField.h"
+#include "round/RoundRules.h"
 
 #include <algorithm>
 
 namespace lex {
 
-void GameManager::MaxScore(int score) { _roundMaxScore += score; }
+namespace {
+constexpr const char* TUTORIAL_COMPLETE_PREF = "TutorialComplete";
+constexpr const char* COLOR_BLIND_PREF = "ColorBlind";
+constexpr int ESCAPE_KEY_LEVEL = 4;      // escape keys can drop above this level
+constexpr int LATE_RUNE_LEVEL = 5;       // late-game runes drop above this level
+constexpr int CURSES_TUTORIAL_LEVEL = 6;
+constexpr int FINALE_TUTORIAL_HALLS = 30;
+constexpr int TUTORIAL_DONE_HALLS = 4;   // more rounds than this: the player knows the game
+constexpr int SHOP_KEY_HALLS = 20;
+constexpr float SAVE_ICON_FADE = 1.0f;
+constexpr float SAVE_ICON_HOLD = 2.0f;
+constexpr float HIDE_UI_TIME = 1.0f;
+constexpr float FINALE_FLIGHT_TIME = 7.0f;
+constexpr float FINALE_MOVE_SMOOTH = 5.0f;
+constexpr float FINALE_TURN_SMOOTH = 1.0f;
+constexpr float SUPER_LANTERN_LOW = 0.26f;
+constexpr float BONANZA_MIN_SCORE = 125.0f;
+constexpr float TRAY_REST_TOLERANCE = 0.001f;
 
-void GameManager::Score(int scoreToAdd, int gold) {
-    _roundScore += scoreToAdd;
-    _roundGold += gold;
+Vec3 SmoothDampAngles(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt) {
+    return Vec3(Math::SmoothDampAngle(current.x, target.x, velocity.x, smoothTime, dt),
+                Math::SmoothDampAngle(current.y, target.y, velocity.y, smoothTime, dt),
+                Math::SmoothDampAngle(current.z, target.z, velocity.z, smoothTime, dt));
+}
+}  // namespace
+
+void GameManager::StallWatch::Check() {
+    if (logged || Time::UnscaledNow() - since <= STALL_LOG_SECONDS) return;
+    logged = true;
+    Log::Warning("The round has waited over {} seconds on {}", STALL_LOG_SECONDS, flag);
 }
 
-void GameManager::LoseLife() { ++_livesLost; }
+template <class Pred>
+Routine GameManager::WaitFor(const char* flag, Pred waitWhile) {
+    StallWatch watch{flag, Time::UnscaledNow()};
+    while (waitWhile()) {
+        watch.Check();
+        co_await NextFrame{};
+    }
+}
 
-void GameManager::RevealedDeadEndGame(HiddenWord&) { ++_deadWordsRevealed; }
+GameManager::GameManager() : GameManager(Setup{}) {}
 
-void GameManager::ExtendDestabilization() { ++_destabilizationExtensions; }
+GameManager::GameManager(Setup setup) : _setup(std::move(setup)) {
+    _camOriginPos = _setup.camOriginPos;
+    _camEventPos = _setup.camEventPos;
+    _camZoomPos = _setup.camZoomPos;
+    _camOriginRot = _setup.camOriginRot;
+    _camEventRot = _setup.camEventRot;
+    _camZoomRot = _setup.camZoomRot;
+    ApplySetupTables();
+}
 
-void GameManager::ExtendHintTime(bool, bool) { ++_hintExtensions; }
+void GameManager::ApplySetupTables() {
+    _percentageGoalArray =
+        _setup.percentageGoalArray.empty() ? RoundRules::DefaultGoalTable() : _setup.percentageGoalArray;
+    _wordLimitsPerDifficulty =
+        _setup.wordLimitsPerDifficulty.empty() ? RoundRules::DefaultWordLimits() : _setup.wordLimitsPerDifficulty;
+}
+
+void GameManager::Awake() { FindCollaborators(); }
+
+void GameManager::FindCollaborators() {
+    Scene& s = scene();
+    _hwm = s.FindObjectOfType<HiddenWordManager>(true);
+    _gwb = s.FindObjectOfType<GenerateWordBank>(true);
+    _inputField = s.FindObjectOfType<InputField>(true);
+    _soundManager = s.FindObjectOfType<GameSoundManager>(true);
+    _dungeonBuilder = s.FindObjectOfType<DungeonBuilder>(true);
+    _musicController = s.FindObjectOfType<MusicController>(true);
+    _curseManager = gameObject().GetComponent<CurseManager>();
+    _runeManager = gameObject().GetComponent<RuneManager>();
+    _cinematicController = gameObject().GetComponent<CinematicController>();
+    _cameraController = _setup.cameraController;
+    if (!_cameraController) _cameraController = s.FindObjectOfType<CameraController>(true);
+    if (!_setup.tutorialManager) _setup.tutorialManager = s.FindObjectOfType<TutorialUIManager>(true);
+    if (!_setup.annoyingUI) _setup.annoyingUI = s.FindObjectOfType<AnnoyingUIBlockController>(true);
+    if (!_setup.lootManager) _setup.lootManager = s.FindObjectOfType<LootManager>(true);
+    if (!_setup.highStakes) _setup.highStakes = s.FindObjectOfType<CurseHighStakes>(true);
+    if (!_setup.dataManager) _setup.dataManager = s.FindObjectOfType<DataPersistenceManager>(true);
+}
+
+void GameManager::Start() {
+    if (_setup.startRun) StartRoutine(RunStartRoutine());
+}
+
+// ---- Round lifecycle ---------------------------------------------------------
+
+Routine GameManager::RunStartRoutine() {
+    if (_inputField) _inputField->IgnoreInput = true;
+    if (_setup.dataManager) _setup.dataManager->LoadGame();
+    if (_dungeonBuilder) {
+        _dungeonBuilder->SetBuildParameters(ExternalDifficulty);
+        _dungeonBuilder->SetDifficulty(InternalDifficulty);
+    }
+    SetDifficultyParameters();
+    if (_gwb) _gwb->InitializeMasterWordList();
+    if (_setup.runeLootContainer) _runeLootDefaultPos = _setup.runeLootContainer->transform().LocalPosition();
+    if (_setup.tileContainer) _tileContainerDefaultPos = _setup.tileContainer->transform().LocalPosition();
+    co_await NextFrame{};
+
+    StartNextBigWordSearch();
+    _maxLives = _isHardCore ? 1 : 3;
+    if (_isHardCore && _setup.hearts) _setup.hearts->HardCoreMode();
+    ShowLives(true);
+    for (int i = 0; i < 3; ++i) {
+        if (_skillCoinsReceived[static_cast<std::size_t>(i)] && _setup.lootManager) _setup.lootManager->UpdateSkillCoin(i);
+    }
+    if (_playIntro) {
+        if (!_isHardCore) {
+            _lives = 3;
+            ShowLives(true);
+        }
+        StartRoutine(IntroCinematic());
+    } else {
+        StartRoutine(StartRoundRoutine());
+    }
+}
+
+Routine GameManager::IntroCinematic() {
+    CinematicController* cinematic = _cinematicController.Get();
+    if (cinematic) cinematic->IntroSetup();
+    if (_cameraController) _cameraController->SetCameraExposure(CameraController::FADE_IN, 4.0f);
+    if (cinematic) cinematic->StartRoutine(cinematic->CameraFOVRoutine());
+    co_await WaitSeconds{2.0f};
+    co_await WaitSeconds{4.0f};
+    if ((cinematic = _cinematicController.Get())) cinematic->StartRoutine(cinematic->PremonitionSequence());
+    co_await WaitSeconds{4.0f};
+    if ((cinematic = _cinematicController.Get())) cinematic->StartRoutine(cinematic->LanternIntro());
+    co_await WaitSeconds{1.2f};
+    if ((cinematic = _cinematicController.Get())) cinematic->StartRoutine(cinematic->ScaleIntro());
+    co_await WaitSeconds{1.2f};
+    co_await WaitSeconds{1.5f};
+    StartRoutine(StartRoundRoutine());
+    co_await NextFrame{};
+    if (IsEasy()) {
+        co_await WaitSeconds{6.0f};
+        if (_setup.tutorialManager) _setup.tutorialManager->AddTutorialIndex(TutorialType::Basics);
+    }
+    _playIntro = false;
+}
+
+Routine GameManager::StartRoundRoutine() {
+    co_await WaitSeconds{0.5f};
+    if (!_isGameTimerRunning) _gameTimerRoutine = StartRoutine(GameTimerRoutine());
+    if (_cameraController) _cameraController->SetCameraExposure(CameraController::FADE_IN, 4.0f);
+    if (_musicController) _musicController->LoadMainMusic(InternalDifficulty);
+
+    for (int frames = 0; _determiningNextBigWord; ++frames) {
+        Log::Info("Still waiting to find a word...");
+        if (frames > WORD_WAIT_FRAMES) {
+            Log::Info("It took too long, restarting...");
+            Scenes::Load(SCENE_NAME);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+
+    if (_hwm) _hwm->ResetGlobalIndex();
+    _bigWord = _nextBigWord;
+    if (_gwb) _gwb->GenerateHiddenWordListMaster();
+    co_await NextFrame{};
+    co_await WaitFor("BusyInstantiating", [this] { return _hwm && _hwm->BusyInstantiating; });
+    if (_hwm) {
+        _hwm->RescaleView(_hwm->GetNumberValidWords(), true);
+        _hwm->AssignLootWord(MAX_LOOT_WORDS);
+        _hwm->TryCurseAllWords();
+    }
+    if (CinematicController* cinematic = _cinematicController.Get()) cinematic->StartRoutine(cinematic->PlayFieldDrop());
+    PlaySound("PlayFieldDrop");
+    co_await WaitSeconds{1.8f};
+
+    DetermineScoreGoal(InternalDifficulty);
+    co_await WaitSeconds{SHORT_WAIT};
+
+    ManagingCurses = true;
+    if (_isHardCore) {
+        Log::Info("DW Via Hardcore mode!");
+        if (_hwm) _hwm->AssignDeathWord();
+        co_await WaitSeconds{SHORT_WAIT};
+    }
+    if (_curseManager) _curseManager->UseActiveCurses();
+    else ManagingCurses = false;
+    co_await WaitFor("ManagingCurses", [this] { return ManagingCurses; });
+    co_await WaitSeconds{MED_WAIT};
+
+    if (LootManager* loot = _setup.lootManager.Get()) loot->StartRoutine(loot->BuffRoutine());
+    co_await WaitFor("LootManager.IsBusy", [this] { return _setup.lootManager && _setup.lootManager->IsBusy; });
+    co_await WaitSeconds{SHORT_WAIT};
+
+    const int words = _hwm ? _hwm->GetNumberValidWords() : 0;
+    _baseCountdown = RoundRules::RoundBaseCountdown(static_cast<int>(_bigWord.size()), words, InternalDifficulty);
+    const RoundRules::RoundTime time = RoundRules::RoundCountdown(static_cast<int>(_bigWord.size()), words,
+                                                                  ExternalDifficulty, InternalDifficulty,
+                                                                  _hallsCompleted, _fasterCountDown);
+    _startingCountdown = time.starting;
+    _countdown = time.countdown;
+    if (LanternBehavior* lantern = _setup.lantern.Get()) lantern->StartRoutine(lantern->RefuelRoutine(_fasterCountDown));
+    co_await WaitFor("LanternBehavior.IsRefueling", [this] { return _setup.lantern && _setup.lantern->IsRefueling; });
+    co_await WaitSeconds{SHORT_WAIT};
+
+    BeginPlay();
+}
+
+void GameManager::BeginPlay() {
+    if (_inputField) _inputField->InitializeTiles(_bigWord);
+    if (RuneReduceDifficulty* rune = _setup.reduceDifficultyRune.Get()) {
+        if (rune->ReduceDifficultyEffectReady) rune->ResetStatus(PreviousWordSize);
+    }
+    if (LanternBehavior* lantern = _setup.lantern.Get()) {
+        lantern->CommenceEffect();
+        const float fuel = _countdown / _startingCountdown;
+        lantern->UpdateNeedlePosition(fuel);
+        lantern->TryReignite(fuel);
+    }
+    if (_runeManager) _runeManager->DisableRunesOutofGamePlay = false;
+    RoundOver = false;
+    if (_inputField) _inputField->IgnoreInput = false;
+    PlayerSafe = false;
+
+    _countdownRoutine = StartRoutine(CountDownRoutine());
+    StartRoutine(DestabilizerRoutine());
+    if (_isSuperLantern) _destabilizationCountdown += _startingCountdown * 0.5f;
+    if (IsEasy()) StartRoutine(HinterRoutine());
+
+    StartNextBigWordSearch();
+    if (_runeManager) _runeManager->CheckAllRuneLockedStatus();
+    if (_setup.tutorialManager) {
+        if (InternalDifficulty >= CURSES_TUTORIAL_LEVEL) _setup.tutorialManager->AddTutorialIndex(TutorialType::Curses);
+        if (_hallsCompleted == FINALE_TUTORIAL_HALLS) _setup.tutorialManager->AddTutorialIndex(TutorialType::FinaleRewards);
+    }
+}
+
+Routine GameManager::CountDownRoutine() {
+    _playerRevealedAll = false;
+    if (_setup.lantern) _setup.lantern->UpdateNeedleColor(false);
+    while (!PlayerIsDead) {
+        if (_countdown <= 0.0f || _playerRevealedAll) {
+            if (_setup.lantern) _setup.lantern->UpdateNeedleColor(true);
+            EndRound();
+            co_return;
+        }
+        if (TutorialPauses()) {
+            co_await NextFrame{};
+            continue;
+        }
+        UpdateTimeDisplay();
+        co_await NextFrame{};
+        if (!TimeStopped) _countdown -= Time::DeltaTime();
+    }
+}
+
+void GameManager::UpdateTimeDisplay() {
+    const float fuel = _countdown / _startingCountdown;
+    if (_isSuperLantern && fuel < SUPER_LANTERN_LOW) {
+        _countdown += _startingCountdown * 0.5f;
+        if (_superLantern) _superLantern->ActivateEffectSingle();
+        _isSuperLantern = false;
+    }
+    if (_setup.lantern) _setup.lantern->UpdateNeedlePosition(fuel);
+}
+
+Routine GameManager::GameTimerRoutine() {
+    _isGameTimerRunning = true;
+    while (_isGameTimerRunning) {
+        _gameTimer += Time::DeltaTime();
+        if (!_reviewMessageShown && _gameTimer > REVIEW_PLAY_TIME) {
+            _reviewMessageShown = true;
+            if (_setup.annoyingUI) _setup.annoyingUI->DisplayMessage(AnnoyingUIBlockController::MessageType::Review);
+        }
+        co_await NextFrame{};
+    }
+}
+
+bool GameManager::StopTime(float t) {
+    if (t != 0.0f) {
+        if (TimeStopped) return false;
+        TimeStopped = true;
+        _stopTimeDuration = t;
+        if (_setup.lantern) _setup.lantern->UpdateNeedleColor(true);
+        _stopTimeRoutine = StartRoutine(StopTimeRoutine());
+        return true;
+    }
+    if (TimeStopped) {
+        StopRoutine(_stopTimeRoutine);
+        TimeStopped = false;
+        _stopTimeDuration = 0.0f;
+        if (_setup.lantern) _setup.lantern->UpdateNeedleColor(false);
+    }
+    return false;
+}
+
+Routine GameManager::StopTimeRoutine() {
+    while (_stopTimeDuration > 0.0f) {
+        co_await WaitSeconds{0.5f};
+        _stopTimeDuration -= 0.5f;
+    }
+    if (LanternBehavior* lantern = _setup.lantern.Get()) {
+        lantern->UpdateNeedleColor(false);
+        lantern->UpdateFlameColor(false);
+    }
+    if (RuneExtendTime* rune = _setup.extendTimeRune.Get()) {
+        rune->AuraOff();
+        rune->LockSpriteCheck();
+    }
+    TimeStopped = false;
+}
+
+void GameManager::EndRound() {
+    ++_hallsCompleted;
+    if (_hallsCompleted > TUTORIAL_DONE_HALLS) Prefs::SetInt(TUTORIAL_COMPLETE_PREF, 1);
+    StartRoutine(EndRoundRoutine());
+}
+
+void GameManager::StopRoundPlay() {
+    RoundOver = true;
+    if (_inputField) _inputField->IgnoreInput = true;
+    if (_runeManager) _runeManager->DisableRunesOutofGamePlay = true;
+    if (_curseManager) {
+        _curseManager->UpdateCameraFX();
+        _curseManager->StopAllCurses();
+    }
+    if (_setup.lantern) _setup.lantern->StopLowCountdown();
+    if (_runeManager) {
+        _runeManager->EndActiveRunes();
+        _runeManager->CheckAllRuneLockedStatus();
+    }
+    ZoomOut();
+    if (InputField* field = _inputField.Get()) field->StartRoutine(field->TileReveal(false));
+}
+
+Routine GameManager::EndRoundRoutine() {
+    StopRoundPlay();
+    co_await NextFrame{};
+    co_await WaitFor("InputFieldBusy", [this] { return _inputField && _inputField->InputFieldBusy; });
+
+    // What is left on the board falls (or fills the curse meter, or costs a life).
+    std::vector<Ref<HiddenWord>> left;
+    if (_hwm) left = _hwm->EndGameReveal();
+    for (const Ref<HiddenWord>& word : left) {
+        if (_gameOverStopEverything) co_return;
+        HiddenWord* w = word.Get();
+        if (!w || w->IsRevealed) continue;
+        w->RevealWord();
+        co_await WaitSeconds{SHORT_WAIT};
+    }
+    co_await WaitFor("WordsBeingRevealed", [this] { return _hwm && _hwm->WordsBeingRevealed > 0; });
+    co_await WaitSeconds{SHORT_WAIT};
+    co_await WaitFor("CinematicPlaying", [this] { return _curseManager && _curseManager->CinematicPlaying; });
+    if (_gameOverStopEverything) co_return;
+
+    if (!PlayerSafe) {
+        if (ScaleBehavior* scale = _setup.scale.Get()) scale->StartRoutine(scale->ShakeUnsatisfied());
+        co_await WaitSeconds{LONG_WAIT};
+        LoseLife();
+        if (_gameOverStopEverything) {
+            if (_musicController) _musicController->StopMusic();
+            co_return;
+        }
+        co_await WaitSeconds{LONG_WAIT * 2.0f};
+    }
+
+    IsGoldBeingRemoved = true;
+    if (_setup.lootManager) _setup.lootManager->UpdateGold(_goldCount);
+    if (ScaleBehavior* scale = _setup.scale.Get()) scale->StartRoutine(scale->RemoveGoldRoutine());
+    else IsGoldBeingRemoved = false;
+    _percentage = 0.0f;
+    co_await WaitFor("IsGoldBeingRemoved", [this] { return IsGoldBeingRemoved; });
+    co_await WaitSeconds{SHORT_WAIT};
+
+    ScoreAllClearLoot();
+    PlaySound("EndRound");
+    if (_nextMoveIsEvent) {
+        if (_musicController) _musicController->LoadEventMusic();
+        _nextMoveIsEvent = false;
+    } else if (_nextMoveIsEscape) {
+        if (_musicController) _musicController->LoadEscapeMusic();
+        _nextMoveIsEscape = false;
+    }
+    co_await WaitSeconds{LONG_WAIT};
+
+    if (_setup.continueArrow) _setup.continueArrow->ArrowRaise(true);
+    const RuneReduceDifficulty* rune = _setup.reduceDifficultyRune.Get();
+    if (ReduceDifficultyAvailable && rune && rune->RuneLevel > 0 && _setup.easyArrow) _setup.easyArrow->ArrowRaise(true);
+    co_await NextFrame{};
+}
 
 void GameManager::EndRoundAllRevealed() {
-    ++_allRevealedCount;
-    Log::Info("Every word of the board is found");
+    if (PlayerIsDead) return;  // the end-of-run board is not a round
+    if (_score == _maxScore) {
+        if (_setup.scale) _setup.scale->SetScaleHappyFlash(true);
+        SetVictoryProperty("LevelStatus", 2);
+    }
+    _playerRevealedAll = true;
+}
+
+void GameManager::LoseLife() {
+    int livesToLose = 1;
+    AddLootToIndex(18);
+    if (_setup.highStakes && _setup.highStakes->ReadyToKill) {
+        AddLootToIndex(18);
+        livesToLose = 2;
+    }
+    Log::Info("Lives to lose: {}", livesToLose);
+    if (_lives > 0) {
+        PlaySound("LoseLife");
+        _lives = std::clamp(_lives - livesToLose, 0, 3);
+        ShowLives(false);
+        if (_lives > 0) return;
+    }
+    _isGameTimerRunning = false;
+    GameOverLoss();
+}
+
+int GameManager::ExtraLife() {
+    if (_lives == 0 || _lives >= _maxLives) return 0;
+    ++_lives;
+    ShowLives(true);
+    AddLootToIndex(19);
+    return _lives;
+}
+
+void GameManager::NextRound() {
+    PlaySound("DeskScrape");
+    if (_musicController) _musicController->LoadMainMusic(InternalDifficulty);
+    _isEventCamera = false;
+    _zoomCamera = false;
+    StopRoutine(_trayRoutine);
+    _trayRoutine = StartRoutine(MoveRunesAndLoots(false));
+    StartRoutine(NewRoundRoutine());
+}
+
+Routine GameManager::NewRoundRoutine() {
+    co_await WaitSeconds{1.5f};
+    for (GameObject* root : scene().RootObjects()) {
+        if (root->CompareTag(HiddenWord::GIBS_TAG)) scene().Destroy(*root);
+    }
+    if (_hwm) _hwm->DestroyHiddenWords();
+    ResetRoundScore();
+    RaisePlayField();
+    StartRoutine(StartRoundRoutine());
+}
+
+void GameManager::EnterEvent() {
+    PlaySound("DeskScrape");
+    _isEventCamera = true;
+    _zoomCamera = false;
+    StopRoutine(_trayRoutine);
+    _trayRoutine = StartRoutine(MoveRunesAndLoots(true));
+    InternalDifficulty = RoundRules::RaiseLevel(InternalDifficulty, ExternalDifficulty);
+    SetDifficultyParameters();
+}
+
+Routine GameManager::MoveRunesAndLoots(bool forward) {
+    BusyMovingRunesLoots = true;
+    GameObject* tray = _setup.runeLootContainer.Get();
+    GameObject* tiles = _setup.tileContainer.Get();
+    const Vec3 trayGoal = _runeLootDefaultPos + Vec3(0.0f, 0.0f, forward ? RuneLootMoveDistance : 0.0f);
+    const Vec3 tilesGoal = _tileContainerDefaultPos + Vec3(0.0f, forward ? _tileContainerMoveDistance : 0.0f, 0.0f);
+    while (tray && glm::length(tray->transform().LocalPosition() - trayGoal) > TRAY_REST_TOLERANCE) {
+        const float dt = Time::DeltaTime();
+        tray->transform().SetLocalPosition(
+            Math::SmoothDamp(tray->transform().LocalPosition(), trayGoal, _trayVel, TRAY_SMOOTH_TIME, dt));
+        if (tiles) {
+            tiles->transform().SetLocalPosition(
+                Math::SmoothDamp(tiles->transform().LocalPosition(), tilesGoal, _tilesVel, TRAY_SMOOTH_TIME, dt));
+        }
+        co_await NextFrame{};
+        tray = _setup.runeLootContainer.Get();
+        tiles = _setup.tileContainer.Get();
+    }
+    BusyMovingRunesLoots = false;
+}
+
+void GameManager::DropBothArrows() {
+    if (_setup.continueArrow) _setup.continueArrow->ArrowRaise(false);
+    if (_setup.easyArrow) _setup.easyArrow->ArrowRaise(false);
+}
+
+void GameManager::ToggleZoom() {
+    if (!_isEventCamera) _zoomCamera = !_zoomCamera;
+}
+
+void GameManager::ZoomIn() {
+    if (!_isEventCamera) _zoomCamera = true;
+}
+
+void GameManager::ZoomOut() {
+    if (!_isEventCamera) _zoomCamera = false;
+}
+
+void GameManager::SetInputFieldPositionParams(float lerper) {
+    const float p = Math::Clamp01(lerper);
+    _inputFieldLowPos = 215.0f + 45.0f * p;
+    _inputFieldHighPos = 260.0f + 70.0f * p;
+}
+
+void GameManager::SetInputFieldMotionParms(float lerpedRatio) {
+    _inputFieldDefPos =
+        Vec3(0.0f, _inputFieldLowPos + Math::Clamp01(lerpedRatio) * (_inputFieldHighPos - _inputFieldLowPos), 0.0f);
+    _inputFieldZoomPos = Vec3(0.0f, 60.0f, 0.0f);
+}
+
+void GameManager::DebugToggleSpeed() { Time::SetTimeScale(Time::TimeScale() < 3.0f ? 4.0f : 1.0f); }
+
+void GameManager::Update() {
+    if (!PlayerIsDead) UpdateCameraPose();
+}
+
+void GameManager::UpdateCameraPose() {
+    const float dt = Time::DeltaTime();
+    const bool zoom = !_isEventCamera && _zoomCamera;
+    if (GameObject* stand = _setup.cameraStand.Get()) {
+        const Vec3& pos = _isEventCamera ? _camEventPos : zoom ? _camZoomPos : _camOriginPos;
+        const Vec3& rot = _isEventCamera ? _camEventRot : zoom ? _camZoomRot : _camOriginRot;
+        Transform& t = stand->transform();
+        t.SetLocalPosition(Math::SmoothDamp(t.LocalPosition(), pos, _camPosVel, CAM_MOVE_SPEED, dt));
+        t.SetLocalEulerAngles(SmoothDampAngles(t.LocalEulerAngles(), rot, _camRotVel, CAM_MOVE_SPEED, dt));
+    }
+    if (_isEventCamera) return;
+    if (GameObject* holder = _setup.inputFieldObject.Get()) {
+        if (RectTransform* rect = holder->GetComponent<RectTransform>()) {
+            const Vec3& goal = zoom ? _inputFieldZoomPos : _inputFieldDefPos;
+            rect->anchoredPosition =
+                Math::SmoothDamp(rect->anchoredPosition, Vec2(goal.x, -goal.y), _inputFieldVel, CAM_MOVE_SPEED, dt);
+        }
+    }
+}
+
+// ---- Difficulty and goals ----------------------------------------------------
+
+void GameManager::SetDifficultyParameters() {
+    if (_dungeonBuilder) _dungeonBuilder->SetDifficulty(InternalDifficulty);
+    if (InternalDifficulty > LATE_RUNE_LEVEL && _runeManager) _runeManager->IncludeLateGameRunes();
+    _internalDifficultyMax = RoundRules::DifficultyMax(ExternalDifficulty);
+    if (ExternalDifficulty >= 2 && _setup.tutorialManager) _setup.tutorialManager->UnlockAllTutorials();
+    _baseDestabilizationCountdown = RoundRules::BaseDestabilization(InternalDifficulty);
+    if (InternalDifficulty > ESCAPE_KEY_LEVEL && !_escapeKeysAvailable) {
+        Log::Info("You can get EKs now");
+        _escapeKeysAvailable = true;
+        IsShopKeyAvailable = IsWellKeyAvailable = IsTreasureKeyAvailable = true;
+    }
+}
+
+int GameManager::DetermineWordSize() {
+    if (_reduceDifficulty) {
+        _reduceDifficulty = false;
+        if (_setup.reduceDifficultyRune) _setup.reduceDifficultyRune->ReduceDifficultyEffectReady = true;
+        return RoundRules::ReducedWordSize(PreviousWordSize);
+    }
+    const std::array<int, 6> window = RoundRules::WordSizeWindow(ExternalDifficulty, InternalDifficulty);
+    return window[static_cast<std::size_t>(Random::Range(0, 6))];
+}
+
+void GameManager::StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
+
+void GameManager::StopNextBigWordSearch() {
+    StopRoutine(_nextWordSearch);
+    _determiningNextBigWord = false;
+}
+
+Routine GameManager::DetermineNextBigWordAsync() {
+    _determiningNextBigWord = true;
+    // The lists arrive over frames when they are read through requests.
+    co_await WaitFor("the word lists", [this] { return _gwb && !_gwb->MasterListsReady(); });
+    const int size = DetermineWordSize();
+    const RoundRules::WordCountBounds bounds =
+        RoundRules::SearchBounds(_wordLimitsPerDifficulty, ExternalDifficulty, InternalDifficulty, _hallsCompleted);
+    if (bounds.tableTooShort) Log::Error("You forgot to make the difficulty array, using default max size of 160");
+    int lower = bounds.lower;
+    while (_gwb) {
+        _nextBigWord = _gwb->SelectBigWord(size, bounds.upper, lower);
+        if (!_nextBigWord.empty()) break;
+        lower = RoundRules::RelaxLowerBound(lower);
+        co_await NextFrame{};
+    }
+    co_await NextFrame{};
+    _determiningNextBigWord = false;
+    PreviousWordSize = static_cast<int>(_nextBigWord.size());
+    ReduceDifficultyAvailable = PreviousWordSize != 4;
+}
+
+int GameManager::DetermineBaseCountdown(int difficulty) const { return RoundRules::BaseCountdown(difficulty); }
+
+void GameManager::DetermineScoreGoal(int difficulty) {
+    _percentageGoal = RoundRules::StartingGoal(_percentageGoalArray, difficulty, _hallsCompleted);
+    if (_setup.scale) _setup.scale->UpdateGoalPosition(_percentageGoal / 100.0f);
+    _scoreLootThreshold = RoundRules::ScoreLootThreshold(ExternalDifficulty, _hallsCompleted);
 }
 
 int GameManager::GetCursedWordCount(int candidates) {
-    float share = 0.0f;
-    int minimum = 0;
-    if (InternalDifficulty > CURSE_DIFF_CUTOFF || ExternalDifficulty == 3) {
-        share = std::clamp(static_cast<float>(InternalDifficulty) / 50.0f + 0.005f * static_cast<float>(_hallsCompleted),
-                           0.0f, 1.0f);
-        minimum = 1;
-    }
-    _cursedWordChance = share;
-    return std::max(minimum, static_cast<int>(share * static_cast<float>(candidates)));
+    const RoundRules::CursedWords cursed =
+        RoundRules::CursedWordCount(candidates, ExternalDifficulty, InternalDifficulty, _hallsCompleted);
+    _cursedWordChance = cursed.share;
+    return cursed.count;
 }
 
-void GameManager::ResetRound() {
-    _roundMaxScore = 0;
-    _roundScore = 0;
-    _roundGold = 0;
+Routine GameManager::DestabilizerRoutine() {
+    while (true) {
+        _destabilizationCountdown = _baseDestabilizationCountdown * Random::Range(0.8f, 1.1f);
+        while (_destabilizationCountdown > 0.0f) {
+            if (!TutorialPauses()) _destabilizationCountdown -= Time::DeltaTime();
+            if (RoundOver) co_return;
+            co_await NextFrame{};
+        }
+        if (RoundRules::DestabilizesWords(ExternalDifficulty, InternalDifficulty) && _hwm) _hwm->DestabilizeWordMain();
+        co_await NextFrame{};
+    }
+}
+
+Routine GameManager::HinterRoutine() {
+    _hintsThisRound = 0;
+    _hintcountdown = RoundRules::HintCountdown(true, _hallsCompleted);
+    while (true) {
+        if (!TutorialUIActive) _hintcountdown -= Time::DeltaTime();
+        if (RoundOver) co_return;
+        if (_hintcountdown <= 0.0f) {
+            ++_hintsThisRound;
+            PlaySound("Hint");
+            if (_hwm) _hwm->HintWordMain(_hintsThisRound);
+            _hintcountdown = RoundRules::HintCountdown(false, _hallsCompleted);
+        }
+        co_await NextFrame{};
+    }
+}
+
+void GameManager::ExtendDestabilization() {
+    _destabilizationCountdown += RoundRules::DestabilizationExtension(ExternalDifficulty);
+}
+
+void GameManager::ExtendHintTime(bool startUp, bool solved) {
+    if (solved) _hintsThisRound = 0;
+    _hintcountdown = RoundRules::HintCountdown(startUp, _hallsCompleted);
+}
+
+void GameManager::ReduceDifficultyNextRound() {
+    StopNextBigWordSearch();
+    _reduceDifficulty = true;
+    StartNextBigWordSearch();
+    FailChallengeStatus("Professional");
+}
+
+void GameManager::IncreaseGoal(int amt) {
+    _percentageGoal = RoundRules::ChangedGoal(_percentageGoal, static_cast<float>(amt));
+    if (_setup.scale) _setup.scale->UpdateGoalPosition(_percentageGoal / 100.0f);
+}
+
+bool GameManager::ReduceThreshold(float amount) {
+    if (_percentageGoal <= RoundRules::GOAL_MINIMUM) return false;
+    _percentageGoal = RoundRules::ChangedGoal(_percentageGoal, -amount);
+    if (_setup.scale) _setup.scale->UpdateGoalPosition(_percentageGoal / 100.0f);
+    ScoreCheckForWinCondition();
+    return true;
+}
+
+// ---- Scoring, rewards and run records ------------------------------------------
+
+void GameManager::MaxScore(int score) { _maxScore += static_cast<float>(score); }
+
+void GameManager::Score(int scoreToAdd, int gold) {
+    if (IsSuperBonanza && static_cast<float>(scoreToAdd) > BONANZA_MIN_SCORE && _superBonanza) {
+        _superBonanza->ActivateEffectSingle();
+    }
+    _score += static_cast<float>(scoreToAdd);
+    _percentage = _maxScore > 0.0f ? _score / _maxScore : 0.0f;
+    const int earned = gold + (_isHardCore ? 1 : 0);
+    if (ScaleBehavior* scale = _setup.scale.Get()) {
+        scale->SpawnGoldPieces(earned);
+        scale->UpdateNeedlePosition(_percentage);
+    }
+    _goldCount += earned;
+    ScoreCheckForWinCondition();
+}
+
+void GameManager::ScoreCheckForWinCondition() {
+    if (PlayerSafe || !(_percentageGoal < _percentage * 100.0f)) return;
+    if (_setup.scale) _setup.scale->SetScaleHappyFlash(false);
+    PlayerSafe = true;
+    if (_setup.reduceThreshRune) _setup.reduceThreshRune->LockSpriteCheck();
+    SetVictoryProperty("LevelStatus", 1);
+}
+
+void GameManager::ScoreAllClearLoot() {
+    if (_playerRevealedAll && _score == _maxScore) {
+        _score *= 1.5f;
+        ++_allClearCount;
+        if (_allClearCount >= _allClearCountThreshold && !_skillCoinsReceived[0]) RewardCoin(0);
+    }
+    const RoundRules::LootDraw draw = RoundRules::DrawLoot(_score, _bumpScore, static_cast<float>(_scoreLootThreshold),
+                                                           [this] { return Random01(); });
+    for (int i = 0; i < draw.drops; ++i) {
+        if (_setup.lootManager) _setup.lootManager->DropRandom();
+    }
+    _bumpScore = draw.bumpScore;
+}
+
+float GameManager::Random01() const { return Random::Range(0.0f, 1.0f); }
+
+void GameManager::RewardCoin(int coinNumber) {
+    if (coinNumber < 0 || coinNumber > 2) return;
+    GrantReward("SkillCoin_" + std::to_string(coinNumber + 1));
+    if (_setup.lootManager) _setup.lootManager->UpdateSkillCoin(coinNumber);
+}
+
+void GameManager::GrantReward(const std::string& reward) {
+    if (reward == "Emerald") {
+        AddLootToIndex(20);
+    } else if (reward == "Sapphire") {
+        AddLootToIndex(21);
+    } else if (reward == "Amber") {
+        if (_isHardCore) AddLootToIndex(22);
+    } else {
+        for (int coin = 0; coin < 3; ++coin) {
+            if (reward != "SkillCoin_" + std::to_string(coin + 1)) continue;
+            bool& earned = _skillCoinsReceived[static_cast<std::size_t>(coin)];
+            if (earned) return;
+            PlaySound("SkillCoin");
+            earned = true;
+            AddLootToIndex(13 + coin);
+            return;
+        }
+    }
+}
+
+void GameManager::SetVictoryProperty(const std::string& property, int value) {
+    if (property == "EventType") _eventThisIndex = value;
+    else if (property == "LevelStatus") _levelStatusThisIndex = value;
+    else if (property == "NextCellDirection") _cellDirectionThisIndex = value;
+    else Log::Info("No such victory property: {}", property);
+}
+
+void GameManager::SaveVictoryInfo() {
+    _cellDirections.push_back(_cellDirectionThisIndex);
+    _eventIndexes.push_back(_eventThisIndex);
+    _victoryStatuses.push_back(_levelStatusThisIndex);
+    _lootIndexes.insert(_lootIndexes.end(), _lootThisIndex.begin(), _lootThisIndex.end());
+    _lootIndexes.push_back(-2);
+    _lootThisIndex.clear();
+    _eventThisIndex = _levelStatusThisIndex = _cellDirectionThisIndex = 0;
+}
+
+bool GameManager::GetShopKeyStatus() const {
+    if (_hallsCompleted > SHOP_KEY_HALLS && IsShopKeyAvailable) {
+        Log::Info("Try to guarantee a shop key!");
+        return true;
+    }
+    return false;
+}
+
+void GameManager::SapphireCheck() {
+    if (_setup.lootManager && _setup.lootManager->EscapeKeyCount == 3) SapphireCheckPassed = true;
+}
+
+void GameManager::FailChallengeStatus(const std::string& challenge) {
+    if (challenge == "Professional") _professionalStatus = false;
+    else Log::Info("No such challenge: {}", challenge);
+}
+
+void GameManager::ActivateSuperBonanza(PermaBuffBehavior* superBonanza) {
+    if (IsSuperBonanza) return;
+    IsSuperBonanza = true;
+    _superBonanza = superBonanza;
+}
+
+void GameManager::ActivateSuperLantern(PermaBuffBehavior* superLantern) {
+    if (_isSuperLantern) return;
+    _isSuperLantern = true;
+    _superLantern = superLantern;
+}
+
+void GameManager::AutoSave() { StartRoutine(AutoSaveRoutine()); }
+
+Routine GameManager::AutoSaveRoutine() {
+    UiImage* icon = _setup.saveIcon.Get();
+    for (float t = 0.0f; icon && t < SAVE_ICON_FADE; t += Time::DeltaTime()) {
+        icon->color = Color(1.0f, 1.0f, 1.0f, t / SAVE_ICON_FADE);
+        co_await NextFrame{};
+        icon = _setup.saveIcon.Get();
+    }
+    if (icon) icon->color = Color(1.0f);
+    if (_setup.dataManager) _setup.dataManager->SaveGame();
+    co_await WaitSeconds{SAVE_ICON_HOLD};
+    icon = _setup.saveIcon.Get();
+    for (float t = 0.0f; icon && t < SAVE_ICON_FADE; t += Time::DeltaTime()) {
+        icon->color = Color(1.0f, 1.0f, 1.0f, 1.0f - t / SAVE_ICON_FADE);
+        co_await NextFrame{};
+        icon = _setup.saveIcon.Get();
+    }
+    if (icon) icon->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+}
+
+void GameManager::SaveData(GameData& data) {
+    data.IsEmptyGameFile = false;
+    data.HardCore = _isHardCore;
+    data.Lives = _lives;
+    data.PlayIntro = _playIntro;
+    data.ExternalDifficulty = ExternalDifficulty;
+    data.InternalDifficulty = InternalDifficulty;
+    data.LuckyCounter = LuckyCounter;
+    data.PlayerIsWellVirgin = PlayerIsWellVirgin;
+    data.HallsCompleted = _hallsCompleted;
+    data.GoldCount = _goldCount;
+    data.GameTime = _gameTimer;
+    data.ReduceDifficultyActive = _setup.reduceDifficultyRune && _setup.reduceDifficultyRune->ReduceDifficultyEffectReady;
+    data.PreviousWordSize = PreviousWordSize;
+    data.EscapeAvaible = _escapeKeysAvailable;
+    data.WellEKAvailable = IsWellKeyAvailable;
+    data.ShopEKAvailable = IsShopKeyAvailable;
+    data.TreasureEKAvailable = IsTreasureKeyAvailable;
+    data.ReadyToEscape = ReadyToEscape;
+    data.LoadToVictoryScreen = _loadToVictoryScreen;
+    data.PlayCredits = _playCredits;
+    data.VictoryCellDirections = _cellDirections;
+    data.VictoryEventIndexes = _eventIndexes;
+    data.VictoryLevelStatuses = _victoryStatuses;
+    data.VictoryLootIndexes = _lootIndexes;
+    data.SkippedFirstEscapeDoor = SapphireCheckPassed;
+    data.SkillCoins.assign(_skillCoinsReceived.begin(), _skillCoinsReceived.end());
+    data.AllClearCount = _allClearCount;
+    data.ProfessionalStatus = _professionalStatus;
+}
+
+void GameManager::LoadData(GameData& data) {
+    _isHardCore = data.HardCore;
+    _lives = data.Lives;
+    _playIntro = data.PlayIntro;
+    _hallsCompleted = data.HallsCompleted;
+    _goldCount = data.GoldCount;
+    if (_setup.lootManager) _setup.lootManager->UpdateGold(_goldCount);
+    _gameTimer = data.GameTime;
+    ExternalDifficulty = std::clamp(data.ExternalDifficulty, 1, 3);
+    InternalDifficulty = data.InternalDifficulty;
+    LuckyCounter = data.LuckyCounter;
+    PlayerIsWellVirgin = data.PlayerIsWellVirgin;
+    _reduceDifficulty = data.ReduceDifficultyActive;
+    // One more than saved: a pending one-letter reduction then gives back the saved size.
+    PreviousWordSize = data.PreviousWordSize + 1;
+    _escapeKeysAvailable = data.EscapeAvaible;
+    IsWellKeyAvailable = data.WellEKAvailable;
+    IsShopKeyAvailable = data.ShopEKAvailable;
+    IsTreasureKeyAvailable = data.TreasureEKAvailable;
+    ReadyToEscape = data.ReadyToEscape;
+    _playCredits = data.PlayCredits;
+    SapphireCheckPassed = data.SkippedFirstEscapeDoor;
+    _allClearCount = data.AllClearCount;
+    for (std::size_t i = 0; i < _skillCoinsReceived.size(); ++i) {
+        _skillCoinsReceived[i] = i < data.SkillCoins.size() && data.SkillCoins[i];
+    }
+    _professionalStatus = data.ProfessionalStatus;
+    _cellDirections.insert(_cellDirections.end(), data.VictoryCellDirections.begin(), data.VictoryCellDirections.end());
+    _eventIndexes.insert(_eventIndexes.end(), data.VictoryEventIndexes.begin(), data.VictoryEventIndexes.end());
+    _victoryStatuses.insert(_victoryStatuses.end(), data.VictoryLevelStatuses.begin(), data.VictoryLevelStatuses.end());
+    _lootIndexes.insert(_lootIndexes.end(), data.VictoryLootIndexes.begin(), data.VictoryLootIndexes.end());
+    ColorBlindEnabled = Prefs::GetInt(COLOR_BLIND_PREF, 0) == 1;
+}
+
+// ---- Run end and finale ----------------------------------------------------------
+
+void GameManager::GameOverLoss() {
+    if (PlayerIsDead) return;
+    PlayerIsDead = true;
+    Prefs::SetInt(TUTORIAL_COMPLETE_PREF, 1);
+    StartRoutine(GameOverRoutine());
+}
+
+Routine GameManager::GameOverRoutine() {
+    _loadToVictoryScreen = true;
+    SaveVictoryInfo();
+    if (_setup.dataManager) _setup.dataManager->SaveGame();
+
+    _gameOverStopEverything = true;
+    if (_hwm) _hwm->DestroyHiddenWords();
+    ResetRoundScore();
+    RaisePlayField();
+    co_await WaitSeconds{0.5f};
+
+    if (_musicController) _musicController->StopMusic();
+    if (_hwm) _hwm->ResetGlobalIndex();
+    StopNextBigWordSearch();
+    if (_gwb) {
+        _bigWord = _nextBigWord = _gwb->SelectBigWord();
+        _gwb->GenerateHiddenWordListMaster();
+    }
+    co_await NextFrame{};
+    co_await WaitFor("BusyInstantiating", [this] { return _hwm && _hwm->BusyInstantiating; });
+    if (_hwm) _hwm->RescaleView(_hwm->GetNumberValidWords(), true);
+    if (CinematicController* cinematic = _cinematicController.Get()) cinematic->StartRoutine(cinematic->PlayFieldDrop());
+    PlaySound("PlayFieldDrop");
+    co_await WaitSeconds{2.0f};
+
+    if (_inputField) _inputField->InitializeTiles(_bigWord);
+    RoundOver = false;
+    if (_inputField) _inputField->IgnoreInput = false;
+    PlayerSafe = false;
+}
+
+void GameManager::RevealedDeadEndGame(HiddenWord& deadWord) {
+    if (_deadWordFound) return;
+    _deadWordFound = true;
+    if (GameObject* stand = _setup.cameraStand.Get()) {
+        stand->transform().SetParent(nullptr);
+        deadWord.transform().SetParent(&stand->transform());
+        if (_setup.deadZone) stand->transform().SetPosition(_setup.deadZone->transform().Position());
+    }
+    StartRoutine(EndGameDeadRoutine());
+    if (_inputField) _inputField->IgnoreInput = true;
+}
+
+Routine GameManager::EndGameDeadRoutine() {
+    StartRoutine(HideUIRoutine());
+    if (_cameraController) _cameraController->SetCameraExposure(CameraController::TO_BLACK, 4.0f);
+    co_await WaitSeconds{4.5f};
+    Scenes::Load(VICTORY_SCENE);
+}
+
+void GameManager::HideUIFinale() { StartRoutine(HideUIRoutine()); }
+
+Routine GameManager::HideUIRoutine() {
+    for (float t = 0.0f; t < HIDE_UI_TIME; t += Time::DeltaTime()) {
+        if (CanvasGroup* group = _setup.uiCanvasGroup.Get()) group->alpha = 1.0f - t / HIDE_UI_TIME;
+        co_await NextFrame{};
+    }
+    if (CanvasGroup* group = _setup.uiCanvasGroup.Get()) group->alpha = 0.0f;
+}
+
+void GameManager::MoveCameraToFinale(const Vec3& goal) {
+    PlayerIsDead = true;
+    _gameOverStopEverything = true;
+    _playCredits = true;
+    _loadToVictoryScreen = true;
+    _isGameTimerRunning = false;
+    SaveVictoryInfo();
+    AutoSave();
+    if (_cameraController) _cameraController->SetCameraExposure(CameraController::TO_WHITE, 4.5f);
+    StartRoutine(FinaleCameraRoutine(goal));
+}
+
+Routine GameManager::FinaleCameraRoutine(Vec3 goal) {
+    Vec3 moveVel{0.0f};
+    Vec3 turnVel{0.0f};
+    for (float t = 0.0f; t < FINALE_FLIGHT_TIME; t += Time::DeltaTime()) {
+        if (GameObject* stand = _setup.cameraStand.Get()) {
+            const float dt = Time::DeltaTime();
+            Transform& s = stand->transform();
+            s.SetPosition(Math::SmoothDamp(s.Position(), goal, moveVel, FINALE_MOVE_SMOOTH, dt));
+            s.SetLocalEulerAngles(SmoothDampAngles(s.LocalEulerAngles(), Vec3(0.0f), turnVel, FINALE_TURN_SMOOTH, dt));
+        }
+        co_await NextFrame{};
+    }
+    if (_cameraController) _cameraController->SetCameraExposure(CameraController::WHITE_TO_BLACK, 2.0f);
+    co_await WaitSeconds{5.0f};
+    Scenes::Load(VICTORY_SCENE);
+}
+
+// ---- Helpers -----------------------------------------------------------------------
+
+void GameManager::ShowLives(bool positive) {
+    if (_setup.hearts) _setup.hearts->UpdateLives(_lives, _maxLives, positive);
+}
+
+void GameManager::PlaySound(const std::string& tag) {
+    if (_soundManager) _soundManager->PlaySound(tag);
+}
+
+void GameManager::ResetRoundScore() {
+    _score = 0.0f;
+    _maxScore = 0.0f;
+}
+
+void GameManager::RaisePlayField() {
+    if (GameObject* field = _setup.playFieldObject.Get()) {
+        field->transform().SetLocalPosition(field->transform().LocalPosition() + Vec3(0.0f, PLAY_FIELD_RAISE, 0.0f));
+    }
 }
 
 }  // namespace lex

@@ -275,6 +275,7 @@ Routine HiddenWord::SatisfyingRoutine() {
     if (_gibTemplate) {
         GameObject& gibs = scene().Instantiate(_gibTemplate, transform().Position(), transform().Rotation());
         gibs.transform().SetLocalScale(transform().LossyScale());
+        gibs.SetTag(GIBS_TAG);
         scene().Destroy(gibs, GIB_LIFETIME);
     }
     co_await NextFrame{};

@@ -56,6 +56,7 @@ public:
     static constexpr const char* BORDER_COLOR = "_BorderColor";
     static constexpr const char* EMISSION_COLOR = "_EmissionColor";
     static constexpr const char* GLYPH_COLOR = "GlyphColor";
+    static constexpr const char* GIBS_TAG = "Gibs";  // a found word's shattered pieces, swept at the next round
     static constexpr const char* GRAVITY_MOD = "GravityMod";
     // Timings of the sequences.
     static constexpr float REVEAL_FLASH_TIME = 0.2f;

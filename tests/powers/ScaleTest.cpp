@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         SoundTest::SetUp();
         engine().AddModule(std::make_unique<PhysicsWorld>());
-        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>();
+        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>(GameManager::Passive());
         GameObject& root = scene().CreateObject("Scale");
         root.transform().SetPosition(Vec3(2.0f, 1.0f, 0.5f));
         needle = &scene().CreateObject("Needle", &root.transform());

@@ -23,7 +23,7 @@ protected:
         camera->fieldOfView = 60.0f;
         overlay = &scene().CreateObject("Overlay").AddComponent<UiImage>();
         overlay->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
-        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>();
+        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>(GameManager::Passive());
         CameraController& controller =
             eye.AddComponent<CameraController>(CameraController::Setup{ignoreFOVAdjust, camera, overlay, gameManager});
         engine().StepFrames(1);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene().BeginBuild();
-        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>();
+        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>(GameManager::Passive());
         lanternObject = &scene().CreateObject("Lantern");
         lanternObject->transform().SetPosition(LANTERN_REST);
         needle = &scene().CreateObject("Needle", &lanternObject->transform());

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Screen::Set(1280, 720);
-        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>();
+        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>(GameManager::Passive());
         GameObject& ui = scene().CreateObject("Interface");
         ui.AddComponent<RectTransform>().Stretch();
         ui.AddComponent<Canvas>();

@@ -105,9 +105,9 @@ TEST_F(BoardTest, LastWordTellsTheRunDirector) {
     Generate({"TON"});
     ASSERT_TRUE(hwm->SubmitWord("TON"));
     engine().StepSeconds(1.2f);
-    EXPECT_EQ(gm->AllRevealedCount(), 0);
+    EXPECT_FALSE(gm->PlayerRevealedAll());
     engine().StepSeconds(0.2f);
-    EXPECT_EQ(gm->AllRevealedCount(), 1);
+    EXPECT_TRUE(gm->PlayerRevealedAll());
     EXPECT_FALSE(hwm->AlreadyArranging());
     EXPECT_EQ(hwm->NumWords(), 0);
 }
@@ -124,8 +124,9 @@ TEST_F(BoardTest, JudgingGuesses) {
     EXPECT_FALSE(hwm->SubmitWord("TON"));  // found earlier in the round: wrong
     EXPECT_EQ(dictionary->ReuseFlashes(), 1);
     EXPECT_EQ(dictionary->SolvedWords(), (std::vector<std::string>{"TON", "TON"}));
-    EXPECT_EQ(gm->DestabilizationExtensions(), 2);
-    EXPECT_EQ(gm->HintExtensions(), 2);
+    EXPECT_FLOAT_EQ(gm->DestabilizationCountdown(), 2 * 4.0f);  // two correct guesses on Easy
+    EXPECT_FLOAT_EQ(gm->HintCountdown(), 8.0f);
+    EXPECT_EQ(gm->HintsThisRound(), 0);
     EXPECT_FALSE(hwm->SubmitWord("stone"));  // guesses come in upper case
 }
 

@@ -115,7 +115,7 @@ TEST_F(HiddenWordTest, ValuesByLength) {
     for (const char* w : {"PLASTER", "PAL"}) hwm->SubmitWord(w);
     engine().StepSeconds(1.2f);
     EXPECT_EQ(gm->RoundScore(), 700);
-    EXPECT_EQ(gm->RoundGold(), 14);
+    EXPECT_EQ(gm->GoldCount(), 14);
 }
 
 TEST_F(HiddenWordTest, RevealFlashFallsFromEightToAlmostNothing) {
@@ -183,10 +183,10 @@ TEST_F(HiddenWordTest, UnfoundDeathWordShakesThenCostsALife) {
     gm->RoundOver = true;
     w.RevealWord();
     engine().StepSeconds(1.3f);
-    EXPECT_EQ(gm->LivesLost(), 0);
+    EXPECT_EQ(gm->GetLives(), 3);
     EXPECT_GT(glm::distance(w.transform().Position(), start), 0.0f);
     engine().StepSeconds(0.2f);
-    EXPECT_EQ(gm->LivesLost(), 1);
+    EXPECT_EQ(gm->GetLives(), 2);
     EXPECT_EQ(log.Count("DEATHWORD UNSOLVED!"), 1);
 }
 
@@ -267,7 +267,7 @@ TEST_F(HiddenWordTest, FoundOnTheEndOfRunBoardIsNotScored) {
     gm->PlayerIsDead = true;
     hwm->SubmitWord("DEAD");
     engine().StepSeconds(2.0f);
-    EXPECT_EQ(gm->DeadWordsRevealed(), 1);
+    EXPECT_TRUE(gm->DeadWordFound());
     EXPECT_EQ(gm->RoundScore(), 0);
 }
 

@@ -50,7 +50,7 @@ protected:
         engine().AddModule(std::make_unique<PhysicsWorld>());
         Scene& s = scene();
         GameObject& run = s.CreateObject("Run");
-        gm = &run.AddComponent<GameManager>();
+        gm = &run.AddComponent<GameManager>(GameManager::Passive());
         gm->RoundOver = false;
         runes = &run.AddComponent<RuneManager>();
         curses = &run.AddComponent<CurseManager>();

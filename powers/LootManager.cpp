@@ -1,0 +1,57 @@
+#include "powers/LootManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+#include <fmt/format.h>
+
+namespace lex {
+
+namespace {
+LootManager* g_instance = nullptr;
+
+// 12345 -> "12,345": gold reads best with thousands separators.
+std::string WithSeparators(int value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+}  // namespace
+
+LootManager::~LootManager() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+LootManager* LootManager::Instance() { return g_instance; }
+
+void LootManager::Awake() { g_instance = this; }
+
+Routine LootManager::BuffRoutine() { co_return; }
+
+void LootManager::DropRandom() {
+    ++_randomDrops;
+    Log::Info("Loot drops ({} this run)", _randomDrops);
+}
+
+void LootManager::DropFixed(LootType type) {
+    ++_fixedDrops;
+    Log::Info("Loot of type {} drops", static_cast<int>(type));
+}
+
+void LootManager::UpdateGold(int goldCount) {
+    _shownGold = goldCount;
+    if (UiText* text = _setup.goldText.Get()) text->text = WithSeparators(goldCount);
+}
+
+void LootManager::UpdateSkillCoin(int coinID) {
+    if (coinID < 0 || coinID >= SKILL_COINS) return;
+    _coinsShown[static_cast<std::size_t>(coinID)] = true;
+    if (UiImage* image = _setup.skillCoinImages[static_cast<std::size_t>(coinID)].Get()) image->color = Color(1.0f);
+}
+
+bool LootManager::SkillCoinShown(int coinID) const {
+    return coinID >= 0 && coinID < SKILL_COINS && _coinsShown[static_cast<std::size_t>(coinID)];
+}
+
+}  // namespace lex

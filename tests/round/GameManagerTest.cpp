@@ -1,0 +1,213 @@
+// The run director's book-keeping on its own: lives, rewards, the per-cell
+// record, the time freeze, goal changes and what it writes to and reads from
+// the saved run. The round's sequence is played in the run scene's tests.
+#include "RoundFixture.h"
+
+#include "persistence/GameData.h"
+#include "powers/CurseHighStakes.h"
+#include "powers/LootManager.h"
+#include "powers/RuneReduceDifficulty.h"
+
+namespace lex::test {
+namespace {
+
+class DirectorTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Log::SetConsoleLevel(LogLevel::Error);
+        GameObject& run = scene().CreateObject("Run");
+        loot = &scene().CreateObject("Loot").AddComponent<LootManager>();
+        stakes = &scene().CreateObject("Stakes").AddComponent<CurseHighStakes>();
+        GameManager::Setup setup = GameManager::Passive();
+        setup.lootManager = loot;
+        setup.highStakes = stakes;
+        setup.reduceDifficultyRune = &scene().CreateObject("Rune").AddComponent<RuneReduceDifficulty>();
+        gm = &run.AddComponent<GameManager>(std::move(setup));
+        engine().Frame();
+    }
+
+    GameManager* gm = nullptr;
+    LootManager* loot = nullptr;
+    CurseHighStakes* stakes = nullptr;
+};
+
+TEST_F(DirectorTest, LivesAndTheLootRecord) {
+    gm->LoseLife();
+    EXPECT_EQ(gm->GetLives(), 2);
+    EXPECT_EQ(gm->ExtraLife(), 3);
+    EXPECT_EQ(gm->ExtraLife(), 0);  // already full
+    stakes->ReadyToKill = true;     // the high-stakes curse takes two
+    gm->LoseLife();
+    EXPECT_EQ(gm->GetLives(), 1);
+    EXPECT_EQ(gm->LootThisIndex(), (std::vector<int>{18, 19, 18, 18}));
+    EXPECT_FALSE(gm->PlayerIsDead);
+}
+
+TEST_F(DirectorTest, LastLifeEndsTheRunOnce) {
+    LogLines log;
+    stakes->ReadyToKill = true;
+    gm->LoseLife();
+    gm->LoseLife();
+    EXPECT_EQ(gm->GetLives(), 0);
+    EXPECT_TRUE(gm->PlayerIsDead);
+    EXPECT_TRUE(gm->LoadToVictoryScreen());
+    EXPECT_EQ(gm->ExtraLife(), 0);  // no life comes back from none
+    // The cell was closed with its codes before the end-of-run board.
+    EXPECT_EQ(gm->LootIndexes(), (std::vector<int>{18, 18, 18, 18, -2}));
+    EXPECT_EQ(log.Count("Lives to lose: 2"), 2);
+}
+
+TEST_F(DirectorTest, RewardsAndSkillCoins) {
+    struct Case {
+        std::string reward;
+        bool hardCore;
+        std::vector<int> codes;
+    };
+    const std::vector<Case> cases{
+        {"Emerald", false, {20}},   {"Sapphire", false, {21}},     {"Amber", false, {}},
+        {"SkillCoin_2", false, {14}}, {"Ruby", false, {}},
+    };
+    for (const Case& c : cases) {
+        gm->GrantReward(c.reward);
+        EXPECT_EQ(gm->LootThisIndex(), c.codes) << c.reward;
+        gm->SaveVictoryInfo();
+    }
+    EXPECT_TRUE(gm->PlayerHasHeartCoin());
+    gm->GrantReward("SkillCoin_2");  // a second time: nothing
+    EXPECT_TRUE(gm->LootThisIndex().empty());
+    gm->RewardCoin(2);
+    EXPECT_TRUE(gm->GetWealthSkillCoinState());
+    EXPECT_TRUE(loot->SkillCoinShown(2));
+}
+
+TEST_F(DirectorTest, HardCoreAmberAndGold) {
+    GameData data;
+    data.HardCore = true;
+    data.Lives = 1;
+    gm->LoadData(data);
+    gm->GrantReward("Amber");
+    EXPECT_EQ(gm->LootThisIndex(), (std::vector<int>{22}));
+    gm->MaxScore(1000);
+    gm->Score(100, 2);  // a three-letter word: two gold and one more in HardCore
+    EXPECT_EQ(gm->GoldCount(), 3);
+    EXPECT_FLOAT_EQ(gm->ScorePercentage(), 0.1f);
+}
+
+TEST_F(DirectorTest, VictoryRecordPerCell) {
+    LogLines log;
+    gm->SetVictoryProperty("EventType", 3);
+    gm->SetVictoryProperty("NextCellDirection", 2);
+    gm->SetVictoryProperty("LevelStatus", 1);
+    gm->SetVictoryProperty("Colour", 9);
+    gm->AddLootToIndex(LootType::Key);
+    gm->AddLootToIndex(PermaBuffType::SuperLantern);
+    gm->SaveVictoryInfo();
+    gm->SaveVictoryInfo();  // a cell with nothing in it
+    EXPECT_EQ(gm->EventIndexes(), (std::vector<int>{3, 0}));
+    EXPECT_EQ(gm->CellDirections(), (std::vector<int>{2, 0}));
+    EXPECT_EQ(gm->VictoryStatuses(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(gm->LootIndexes(), (std::vector<int>{1, 11, -2, -2}));
+    EXPECT_EQ(log.Count("No such victory property: Colour"), 1);
+}
+
+TEST_F(DirectorTest, GoalIsMetStrictlyAboveAndLoweringChecksAgain) {
+    gm->DetermineScoreGoal(1);
+    gm->IncreaseGoal(200);  // changes during a round land in [20, 90]
+    EXPECT_FLOAT_EQ(gm->PercentageGoal(), 90.0f);
+    gm->MaxScore(1000);
+    gm->Score(900, 0);
+    EXPECT_FALSE(gm->PlayerSafe);  // 90 % is not above 90 %
+    EXPECT_TRUE(gm->ReduceThreshold(5.0f));
+    EXPECT_TRUE(gm->PlayerSafe);
+    EXPECT_EQ(gm->LevelStatusThisIndex(), 1);
+    gm->IncreaseGoal(10);  // raising the goal never takes safety away
+    EXPECT_TRUE(gm->PlayerSafe);
+    gm->IncreaseGoal(-200);
+    EXPECT_FLOAT_EQ(gm->PercentageGoal(), 20.0f);
+    EXPECT_FALSE(gm->ReduceThreshold(5.0f));
+}
+
+TEST_F(DirectorTest, TimeFreezeRoundsUpToHalfSeconds) {
+    struct Case {
+        float asked;
+        float lasts;
+    };
+    for (const Case c : {Case{10.0f, 10.0f}, Case{0.7f, 1.0f}}) {
+        ASSERT_TRUE(gm->StopTime(c.asked));
+        EXPECT_FALSE(gm->StopTime(3.0f));  // a running freeze is not extended
+        engine().StepSeconds(c.lasts - 0.1f);
+        EXPECT_TRUE(gm->TimeStopped) << c.asked;
+        engine().StepSeconds(0.2f);
+        EXPECT_FALSE(gm->TimeStopped) << c.asked;
+    }
+    ASSERT_TRUE(gm->StopTime(5.0f));
+    EXPECT_FALSE(gm->StopTime(0.0f));  // cancels at once
+    EXPECT_FALSE(gm->TimeStopped);
+}
+
+TEST_F(DirectorTest, SavedFieldsRoundTrip) {
+    GameData in;
+    in.IsEmptyGameFile = false;
+    in.Lives = 2;
+    in.PlayIntro = false;
+    in.ExternalDifficulty = 2;
+    in.InternalDifficulty = 7;
+    in.LuckyCounter = 4;
+    in.HallsCompleted = 12;
+    in.GoldCount = 345;
+    in.GameTime = 99.5f;
+    in.PreviousWordSize = 6;
+    in.EscapeAvaible = true;
+    in.ShopEKAvailable = true;
+    in.VictoryCellDirections = {1, 2};
+    in.VictoryEventIndexes = {0, 3};
+    in.VictoryLevelStatuses = {2, 0};
+    in.VictoryLootIndexes = {0, -2, -2};
+    in.SkillCoins = {true, false, true};
+    in.AllClearCount = 5;
+    in.ProfessionalStatus = false;
+    gm->LoadData(in);
+    EXPECT_EQ(gm->PreviousWordSize, 7);  // one more than saved
+    GameData out;
+    gm->SaveData(out);
+    EXPECT_EQ(out.PreviousWordSize, 7);
+    out.PreviousWordSize = in.PreviousWordSize;
+    EXPECT_EQ(out, in);
+}
+
+TEST_F(DirectorTest, PendingReductionSurvivesASave) {
+    GameData in;
+    in.ReduceDifficultyActive = true;
+    in.PreviousWordSize = 5;  // the reduced word saved with the run
+    gm->LoadData(in);
+    EXPECT_EQ(gm->DetermineWordSize(), 5);
+}
+
+TEST_F(DirectorTest, ChallengeAndShopKey) {
+    LogLines log;
+    gm->FailChallengeStatus("Amateur");
+    EXPECT_TRUE(gm->ProfessionalStatus());
+    EXPECT_EQ(log.Count("No such challenge: Amateur"), 1);
+    gm->ReduceDifficultyNextRound();
+    EXPECT_FALSE(gm->ProfessionalStatus());
+    gm->IsShopKeyAvailable = true;
+    gm->SetHallsComplete(20);
+    EXPECT_FALSE(gm->GetShopKeyStatus());
+    gm->SetHallsComplete(21);
+    EXPECT_TRUE(gm->GetShopKeyStatus());
+}
+
+TEST_F(DirectorTest, EventsRaiseTheLevelUpToItsMaximum) {
+    LogLines log;
+    for (int i = 0; i < 20; ++i) gm->EnterEvent();
+    EXPECT_EQ(gm->InternalDifficulty, 14);  // Easy's maximum
+    EXPECT_TRUE(gm->EscapeKeysAvailable());
+    EXPECT_EQ(log.Count("You can get EKs now"), 1);
+    EXPECT_FLOAT_EQ(gm->BaseDestabilizationCountdown(), 26.0f);
+    gm->ZoomIn();  // the event camera holds the view
+    EXPECT_FALSE(gm->IsZoomed());
+}
+
+}  // namespace
+}  // namespace lex::test
