@@ -158,6 +158,16 @@ void GlRenderer::ChooseLights(MeshItem& item, const Vec3& centre, float radius) 
     }
 }
 
+float GlRenderer::FarDepth(const Bounds& box, const Mat4& model) const {
+    float far = std::numeric_limits<float>::lowest();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                         (corner & 4) ? box.max.z : box.min.z);
+        far = std::max(far, _view.Depth(Vec3(model * Vec4(local, 1.0f))));
+    }
+    return far;
+}
+
 void GlRenderer::GatherMeshes(const RenderFrame& frame) {
     _instanceMatrices.clear();
     _opaque.clear();
@@ -174,8 +184,10 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         // A bounding sphere around every instance, for lights and sorting.
         Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
         float radius = 0.0f;
+        item.farDepth = std::numeric_limits<float>::lowest();
         const auto add = [&](const Mat4& model) {
             _instanceMatrices.push_back(model);
+            item.farDepth = std::max(item.farDepth, FarDepth(gpu->box, model));
             const Vec3 centre(model * Vec4(gpu->centre, 1.0f));
             low = glm::min(low, centre);
             high = glm::max(high, centre);
@@ -198,9 +210,14 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         else _opaque.push_back(item);
     }
     // Near to far, so pixels behind nearer things fail the depth test before
-    // they are shaded. Not grouped by shader: under software GL the pixels are
-    // the cost and a program change is cheap.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    // they are shaded. By the farthest corner, not the centre: a room's side
+    // walls have their centres near the camera but run on behind the back
+    // wall, and drawn first they would be shaded there for nothing (as would
+    // the floor beyond the back wall). Small things sort the same either way.
+    // Not grouped by shader: under software GL the pixels are the cost and a
+    // program change is cheap.
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.farDepth < b.farDepth; });
 }
 
 void GlRenderer::GatherQuads(const RenderFrame& frame) {

@@ -47,7 +47,8 @@ private:
         const Shader* shader = nullptr;
         int firstInstance = 0;
         int instanceCount = 1;
-        float depth = 0.0f;
+        float depth = 0.0f;     // of the centre: transparent things are sorted by it
+        float farDepth = 0.0f;  // of the farthest corner: opaque things are sorted by it
         int triangles = 0;
         int lightCount = 0;  // the torches that reach it, strongest first
         int lights[4] = {0, 0, 0, 0};
@@ -75,6 +76,8 @@ private:
     const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex);
     const Shader* Compile(const std::string& name, int pointLights, bool perVertex);
     void ChooseLights(MeshItem& item, const Vec3& centre, float radius) const;
+    // How far along the view the farthest corner of `box` lies once placed by `model`.
+    float FarDepth(const Bounds& box, const Mat4& model) const;
     void PrepareFrame(const RenderFrame& frame, const glm::ivec2& size);
     void GatherMeshes(const RenderFrame& frame);
     void GatherQuads(const RenderFrame& frame);

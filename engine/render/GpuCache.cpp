@@ -58,7 +58,8 @@ void GpuCache::Upload(const lex::Mesh& mesh, MeshEntry& entry) {
     gpu.vertices = GlBuffer::Create();
     gpu.indices = GlBuffer::Create();
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    gpu.centre = mesh.ComputeBounds().Center();
+    gpu.box = mesh.ComputeBounds();
+    gpu.centre = gpu.box.Center();
     gpu.radius = 0.0f;
     for (const Vec3& p : mesh.positions) gpu.radius = std::max(gpu.radius, glm::distance(p, gpu.centre));
     glBindVertexArray(gpu.vao.Id());

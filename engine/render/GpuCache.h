@@ -18,6 +18,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     Vec3 centre{0.0f};  // bounding sphere in the mesh's own space, for choosing lights
     float radius = 0.0f;
+    Bounds box;  // in the mesh's own space, for ordering the opaque draws
 };
 
 // Scene pictures are colours seen on screen (mipmapped, and decoded to light
