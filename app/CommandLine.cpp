@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -8,6 +9,15 @@
 namespace lex {
 
 namespace {
+
+// "easy", "medium", "hard" in any case; 0 for anything else.
+int DifficultyNamed(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (text == "easy") return 1;
+    if (text == "medium") return 2;
+    if (text == "hard") return 3;
+    return 0;
+}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -22,7 +32,8 @@ std::string UsageText() {
     return "Usage: lexidelve [options]\n"
            "  --headless          run without a window or sound, in fixed 1/60 s steps\n"
            "  --seed N            seed the random source (a whole number)\n"
-           "  --scene NAME        start in this scene (Intro, HomeMenu, MainGame, VictoryScreen)\n"
+           "  --scene NAME        start in this scene (Intro, HomeMenu, MainGame, VictoryScreen;\n"
+           "                      default: the run, MainGame)\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame before exiting\n"
            "  --data DIR          the game's data folder\n"
@@ -32,12 +43,21 @@ std::string UsageText() {
            "  --set KEY=VALUE     override a configuration value (dotted key)\n"
            "  --words-of WORD     print the words the board holds for this big word (4 to 7\n"
            "                      letters), longest first, one a line, and exit\n"
+           "  --new-run           start a fresh run (keeps your name, bests and gems), then play it;\n"
+           "                      without it the saved run goes on (a new Easy run if it is over)\n"
+           "  --difficulty D      the new run's difficulty: easy (default), medium or hard\n"
+           "                      (with --new-run)\n"
+           "  --hardcore          the new run has one life (with --new-run)\n"
+           "  --autoplay[=SKILL]  a bot plays the run through the keyboard and pointer, finding\n"
+           "                      the share SKILL (0 to 1, default 0.7) of each board's words;\n"
+           "                      quits once the victory screen opens and prints one JSON line\n"
            "  --help              show this text\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     LaunchOptions& o = result.options;
+    bool difficultyGiven = false;
     using Handler = std::function<std::string(const std::string&)>;
     auto sizeHandler = [](int& target, const char* name) {
         return [&target, name](const std::string& v) -> std::string {
@@ -94,6 +114,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.wordsOf = v;
              return "";
          }},
+        {"--difficulty", [&](const std::string& v) -> std::string {
+             const int difficulty = DifficultyNamed(v);
+             if (difficulty == 0) return "--difficulty needs easy, medium or hard, got '" + v + "'";
+             o.difficulty = difficulty;
+             difficultyGiven = true;
+             return "";
+         }},
         {"--set", [&](const std::string& v) -> std::string {
              const auto eq = v.find('=');
              if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";
@@ -110,12 +137,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
-        if (arg == "--headless" || arg == "--help" || arg == "-h") {
+        if (arg == "--autoplay") {
+            // The skill is optional, so it only comes joined with '='.
+            float skill = DEFAULT_AUTOPLAY_SKILL;
+            if (hasInlineValue && (!ParseNumber(value, skill) || !(skill >= 0.0f && skill <= 1.0f))) {
+                result.error = "--autoplay needs a skill between 0 and 1 (--autoplay=0.5), got '" + value + "'";
+                return result;
+            }
+            o.autoplay = skill;
+            continue;
+        }
+        if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--new-run" || arg == "--hardcore") {
             if (hasInlineValue) {
                 result.error = arg + " takes no value";
                 return result;
             }
             if (arg == "--headless") o.headless = true;
+            else if (arg == "--new-run") o.newRun = true;
+            else if (arg == "--hardcore") o.hardcore = true;
             else o.help = true;
             continue;
         }
@@ -135,6 +174,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = error;
             return result;
         }
+    }
+    // A saved run keeps the difficulty it was started with.
+    if (!o.newRun && (difficultyGiven || o.hardcore)) {
+        result.error = std::string(difficultyGiven ? "--difficulty" : "--hardcore") + " only goes with --new-run";
+    } else if (o.newRun && !o.scene.empty() && o.scene != "MainGame") {
+        result.error = "--new-run opens MainGame; it does not go with --scene " + o.scene;
     }
     return result;
 }

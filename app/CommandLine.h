@@ -21,7 +21,13 @@ struct LaunchOptions {
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
     bool help = false;
     std::string wordsOf;      // --words-of: print the board of this big word and exit
+    bool newRun = false;      // --new-run: a fresh run in the saved-run record, then the run's scene
+    int difficulty = 1;       // --difficulty: 1 Easy, 2 Medium, 3 Hard (with --new-run)
+    bool hardcore = false;    // --hardcore: one life (with --new-run)
+    std::optional<float> autoplay;  // --autoplay[=SKILL]: the bot plays, finding this share of the words
 };
+
+inline constexpr float DEFAULT_AUTOPLAY_SKILL = 0.7f;
 
 struct ParseResult {
     LaunchOptions options;

@@ -1,12 +1,16 @@
 #include "app/GameApp.h"
 
+#include "app/AutoPlayModule.h"
 #include "app/GameScenes.h"
+#include "app/RunStarter.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
 #include "presentation/SoundLibrary.h"
+
+#include <cstdio>
 
 namespace lex {
 
@@ -42,24 +46,50 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     sound.silent = launch.headless;
     _engine->AddModule(std::make_unique<AudioModule>(sound));
     _engine->AddModule(std::make_unique<PhysicsWorld>());
-    UiSystem::Install(*_engine);
+    // Nothing shows the interface in a headless run: lay it out, draw nothing.
+    UiSystem::Install(*_engine).drawEachFrame = !launch.headless;
     // Effects are made in the background from now on, so the run's scene finds
     // them ready; silent headless runs make each only when first asked for.
     if (!launch.headless) SoundLibrary::Shared();
     RegisterGameScenes(_engine->Scenes());
-    _engine->Scenes().Load(launch.scene.empty() ? SCENE_INTRO : launch.scene);
+    if (launch.autoplay) {
+        auto autoPlay = std::make_unique<AutoPlayModule>(*launch.autoplay);
+        _autoPlay = autoPlay.get();
+        _engine->AddModule(std::move(autoPlay));
+    }
+    _engine->Scenes().Load(OpeningScene());
+}
+
+std::string GameApp::OpeningScene() const {
+    if (_launch.newRun) {
+        RunStarter::StartNewRun({_launch.difficulty, _launch.hardcore});
+        return SCENE_MAIN_GAME;
+    }
+    // Until the intro and the main menu exist the game opens on the run.
+    if (_launch.scene.empty() || _launch.scene == SCENE_MAIN_GAME) {
+        RunStarter::ContinueOrStartNew();
+        return SCENE_MAIN_GAME;
+    }
+    return _launch.scene;
 }
 
 int GameApp::Run() {
     if (!_ready) return 1;
+    int code = 0;
     if (!_launch.screenshot.empty()) {
         const long frames = _launch.frames > 0 ? _launch.frames : 1;
         _engine->StepFrames(static_cast<int>(frames - 1));
         _engine->RequestScreenshot(_launch.screenshot);
         _engine->Frame();
-        return 0;
+    } else {
+        code = _engine->Run(_launch.frames);
     }
-    return _engine->Run(_launch.frames);
+    if (_autoPlay) {
+        const std::string line = _autoPlay->MakeReport(*_engine).ToJson() + "\n";
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return code;
 }
 
 }  // namespace lex

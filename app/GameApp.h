@@ -5,8 +5,11 @@
 #include "engine/core/Engine.h"
 
 #include <memory>
+#include <string>
 
 namespace lex {
+
+class AutoPlayModule;
 
 class GameApp {
 public:
@@ -16,10 +19,17 @@ public:
     // False when a window was asked for and none could be opened.
     bool Ready() const { return _ready; }
     // Runs until the player quits or the frame limit; writes the screenshot if asked.
+    // With autoplay it prints the run's summary line on standard output at the end.
     int Run();
+    // The autoplay bot's module; null without --autoplay.
+    AutoPlayModule* AutoPlay() const { return _autoPlay; }
 
 private:
+    // Prepares the saved run the opening scene plays, as the main menu will; returns that scene.
+    std::string OpeningScene() const;
+
     LaunchOptions _launch;
+    AutoPlayModule* _autoPlay = nullptr;
     std::unique_ptr<Engine> _engine;
     bool _ready = true;
 };

@@ -3,18 +3,19 @@
 #include "app/BoardDemoScene.h"
 #include "app/GaugesDemoScene.h"
 #include "app/GuessDemoScene.h"
+#include "app/MainGameScene.h"
 #include "app/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace lex {
 
 void RegisterGameScenes(SceneManager& scenes) {
-    // Each scene's assembly arrives with its screens; until then they stand
-    // empty, and the run's scene shows the dungeon room.
+    // Each scene's assembly arrives with its screens; until then they stand empty.
     for (const char* name : {SCENE_INTRO, SCENE_HOME_MENU, SCENE_VICTORY}) {
         scenes.Register(name, [](Scene&) {});
     }
-    scenes.Register(SCENE_MAIN_GAME, BuildShowcaseScene);
+    scenes.Register(SCENE_MAIN_GAME, BuildMainGameScene);
+    scenes.Register(SCENE_SHOWCASE, BuildShowcaseScene);
     // Temporary: the guess row on its own, until the run's scene holds it.
     scenes.Register(SCENE_GUESS_DEMO, BuildGuessDemoScene);
     // The word board on its own, until the run director drives it in the run's scene.
@@ -25,7 +26,7 @@ void RegisterGameScenes(SceneManager& scenes) {
 
 bool IsGameScene(const std::string& name) {
     return name == SCENE_INTRO || name == SCENE_HOME_MENU || name == SCENE_MAIN_GAME || name == SCENE_VICTORY ||
-           name == SCENE_BOARD_DEMO || name == SCENE_GUESS_DEMO || name == SCENE_GAUGES_DEMO;
+           name == SCENE_SHOWCASE || name == SCENE_BOARD_DEMO || name == SCENE_GUESS_DEMO || name == SCENE_GAUGES_DEMO;
 }
 
 }  // namespace lex

@@ -168,7 +168,7 @@ GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const Gues
     scene.BeginBuild();
     GameObject& root = Element(scene, "GuessEntry", &canvas);
     root.GetComponent<RectTransform>()->Stretch();
-    root.AddComponent<SafeArea>();
+    if (setup.fitSafeArea) root.AddComponent<SafeArea>();
 
     UiImage& shadow = Backdrop(scene, "PanelShadow", root.transform(), Color(0.0f, 0.0f, 0.0f, 0.0f));
     shadow.raycastTarget = false;

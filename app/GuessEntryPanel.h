@@ -26,6 +26,9 @@ struct GuessEntryPanelSetup {
     Ref<HiddenWordManager> board;    // empty: found by type
     std::function<bool(const std::string&)> boardStandIn;  // for a scene without a board
     bool useSplitInput = true;
+    // Off when the panel is put in an element that moves (the run's row
+    // holder): a safe-area fit would pin it to the screen and undo the move.
+    bool fitSafeArea = true;
 };
 
 struct GuessEntryPanel {

@@ -1,5 +1,5 @@
 #pragma once
-// The stand-in "MainGame" until the run itself is built: the dungeon room
+// The "Showcase" scene: the dungeon room
 // with its desk, a row of letter plates, a torch, a falling crate and a
 // small panel, so the engine's look and feel can be seen and measured.
 namespace lex {

@@ -27,7 +27,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     ::setenv("ALSOFT_DRIVERS", "null", 0);
     Log::SetConsoleLevel(LogLevel::Warning);
     LaunchOptions launch;
-    launch.scene = "MainGame";
+    launch.scene = "Showcase";
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-bench-showcase").string();
     launch.seed = 1;
     GameApp app(launch);

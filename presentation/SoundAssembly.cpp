@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "presentation/GameSoundManager.h"
 #include "presentation/MusicController.h"
+#include "engine/audio/AudioModule.h"
 #include "presentation/MusicLibrary.h"
 #include "presentation/SoundLibrary.h"
 #include "presentation/UISoundManager.h"
@@ -57,6 +58,11 @@ MusicController& SoundAssembly::AddMusicController(Scene& scene, std::shared_ptr
     }
     setup.library = std::move(music);
     return object.AddComponent<MusicController>(std::move(setup));
+}
+
+std::shared_ptr<MusicLibrary> SoundAssembly::MusicForThisDevice() {
+    if (AudioModule::CurrentDevice().IsSilent()) return nullptr;
+    return MusicLibrary::Shared();
 }
 
 UISoundManager& SoundAssembly::AddUISoundManager(Scene& scene, SoundLibrary& sounds) {

@@ -22,6 +22,9 @@ public:
     // pieces come from the library as they finish rendering; the library is
     // started if it was not.
     static MusicController& AddMusicController(Scene& scene, std::shared_ptr<MusicLibrary> music);
+    // The game's shared music, or none when no sound device is open: a silent
+    // run has nobody to compose for.
+    static std::shared_ptr<MusicLibrary> MusicForThisDevice();
     // "UISoundManager" with one source in "SFXVol"; it becomes the Instance.
     static UISoundManager& AddUISoundManager(Scene& scene, SoundLibrary& sounds);
 };

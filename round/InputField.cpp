@@ -223,7 +223,7 @@ std::string InputField::RowOrder() const {
 void InputField::KeyboardInterfaceSubmitChar(char c) {
     KeyTile* target = FirstTile(Upper(c), false);
     if (!target) return;
-    Log::Info("Found target");
+    Log::Debug("Found target");  // every typed letter: debug level keeps long runs readable
     target->Interact();
 }
 

@@ -11,10 +11,14 @@ AudioModule::AudioModule(AudioDevice::Options options) : _device(std::make_uniqu
 AudioModule::~AudioModule() = default;
 
 void AudioModule::LateFrame(Engine& engine) {
-    Transform* ear = nullptr;
-    if (auto* listener = engine.ActiveScene().FindObjectOfType<AudioListener>()) ear = &listener->transform();
-    else if (Camera* camera = Camera::Main()) ear = &camera->transform();
-    if (ear) _device->SetListener(ear->Position(), ear->Forward(), ear->Up());
+    // A silent device still ticks its voices (so play states match a real
+    // run), but has no ear to place.
+    if (!_device->IsSilent()) {
+        Transform* ear = nullptr;
+        if (auto* listener = engine.ActiveScene().FindObjectOfType<AudioListener>()) ear = &listener->transform();
+        else if (Camera* camera = Camera::Main()) ear = &camera->transform();
+        if (ear) _device->SetListener(ear->Position(), ear->Forward(), ear->Up());
+    }
     _device->Update(engine.GetClock().UnscaledDeltaTime());
 }
 

@@ -56,7 +56,7 @@ void UiSystem::SceneUnloading(Engine&, Scene&) {
 void UiSystem::Run(Scene& scene, const InputState& input) {
     Layout(scene);
     UpdateButtons(input);
-    Draw();
+    if (drawEachFrame) Draw();
 }
 
 void UiSystem::Refresh(Scene& scene) {

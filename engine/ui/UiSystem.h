@@ -52,6 +52,10 @@ public:
     // interface, to query it in the same frame).
     void Refresh(Scene& scene);
 
+    // Off where nothing shows the interface (a headless game run): every frame
+    // still lays out and works the buttons, but builds no draw list.
+    bool drawEachFrame = true;
+
     const UiDrawList& DrawList() const { return _drawList; }
     FontCache& Fonts() { return _fonts; }
     // The font texts use unless they name their own: the shipped EB Garamond.

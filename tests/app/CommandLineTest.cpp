@@ -46,3 +46,56 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
 }
+
+TEST(CommandLineTest, RunAndAutoplayOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool newRun;
+        int difficulty;
+        bool hardcore;
+        std::optional<float> autoplay;
+    };
+    const Case cases[] = {
+        {{}, false, 1, false, std::nullopt},
+        {{"--new-run"}, true, 1, false, std::nullopt},
+        {{"--new-run", "--difficulty", "hard", "--hardcore"}, true, 3, true, std::nullopt},
+        {{"--new-run", "--difficulty=Medium"}, true, 2, false, std::nullopt},
+        {{"--autoplay"}, false, 1, false, DEFAULT_AUTOPLAY_SKILL},
+        {{"--autoplay=0"}, false, 1, false, 0.0f},
+        {{"--autoplay=1", "--new-run"}, true, 1, false, 1.0f},
+        {{"--autoplay=.25"}, false, 1, false, 0.25f},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.newRun, c.newRun);
+        EXPECT_EQ(r.options.difficulty, c.difficulty);
+        EXPECT_EQ(r.options.hardcore, c.hardcore);
+        EXPECT_EQ(r.options.autoplay, c.autoplay);
+    }
+    // The skill never takes the next word as its value.
+    const auto r = ParseCommandLine({"--autoplay", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+}
+
+TEST(CommandLineTest, BadRunAndAutoplayOptionsGiveOneLine) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--new-run", "--difficulty", "nightmare"}, "--difficulty needs easy, medium or hard"},
+        {{"--new-run", "--difficulty"}, "--difficulty needs a value"},
+        {{"--difficulty", "hard"}, "--difficulty only goes with --new-run"},
+        {{"--hardcore"}, "--hardcore only goes with --new-run"},
+        {{"--new-run", "--scene", "BoardDemo"}, "--new-run opens MainGame"},
+        {{"--new-run=yes"}, "--new-run takes no value"},
+        {{"--autoplay=1.5"}, "--autoplay needs a skill between 0 and 1"},
+        {{"--autoplay=-0.1"}, "--autoplay needs a skill between 0 and 1"},
+        {{"--autoplay=nan"}, "--autoplay needs a skill between 0 and 1"},
+        {{"--autoplay=high"}, "--autoplay needs a skill between 0 and 1"},
+        {{"--autoplay="}, "--autoplay needs a skill between 0 and 1"},
+    };
+    for (const auto& [args, mentions] : cases) {
+        const auto r = ParseCommandLine(args);
+        EXPECT_NE(r.error.find(mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}

@@ -27,7 +27,7 @@ class ShowcaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LaunchOptions launch;
-        launch.scene = "MainGame";
+        launch.scene = "Showcase";
         launch.seed = 5;
         launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-showcase-test").string();
         app = std::make_unique<GameApp>(launch);

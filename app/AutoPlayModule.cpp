@@ -1,0 +1,77 @@
+#include "app/AutoPlayModule.h"
+
+#include "app/GameScenes.h"
+#include "app/RunStarter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "round/GameManager.h"
+
+#include <fmt/format.h>
+
+namespace lex {
+
+namespace {
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) quoted += fmt::format("\\u{:04x}", static_cast<int>(c));
+        else quoted += c;
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::string AutoPlayModule::Report::ToJson() const {
+    return fmt::format(R"({{"rounds":{},"lives":{},"gold":{},"level":{},"halls":{},"result":{},"scene":{}}})", rounds,
+                       lives, gold, level, halls, JsonString(result), JsonString(scene));
+}
+
+AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
+
+void AutoPlayModule::LateFrame(Engine& engine) {
+    Scene& active = engine.ActiveScene();
+    if (active.Name() == SCENE_VICTORY) {
+        if (_quitOnVictory && !engine.QuitRequested()) engine.Quit(0);
+        return;
+    }
+    if (active.Name() != SCENE_MAIN_GAME || &active == _attachedTo) return;
+    _attachedTo = &active;
+    GameObject& bot = active.CreateObject("AutoPlayer");
+    bot.AddComponent<AutoPlayer>(_skill, _tally);
+    Log::Info("Autoplay: the bot plays at skill {:.2f}", _skill);
+}
+
+void AutoPlayModule::SceneUnloading(Engine&, Scene& leaving) {
+    if (&leaving == _attachedTo) _attachedTo = nullptr;
+}
+
+AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
+    Report report;
+    Scene& active = engine.ActiveScene();
+    report.scene = active.Name();
+    report.rounds = _tally->roundsDealt;
+    if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
+        report.lives = director->GetLives();
+        report.gold = director->GoldCount();
+        report.level = director->InternalDifficulty;
+        report.halls = director->GetHallsComplete();
+        if (director->PlayCredits()) report.result = "escaped";
+        else if (director->PlayerIsDead) report.result = "dead";
+        return report;
+    }
+    if (const auto saved = RunStarter::ReadSavedRun()) {
+        report.lives = saved->Lives;
+        report.gold = saved->GoldCount;
+        report.level = saved->InternalDifficulty;
+        report.halls = saved->HallsCompleted;
+        if (saved->PlayCredits) report.result = "escaped";
+        else if (saved->LoadToVictoryScreen) report.result = "dead";
+    }
+    return report;
+}
+
+}  // namespace lex

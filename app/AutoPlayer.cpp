@@ -1,0 +1,227 @@
+#include "app/AutoPlayer.h"
+
+#include "dungeon/ContinueButton.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Key.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "round/GameManager.h"
+#include "round/HiddenWord.h"
+#include "round/HiddenWordManager.h"
+#include "round/InputField.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cctype>
+
+namespace lex {
+
+namespace {
+
+InputInjector* Injector() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->Inject() : nullptr;
+}
+
+// The injector has played out everything queued (by the bot or anyone else).
+bool KeysFree() {
+    const InputInjector* injector = Injector();
+    return injector && injector->Idle();
+}
+
+bool SameLetters(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(float skill, std::shared_ptr<Tally> tally)
+    : _skill(std::clamp(skill, 0.0f, 1.0f)),
+      _tally(tally ? std::move(tally) : std::make_shared<Tally>()),
+      // Drawn once from the seeded source: a seeded run plays the same every time.
+      _choices(static_cast<std::mt19937::result_type>(Random::Range(0, INT_MAX))) {}
+
+int AutoPlayer::WordsToFind(float skill, int words) {
+    if (words <= 0 || !(skill > 0.0f)) return 0;
+    const int share = static_cast<int>(std::lround(std::min(skill, 1.0f) * static_cast<float>(words)));
+    return std::clamp(share, 1, words);
+}
+
+void AutoPlayer::Start() { FindCollaborators(); }
+
+void AutoPlayer::FindCollaborators() {
+    Scene& s = scene();
+    if (!_director) _director = s.FindObjectOfType<GameManager>(true);
+    if (!_board) _board = s.FindObjectOfType<HiddenWordManager>(true);
+    if (!_row) _row = s.FindObjectOfType<InputField>(true);
+    if (_arrows.empty()) {
+        for (ContinueButton* arrow : s.FindObjectsOfType<ContinueButton>(true)) _arrows.emplace_back(arrow);
+    }
+}
+
+void AutoPlayer::Update() {
+    const float dt = Time::UnscaledDeltaTime();
+    _cooldown -= dt;
+    _clickCooldown = std::max(_clickCooldown - dt, 0.0f);
+    if (!_director || !_row) FindCollaborators();
+    GameManager* director = _director.Get();
+    InputField* row = _row.Get();
+    if (!director || !row) return;
+
+    if (director->OnDeadBoard()) {
+        PlayDeadBoard(*row, dt);
+        return;
+    }
+    _onDeadBoard = false;
+    if (director->RoundInPlay()) {
+        PlayRound(*row);
+        return;
+    }
+    if (_inRound) {
+        // The round is over: whatever was left to type is lost with it.
+        _inRound = false;
+        _queue.clear();
+        _letter = 0;
+    }
+    if (!director->PlayerIsDead) ClickRaisedArrow();
+}
+
+void AutoPlayer::PlayRound(InputField& row) {
+    // The row ignores keys while it deals or the round is held.
+    if (row.IgnoreInput) return;
+    if (!_inRound) {
+        if (HiddenWordManager* board = _board.Get(); board && board->BusyInstantiating) return;
+        DealtRound();
+    }
+    if (_cooldown <= 0.0f && KeysFree()) TypeNext(row);
+}
+
+void AutoPlayer::DealtRound() {
+    _inRound = true;
+    ++_tally->roundsDealt;
+    std::vector<std::string> words;
+    if (HiddenWordManager* board = _board.Get()) {
+        // A word that stands twice on the board is there to be typed twice.
+        for (HiddenWord* word : board->GetAllHiddenWords()) {
+            if (!word->IsRevealed) words.push_back(word->GetMyWord());
+        }
+    }
+    std::shuffle(words.begin(), words.end(), _choices);
+    words.resize(static_cast<std::size_t>(WordsToFind(_skill, static_cast<int>(words.size()))));
+    _queue.assign(words.begin(), words.end());
+    _letter = 0;
+    _retyped = false;
+    _cooldown = THINK_TIME;
+    Log::Debug("Autoplay: round {} dealt, {} words to find", _tally->roundsDealt, _queue.size());
+}
+
+void AutoPlayer::PlayDeadBoard(InputField& row, float dt) {
+    if (!_onDeadBoard) {
+        _onDeadBoard = true;
+        _inRound = false;
+        _queue.clear();
+        _letter = 0;
+        _deadBoardTime = 0.0f;
+    }
+    if (!(_skill > 0.0f) || row.IgnoreInput) return;
+    if (_queue.empty()) {
+        _deadBoardTime += dt;
+        if (_deadBoardTime < DEAD_BOARD_WAIT) return;
+        _deadBoardTime = 0.0f;
+        const std::string word = AnyHiddenWord();
+        if (word.empty()) return;
+        _queue.push_back(word);
+        _letter = 0;
+        _retyped = false;
+        ++_tally->deadBoardWords;
+    }
+    if (_cooldown <= 0.0f && KeysFree()) TypeNext(row);
+}
+
+void AutoPlayer::TypeNext(InputField& row) {
+    InputInjector* keys = Injector();
+    if (!keys) return;
+    // Found meanwhile (a hint, a bonanza, its twin): nothing to type.
+    while (_letter == 0 && !_queue.empty() && !StillHidden(_queue.front())) {
+        _queue.pop_front();
+        _retyped = false;
+    }
+    if (_queue.empty()) return;
+    // Keeps the pace at one key per interval on average, without a burst after a pause.
+    _cooldown = std::max(_cooldown, -0.5f * LETTER_INTERVAL) + LETTER_INTERVAL;
+    if (_letter == 0 && !row.Submission().empty()) {
+        keys->Tap(Key::Backspace);  // clear what is left in the row first
+        return;
+    }
+    const std::string& word = _queue.front();
+    if (_letter < word.size()) {
+        keys->Type(std::string(1, word[_letter++]));
+        return;
+    }
+    if (!SameLetters(row.Submission(), word) && !_retyped) {
+        // A letter did not land (the row was held): clear it and type the word again, once.
+        _retyped = true;
+        _letter = 0;
+        return;
+    }
+    keys->Type("\n");
+    ++_tally->wordsTyped;
+    _queue.pop_front();
+    _letter = 0;
+    _retyped = false;
+}
+
+bool AutoPlayer::StillHidden(const std::string& word) const {
+    const HiddenWordManager* board = _board.Get();
+    if (!board) return true;
+    for (const HiddenWord* w : board->GetAllHiddenWords()) {
+        if (!w->IsRevealed && w->GetMyWord() == word) return true;
+    }
+    return false;
+}
+
+std::string AutoPlayer::AnyHiddenWord() {
+    std::vector<std::string> hidden;
+    if (const HiddenWordManager* board = _board.Get()) {
+        for (const HiddenWord* w : board->GetAllHiddenWords()) {
+            if (!w->IsRevealed) hidden.push_back(w->GetMyWord());
+        }
+    }
+    if (hidden.empty()) return {};
+    std::uniform_int_distribution<std::size_t> pick(0, hidden.size() - 1);
+    return hidden[pick(_choices)];
+}
+
+ContinueButton* AutoPlayer::RaisedArrow() const {
+    ContinueButton* easy = nullptr;
+    for (const Ref<ContinueButton>& ref : _arrows) {
+        ContinueButton* arrow = ref.Get();
+        if (!arrow || !arrow->IsActiveAndEnabled() || !arrow->IsRaised() || arrow->DisableInteract) continue;
+        // The plain arrow goes on; the easy arrow also spends the reduce-difficulty rune.
+        if (!arrow->IsEasyArrow()) return arrow;
+        easy = arrow;
+    }
+    return easy;
+}
+
+void AutoPlayer::ClickRaisedArrow() {
+    if (_clickCooldown > 0.0f || !KeysFree()) return;
+    ContinueButton* arrow = RaisedArrow();
+    if (!arrow) return;
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    const Vec3 screen = camera->WorldToScreenPoint(arrow->ClickPoint());
+    if (screen.z <= 0.0f) return;  // behind the camera: the view is still turning
+    // Point, rest a moment on the arrow, press, let go: the pointer's own path to the arrow.
+    Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
+    ++_tally->arrowClicks;
+    _clickCooldown = CLICK_RETRY;
+}
+
+}  // namespace lex

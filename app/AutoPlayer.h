@@ -1,0 +1,87 @@
+#pragma once
+// The autoplay bot: plays the run's scene through the same input as a
+// player. While a round is in play it types a share (its skill) of the
+// board's words on the keyboard, one letter every LETTER_INTERVAL seconds,
+// each word followed by Enter; when the round is over it points at the
+// raised continue arrow and clicks it; on the end-of-run board it types one
+// of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
+// finds one). It reads the run director, the board and the row, and touches
+// nothing but the engine's input injection.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace lex {
+
+class ContinueButton;
+class GameManager;
+class HiddenWordManager;
+class InputField;
+
+class AutoPlayer : public Component {
+public:
+    static constexpr float LETTER_INTERVAL = 0.12f;  // a quick typist
+    static constexpr float THINK_TIME = 0.5f;        // from the deal to the first letter
+    static constexpr float DEAD_BOARD_WAIT = 2.0f;
+    static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
+    static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
+
+    // What the bot has done; it outlives the scene, so a reloaded run counts on.
+    struct Tally {
+        int roundsDealt = 0;
+        int wordsTyped = 0;
+        int arrowClicks = 0;
+        int deadBoardWords = 0;
+    };
+
+    AutoPlayer(float skill, std::shared_ptr<Tally> tally);
+
+    // How many of a board's words a player of this skill finds: the share
+    // rounded to the nearest word, at least one when the skill is above 0.
+    static int WordsToFind(float skill, int words);
+
+    float Skill() const { return _skill; }
+    const Tally& GetTally() const { return *_tally; }
+    // Words still to type this round, the one being typed first.
+    const std::deque<std::string>& Queue() const { return _queue; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void FindCollaborators();
+    void PlayRound(InputField& row);
+    void PlayDeadBoard(InputField& row, float dt);
+    void DealtRound();
+    void TypeNext(InputField& row);
+    bool StillHidden(const std::string& word) const;
+    std::string AnyHiddenWord();
+    void ClickRaisedArrow();
+    ContinueButton* RaisedArrow() const;
+
+    float _skill;
+    std::shared_ptr<Tally> _tally;
+    std::mt19937 _choices;
+
+    Ref<GameManager> _director;
+    Ref<HiddenWordManager> _board;
+    Ref<InputField> _row;
+    std::vector<Ref<ContinueButton>> _arrows;
+
+    bool _inRound = false;
+    bool _onDeadBoard = false;
+    bool _retyped = false;         // the word at the front was typed again once already
+    std::deque<std::string> _queue;
+    std::size_t _letter = 0;       // next letter of the word at the queue's front
+    float _cooldown = 0.0f;        // until the next key
+    float _clickCooldown = 0.0f;   // until the arrow may be clicked again
+    float _deadBoardTime = 0.0f;
+};
+
+}  // namespace lex

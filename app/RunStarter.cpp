@@ -1,0 +1,69 @@
+#include "app/RunStarter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Paths.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/FileDataHandler.h"
+
+namespace lex {
+
+namespace {
+
+// The save keeper lives on an object; a scratch scene holds it (and the
+// starter it saves with) for one step and frees both before any scene opens.
+template <class Work>
+void WithSaveKeeper(RunStarter::Choice choice, Work work) {
+    Scene scratch("RunStart");
+    GameObject& keeper = scratch.CreateObject("SaveKeeper");
+    auto& manager = keeper.AddComponent<DataPersistenceManager>();
+    auto& starter = keeper.AddComponent<RunStarter>(choice);
+    scratch.RunStarts();  // the keeper finds the starter, as a scene's keeper finds its savers
+    work(manager, starter);
+}
+
+}  // namespace
+
+RunStarter::RunStarter(Choice choice) : _choice(choice) {}
+
+void RunStarter::StartNewRun(Choice choice) {
+    WithSaveKeeper(choice, [](DataPersistenceManager& manager, RunStarter&) {
+        manager.ClearGameData();
+        manager.SaveGame();
+    });
+    Log::Info("New run: difficulty {}{}", choice.difficulty, choice.hardcore ? ", HardCore" : "");
+}
+
+bool RunStarter::ContinueOrStartNew() {
+    bool goesOn = false;
+    WithSaveKeeper(Choice{EASY, false}, [&goesOn](DataPersistenceManager& manager, RunStarter& starter) {
+        manager.LoadGame();
+        goesOn = starter._loadedRunGoesOn;
+        if (goesOn) return;
+        manager.ClearGameData();
+        manager.SaveGame();
+    });
+    Log::Info(goesOn ? "Continuing the saved run" : "No run to continue: a new Easy run");
+    return goesOn;
+}
+
+std::optional<GameData> RunStarter::ReadSavedRun() {
+    const Config& config = Config::Current();
+    FileDataHandler handler(Paths::PersistentDir(), config.GetString(DataPersistenceManager::FILE_NAME_SETTING),
+                            config.GetBool(DataPersistenceManager::SCRAMBLED_SETTING));
+    return handler.Load();
+}
+
+void RunStarter::LoadData(GameData& data) { _loadedRunGoesOn = CanContinue(data); }
+
+void RunStarter::SaveData(GameData& data) {
+    // What the menu's start button writes; the run's scene fills in the rest.
+    data.ExternalDifficulty = _choice.difficulty;
+    data.LuckyCounter = _choice.difficulty == EASY ? 1 : 0;
+    data.HardCore = _choice.hardcore;
+    if (_choice.hardcore) data.Lives = 1;
+}
+
+}  // namespace lex

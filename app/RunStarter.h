@@ -1,0 +1,52 @@
+#pragma once
+// Starts runs from the command line the way the main menu will: a new game
+// clears the saved-run record (keeping the player's name, bests and earned
+// gems), writes the chosen difficulty into it and opens the run's scene; a
+// continue opens the saved run, or a new Easy run when there is none or the
+// saved one is over. Everything goes through the scene-independent save
+// keeper (DataPersistenceManager), so the record has one format only.
+//
+// The component takes part in the save as the menu's new-game panel does:
+// on a save it writes the difficulty, HardCore and lives; on a load it reads
+// whether the record holds a run that can go on.
+#include "engine/core/Component.h"
+#include "persistence/GameData.h"
+#include "persistence/IDataPersistence.h"
+
+#include <optional>
+
+namespace lex {
+
+class RunStarter : public Component, public IDataPersistence {
+public:
+    static constexpr int EASY = 1;
+    static constexpr int MEDIUM = 2;
+    static constexpr int HARD = 3;
+
+    struct Choice {
+        int difficulty = EASY;
+        bool hardcore = false;
+    };
+
+    RunStarter() : RunStarter(Choice{EASY, false}) {}
+    explicit RunStarter(Choice choice);
+
+    // A fresh run of this choice in the saved-run record.
+    static void StartNewRun(Choice choice);
+    // Leaves a saved run that can go on as it is; otherwise starts a new Easy
+    // run. True when the saved run goes on.
+    static bool ContinueOrStartNew();
+    // The record in the player's folder; nothing when there is none or it cannot be read.
+    static std::optional<GameData> ReadSavedRun();
+    // A record that holds a run still being played.
+    static bool CanContinue(const GameData& data) { return !data.IsEmptyGameFile && !data.LoadToVictoryScreen; }
+
+    void LoadData(GameData& data) override;
+    void SaveData(GameData& data) override;
+
+private:
+    Choice _choice;
+    bool _loadedRunGoesOn = false;
+};
+
+}  // namespace lex

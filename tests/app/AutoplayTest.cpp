@@ -1,0 +1,226 @@
+// Whole runs played by the autoplay bot through the keyboard and the pointer,
+// headless, seeded, in a folder of their own: what a player of each skill
+// reaches, and the command line's summary line.
+#include "app/AutoPlayModule.h"
+#include "app/AutoPlayer.h"
+#include "app/GameApp.h"
+#include "app/RunStarter.h"
+#include "dungeon/TableMover.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "round/GameManager.h"
+#include "round/HiddenWordManager.h"
+#include "tests/core/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <regex>
+
+using namespace lex;
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void Start(int difficulty, float skill, std::uint64_t seed, bool hardcore = false) {
+        ::setenv("XDG_DATA_HOME", _temp.Path().c_str(), 1);
+        LaunchOptions launch;
+        launch.headless = true;
+        launch.newRun = true;
+        launch.difficulty = difficulty;
+        launch.hardcore = hardcore;
+        launch.autoplay = skill;
+        launch.seed = seed;
+        launch.saveDir = (_temp.Path() / "save").string();
+        launch.dataDir = LEX_TEST_DATA_DIR;
+        _app = std::make_unique<GameApp>(launch);
+        ASSERT_NE(_app->AutoPlay(), nullptr);
+    }
+    void TearDown() override {
+        _director.Reset();
+        _board.Reset();
+        _app.reset();
+    }
+
+    Engine& engine() { return _app->GetEngine(); }
+    // Looked up once per scene: a search each frame would cost more than the frame.
+    GameManager* Director() {
+        if (!_director) _director = engine().ActiveScene().FindObjectOfType<GameManager>(true);
+        return _director.Get();
+    }
+    HiddenWordManager* Board() {
+        if (!_board) _board = engine().ActiveScene().FindObjectOfType<HiddenWordManager>(true);
+        return _board.Get();
+    }
+    AutoPlayModule::Report Report() { return _app->AutoPlay()->MakeReport(engine()); }
+
+    // Plays frame by frame until done() holds (true) or the game time runs out
+    // (false); watch() sees every frame.
+    bool PlayUntil(const std::function<bool()>& done, float gameSeconds,
+                   const std::function<void()>& watch = [] {}) {
+        const long frames = static_cast<long>(gameSeconds * 60.0f);
+        for (long i = 0; i < frames; ++i) {
+            if (done()) return true;
+            if (engine().QuitRequested()) return done();
+            engine().Frame();
+            watch();
+        }
+        return done();
+    }
+    // Says where a run that did not get there stands.
+    std::string Where() { return Report().ToJson(); }
+
+    test::TempDir _temp;
+    std::unique_ptr<GameApp> _app;
+    Ref<GameManager> _director;
+    Ref<HiddenWordManager> _board;
+};
+
+}  // namespace
+
+TEST(AutoPlayerTest, FindsItsShareOfTheBoardRoundedToTheNearestWord) {
+    struct Case {
+        float skill;
+        int words;
+        int found;
+    };
+    const Case cases[] = {
+        {1.0f, 23, 23}, {0.5f, 10, 5}, {0.5f, 3, 2}, {0.7f, 10, 7}, {0.7f, 9, 6},
+        {0.01f, 40, 1}, {0.0f, 40, 0}, {0.3f, 0, 0}, {1.0f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoPlayer::WordsToFind(c.skill, c.words), c.found) << c.skill << " of " << c.words;
+    }
+}
+
+TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
+    AutoPlayModule::Report report;
+    report.rounds = 12;
+    report.lives = 2;
+    report.gold = 140;
+    report.level = 3;
+    report.halls = 11;
+    report.result = "dead";
+    report.scene = "VictoryScreen";
+    EXPECT_EQ(report.ToJson(),
+              R"({"rounds":12,"lives":2,"gold":140,"level":3,"halls":11,"result":"dead","scene":"VictoryScreen"})");
+}
+
+TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
+    Start(RunStarter::EASY, 1.0f, 21);
+    const bool reached = PlayUntil([&] {
+        const GameManager* d = Director();
+        return d && (d->GetHallsComplete() >= 10 || d->PlayerIsDead);
+    }, 1500.0f);
+    ASSERT_TRUE(reached) << Where();
+    const GameManager* director = Director();
+    ASSERT_NE(director, nullptr);
+    EXPECT_GE(director->GetHallsComplete(), 10) << Where();
+    EXPECT_GT(director->GetLives(), 0);
+    EXPECT_FALSE(director->PlayerIsDead);
+    const AutoPlayer::Tally& tally = _app->AutoPlay()->GetTally();
+    // Every round was dealt to the bot, and every plain cell was left through the
+    // arrow it clicked (the desk leaves an event cell by itself).
+    EXPECT_GE(tally.roundsDealt, 10);
+    EXPECT_GE(tally.arrowClicks, 10 - 10 / TableMover::EVENT_EVERY);
+    EXPECT_EQ(Report().result, "running");
+}
+
+TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCursesAndTheDestabilizer) {
+    Start(RunStarter::HARD, 1.0f, 22);
+    int cursedBoards = 0;
+    int destabilizerTicks = 0;
+    float lastCountdown = -1.0f;
+    int startLevel = -1;
+    // Five rounds, then on into the event cell that follows them, where the level rises.
+    const bool reached = PlayUntil(
+        [&] {
+            const GameManager* d = Director();
+            if (!d) return false;
+            if (startLevel < 0) startLevel = d->InternalDifficulty;
+            return d->PlayerIsDead || (d->GetHallsComplete() >= 5 && d->InternalDifficulty > startLevel);
+        },
+        900.0f,
+        [&] {
+            const GameManager* d = Director();
+            const HiddenWordManager* board = Board();
+            if (!d || !board) return;
+            if (!d->RoundInPlay()) {
+                lastCountdown = -1.0f;
+                return;
+            }
+            if (board->GetNumberCurseWords() > 0) ++cursedBoards;
+            const float countdown = d->DestabilizationCountdown();
+            if (lastCountdown >= 0.0f && countdown < lastCountdown) ++destabilizerTicks;
+            lastCountdown = countdown;
+        });
+    ASSERT_TRUE(reached) << Where();
+    const GameManager* director = Director();
+    ASSERT_NE(director, nullptr);
+    EXPECT_GE(director->GetHallsComplete(), 5) << Where();
+    EXPECT_FALSE(director->PlayerIsDead);
+    EXPECT_GT(cursedBoards, 0) << "no round had cursed words";
+    EXPECT_GT(destabilizerTicks, 0) << "the destabilizer never counted down";
+    EXPECT_GT(director->InternalDifficulty, startLevel) << "the level did not rise at the fifth cell";
+}
+
+TEST_F(AutoplayTest, AtSkillZeroTheRunEndsOnTheBoardOfDead) {
+    Start(RunStarter::EASY, 0.0f, 23);
+    const bool reached = PlayUntil([&] {
+        const GameManager* d = Director();
+        return d && d->OnDeadBoard();
+    }, 900.0f);
+    ASSERT_TRUE(reached) << Where();
+    // The bot finds nothing, so the board of DEAD waits.
+    engine().StepSeconds(5.0f);
+    const GameManager* director = Director();
+    ASSERT_NE(director, nullptr);
+    EXPECT_TRUE(director->OnDeadBoard());
+    EXPECT_EQ(director->BigWord(), "DEAD");
+    EXPECT_EQ(director->GetLives(), 0);
+    const AutoPlayModule::Report report = Report();
+    EXPECT_EQ(report.result, "dead");
+    EXPECT_EQ(report.scene, "MainGame");
+    EXPECT_EQ(_app->AutoPlay()->GetTally().wordsTyped, 0);
+    EXPECT_GE(report.rounds, 3);  // one round for each of Easy's lives
+}
+
+TEST_F(AutoplayTest, AtHalfSkillTheRunReachesTheVictoryScreenAfterItsLastLife) {
+    // HardCore: one life, and a death word on every board that half the words leave unfound sooner or later.
+    Start(RunStarter::EASY, 0.5f, 24, true);
+    const bool reached = PlayUntil([&] { return engine().ActiveScene().Name() == "VictoryScreen"; }, 1500.0f);
+    ASSERT_TRUE(reached) << Where();
+    // The bot found a word of the board of DEAD, and the game ended itself there.
+    EXPECT_TRUE(engine().QuitRequested());
+    EXPECT_EQ(_app->AutoPlay()->GetTally().deadBoardWords, 1);
+    const AutoPlayModule::Report report = Report();
+    EXPECT_EQ(report.result, "dead");
+    EXPECT_EQ(report.scene, "VictoryScreen");
+    EXPECT_EQ(report.lives, 0);
+    EXPECT_GE(report.rounds, 1);
+    const auto saved = RunStarter::ReadSavedRun();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->LoadToVictoryScreen);
+    EXPECT_FALSE(saved->PlayCredits);
+}
+
+TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
+    const std::filesystem::path exe = std::filesystem::path(LEX_TEST_DATA_DIR).parent_path() / "lexidelve";
+    ASSERT_TRUE(std::filesystem::exists(exe)) << exe << " is built with the tests (ninja lexidelve)";
+    test::TempDir temp;
+    const std::string command = exe.string() + " --headless --new-run --autoplay=1 --seed 5 --frames 600 --save-dir " +
+                                (temp.Path() / "save").string() + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(status, 0) << out;
+    const std::regex line(R"re(\{"rounds":\d+,"lives":\d+,"gold":\d+,"level":\d+,"halls":\d+,)re"
+                          R"re("result":"(dead|escaped|running)","scene":"MainGame"\}\n)re");
+    EXPECT_TRUE(std::regex_match(out, line)) << out;
+}

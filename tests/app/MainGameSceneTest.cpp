@@ -1,0 +1,309 @@
+// The run's scene as a player meets it: everything the run director needs is
+// there, the opening ends in a dealt round, the row and the board share the
+// screen in both window shapes, and the round-end arrow moves the desk on.
+#include "app/GameApp.h"
+#include "app/MainGameScene.h"
+#include "app/WordBoardAssembly.h"
+#include "dungeon/ContinueButton.h"
+#include "dungeon/DungeonBuilder.h"
+#include "dungeon/TableMover.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/RenderModule.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/FileDataHandler.h"
+#include "powers/CurseManager.h"
+#include "powers/RuneManager.h"
+#include "presentation/CameraController.h"
+#include "presentation/CinematicController.h"
+#include "presentation/GameSoundManager.h"
+#include "presentation/MusicController.h"
+#include "round/GameManager.h"
+#include "round/GenerateWordBank.h"
+#include "round/HiddenWord.h"
+#include "round/HiddenWordManager.h"
+#include "round/InputField.h"
+#include "round/KeyTile.h"
+#include "tests/core/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace lex;
+
+namespace {
+
+struct Shape {
+    int width, height;
+};
+
+class MainGameSceneTest : public ::testing::TestWithParam<Shape> {
+protected:
+    // A headless game in its own player folder, in a window of this shape.
+    void Launch(const std::string& scene, Shape shape = {1280, 720}) {
+        ::setenv("XDG_DATA_HOME", _temp.Path().c_str(), 1);
+        LaunchOptions launch;
+        launch.headless = true;
+        launch.scene = scene;
+        launch.seed = 21;
+        launch.width = shape.width;
+        launch.height = shape.height;
+        launch.saveDir = (_temp.Path() / "save").string();
+        _app = std::make_unique<GameApp>(launch);
+        engine().StepFrames(1);
+    }
+    Engine& engine() { return _app->GetEngine(); }
+    Scene& scene() { return engine().ActiveScene(); }
+    GameManager& director() {
+        auto* found = scene().FindObjectOfType<GameManager>();
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    // Steps half a second at a time until the condition holds or the time is up.
+    template <class Pred>
+    bool StepUntil(Pred done, float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.5f) {
+            if (done()) return true;
+            engine().StepSeconds(0.5f);
+        }
+        return done();
+    }
+    bool StepUntilRoundInPlay() {
+        return StepUntil([this] { return director().RoundInPlay(); }, 45.0f);
+    }
+
+    test::TempDir _temp;
+    std::unique_ptr<GameApp> _app;
+};
+
+// Screen rectangle of an interface element, window pixels.
+UiRect ScreenRectOf(Scene& scene, const char* name) {
+    GameObject* o = scene.Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->GetComponent<RectTransform>()->ScreenRect() : UiRect{};
+}
+
+Vec3 OnScreen(const Vec3& world) { return Camera::Main()->WorldToScreenPoint(world); }
+
+bool InWindow(const Vec3& screen) {
+    return screen.z > 0.0f && screen.x >= 0.0f && screen.x <= Screen::Width() && screen.y >= 0.0f &&
+           screen.y <= Screen::Height();
+}
+
+}  // namespace
+
+TEST_F(MainGameSceneTest, TheDirectorIsHandedEveryPieceItUses) {
+    Launch("Intro");
+    const GameManager::Setup setup = AssembleMainGame(scene());
+    const std::vector<std::pair<const char*, bool>> wired = {
+        {"continueArrow", bool(setup.continueArrow)},   {"easyArrow", bool(setup.easyArrow)},
+        {"lantern", bool(setup.lantern)},               {"scale", bool(setup.scale)},
+        {"hearts", bool(setup.hearts)},                 {"reduceDifficultyRune", bool(setup.reduceDifficultyRune)},
+        {"reduceThreshRune", bool(setup.reduceThreshRune)}, {"extendTimeRune", bool(setup.extendTimeRune)},
+        {"runeLootContainer", bool(setup.runeLootContainer)}, {"cameraController", bool(setup.cameraController)},
+        {"inputFieldObject", bool(setup.inputFieldObject)}, {"tileContainer", bool(setup.tileContainer)},
+        {"cameraStand", bool(setup.cameraStand)},       {"playFieldObject", bool(setup.playFieldObject)},
+        {"tutorialManager", bool(setup.tutorialManager)}, {"dataManager", bool(setup.dataManager)},
+        {"annoyingUI", bool(setup.annoyingUI)},         {"highStakes", bool(setup.highStakes)},
+        {"lootManager", bool(setup.lootManager)},       {"saveIcon", bool(setup.saveIcon)},
+        {"deadZone", bool(setup.deadZone)},             {"uiCanvasGroup", bool(setup.uiCanvasGroup)},
+    };
+    for (const auto& [name, present] : wired) EXPECT_TRUE(present) << name;
+    EXPECT_NE(setup.continueArrow.Get(), setup.easyArrow.Get());
+    EXPECT_TRUE(setup.easyArrow && setup.easyArrow->IsEasyArrow());
+    EXPECT_FALSE(setup.continueArrow && setup.continueArrow->IsEasyArrow());
+    // The holder the director moves is an interface element; the stand holds the game camera.
+    ASSERT_TRUE(setup.inputFieldObject && setup.cameraStand);
+    EXPECT_NE(setup.inputFieldObject->GetComponent<RectTransform>(), nullptr);
+    EXPECT_NE(setup.cameraStand->GetComponentInChildren<Camera>(), nullptr);
+    EXPECT_NE(setup.cameraStand->transform().Parent(), nullptr);  // the lost run's end detaches it
+    // Three different poses.
+    EXPECT_GT(glm::length(setup.camOriginPos - setup.camZoomPos), 0.5f);
+    EXPECT_GT(glm::length(setup.camOriginRot - setup.camEventRot), 20.0f);
+
+    // What the director finds by type, and what it takes from its own object.
+    Scene& s = scene();
+    EXPECT_NE(s.FindObjectOfType<HiddenWordManager>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<GenerateWordBank>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<InputField>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<GameSoundManager>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<DungeonBuilder>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<MusicController>(), nullptr);
+    EXPECT_NE(s.FindObjectOfType<TableMover>(), nullptr);
+    GameManager* director = s.FindObjectOfType<GameManager>();
+    ASSERT_NE(director, nullptr);
+    EXPECT_NE(director->GetComponent<CurseManager>(), nullptr);
+    EXPECT_NE(director->GetComponent<RuneManager>(), nullptr);
+    EXPECT_NE(director->GetComponent<CinematicController>(), nullptr);
+}
+
+TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {
+    Launch("MainGame", GetParam());
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    GameManager& run = director();
+    auto* board = scene().FindObjectOfType<HiddenWordManager>();
+    auto* row = scene().FindObjectOfType<InputField>();
+    ASSERT_TRUE(board && row);
+
+    // The big word's letters are in the row, and the board holds words.
+    std::string dealt = row->RowOrder(), big = run.BigWord();
+    dealt.erase(std::remove(dealt.begin(), dealt.end(), '_'), dealt.end());
+    std::sort(dealt.begin(), dealt.end());
+    std::sort(big.begin(), big.end());
+    EXPECT_FALSE(big.empty());
+    EXPECT_EQ(dealt, big);
+    ASSERT_GT(board->GetNumberValidWords(), 0);
+    // The countdown runs, and the opening's black has lifted.
+    const float before = run.Countdown();
+    engine().StepSeconds(1.0f);
+    EXPECT_LT(run.Countdown(), before - 0.5f);
+    EXPECT_LT(scene().Find("BlackOverlay")->GetComponent<UiImage>()->color.a, 0.05f);
+
+    // Every word is in view above the row, and so are the lantern and the scale.
+    const UiRect tiles = ScreenRectOf(scene(), "Row");
+    EXPECT_GE(tiles.x, 0.0f);
+    EXPECT_LE(tiles.x + tiles.width, Screen::Width());
+    EXPECT_LE(tiles.y + tiles.height, Screen::Height());
+    const UiRect panel = ScreenRectOf(scene(), "Panel");
+    for (HiddenWord* word : board->GetAllHiddenWords()) {
+        const Vec3 at = OnScreen(word->transform().Position());
+        EXPECT_TRUE(InWindow(at)) << word->gameObject().Name();
+        EXPECT_LT(at.y, panel.y) << word->gameObject().Name();
+    }
+    EXPECT_TRUE(InWindow(OnScreen(run.GetComponent<CinematicController>()->LanternDefPos())));
+    EXPECT_TRUE(InWindow(OnScreen(run.GetComponent<CinematicController>()->ScaleDefPos())));
+}
+
+TEST_P(MainGameSceneTest, TheCloseUpLowersTheRowAndBringsTheBoardNearer) {
+    Launch("MainGame", GetParam());
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    GameManager& run = director();
+    const Vec3 field = scene().FindObjectOfType<HiddenWordManager>()->transform().Position();
+    GameObject* stand = scene().Find("CameraStand");
+    const float playTop = ScreenRectOf(scene(), "Row").y;
+    const float playDistance = glm::length(stand->transform().Position() - field);
+    run.ZoomIn();
+    engine().StepSeconds(2.0f);
+    const UiRect zoomed = ScreenRectOf(scene(), "Row");
+    EXPECT_GT(zoomed.y, playTop + 40.0f);
+    EXPECT_LE(zoomed.y + zoomed.height, Screen::Height());
+    EXPECT_LT(glm::length(stand->transform().Position() - field), playDistance - 0.3f);
+    const UiRect panel = ScreenRectOf(scene(), "Panel");
+    for (HiddenWord* word : scene().FindObjectOfType<HiddenWordManager>()->GetAllHiddenWords()) {
+        const Vec3 at = OnScreen(word->transform().Position());
+        EXPECT_GT(at.z, 0.0f);
+        EXPECT_LT(at.y, panel.y) << word->gameObject().Name();
+    }
+    run.ZoomOut();
+    engine().StepSeconds(2.0f);
+    EXPECT_NEAR(ScreenRectOf(scene(), "Row").y, playTop, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, MainGameSceneTest, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}),
+                         [](const auto& info) { return info.param.width > info.param.height ? "Wide" : "Tall"; });
+
+TEST_F(MainGameSceneTest, TheContinueArrowRisesAtTheRoundsEndAndMovesTheDeskOn) {
+    Launch("MainGame");
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    GameManager& run = director();
+    auto* continueArrow = scene().Find("ContinueArrow")->GetComponent<ContinueButton>();
+    auto* easyArrow = scene().Find("EasyArrow")->GetComponent<ContinueButton>();
+    EXPECT_FALSE(continueArrow->IsRaised());
+    run.DebugKillLantern();
+    ASSERT_TRUE(StepUntil([&] { return continueArrow->IsRaised(); }, 40.0f));
+    engine().StepFrames(2);
+    // The easy arrow stays down (no reduce-difficulty rune yet): under the desk top,
+    // where the pointer meets the desk first.
+    EXPECT_FALSE(easyArrow->IsRaised());
+    const Vec3 hidden = OnScreen(easyArrow->ClickPoint());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Camera::Main()->ScreenPointToRay(Vec2(hidden)), hit));
+    EXPECT_EQ(hit.gameObject->Name(), "Desk");
+
+    const Vec3 shown = OnScreen(continueArrow->ClickPoint());
+    ASSERT_TRUE(InWindow(shown));
+    engine().Inject().Click(Vec2(shown));
+    engine().StepFrames(engine().Inject().PendingFrames() + 2);
+    EXPECT_EQ(scene().FindObjectOfType<TableMover>()->MoveIndex(), 1);
+    EXPECT_FALSE(continueArrow->IsRaised());
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    EXPECT_EQ(run.GetHallsComplete(), 1);
+}
+
+namespace {
+
+float Luminance(const Image& image, Vec2 at) {
+    const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return (0.2126f * image.rgba[i] + 0.7152f * image.rgba[i + 1] + 0.0722f * image.rgba[i + 2]) / 255.0f;
+}
+
+}  // namespace
+
+// Drawn through the offscreen GL driver: a saved run past its opening, so the
+// round is dealt within a few seconds.
+TEST(MainGameLookTest, TheDealtRoundShowsItsTilesWordsAndHearts) {
+    test::TempDir temp;
+    ::setenv("XDG_DATA_HOME", temp.Path().c_str(), 1);
+    LaunchOptions launch;
+    launch.scene = "MainGame";
+    launch.seed = 9;
+    launch.saveDir = (temp.Path() / "save").string();
+    GameApp app(launch);
+    if (!app.Ready()) GTEST_SKIP() << "no GL window could be opened here";
+    GameData run;
+    run.IsEmptyGameFile = false;
+    run.PlayIntro = false;
+    const Config& config = Config::Current();
+    ASSERT_TRUE(FileDataHandler(Paths::PersistentDir(), config.GetString(DataPersistenceManager::FILE_NAME_SETTING),
+                                config.GetBool(DataPersistenceManager::SCRAMBLED_SETTING))
+                    .Save(run));
+    Engine& engine = app.GetEngine();
+    // The round start's waits and fades, four times as fast.
+    Time::SetTimeScale(4.0f);
+    GameManager* director = nullptr;
+    for (int frame = 0; frame < 600 && !(director && director->RoundInPlay()); ++frame) {
+        engine.Frame();
+        director = engine.ActiveScene().FindObjectOfType<GameManager>();
+    }
+    ASSERT_TRUE(director && director->RoundInPlay());
+    // Until the fade-in has ended and the row's tiles have faded in.
+    for (int frame = 0; frame < 300 && engine.ActiveScene().Find("BlackOverlay")->GetComponent<UiImage>()->color.a > 0.0f;
+         ++frame) {
+        engine.Frame();
+    }
+    engine.StepSeconds(1.0f);
+    Time::SetTimeScale(1.0f);
+    const Image picture = engine.GetModule<RenderModule>()->GetRenderer().ReadPixels();
+    ASSERT_EQ(picture.width, Screen::Width());
+
+    // The big word's tiles are light on the dark panel.
+    int lit = 0;
+    for (const Ref<KeyTile>& tile : engine.ActiveScene().FindObjectOfType<InputField>()->CharacterTiles()) {
+        if (!tile) continue;
+        const Vec2 middle = tile->GetComponent<RectTransform>()->ScreenCenter();
+        lit += Luminance(picture, middle + Vec2(0.0f, tile->GetComponent<RectTransform>()->ScreenRect().height * 0.35f)) > 0.6f;
+    }
+    EXPECT_EQ(lit, static_cast<int>(director->BigWord().size()));
+    // The words' plates are lit where they hang.
+    auto* board = engine.ActiveScene().FindObjectOfType<HiddenWordManager>();
+    ASSERT_GT(board->GetNumberValidWords(), 0);
+    HiddenWord* word = board->GetAllHiddenWords().front();
+    const Vec3 plate = Camera::Main()->WorldToScreenPoint(word->transform().Position());
+    EXPECT_GT(Luminance(picture, Vec2(plate)), 0.3f);
+    // A heart is red.
+    const Vec2 heart = engine.ActiveScene().Find("Heart0")->GetComponent<RectTransform>()->ScreenCenter();
+    const std::size_t i = (static_cast<std::size_t>(heart.y) * picture.width + static_cast<std::size_t>(heart.x)) * 4;
+    EXPECT_GT(picture.rgba[i], 150);
+    EXPECT_LT(picture.rgba[i + 1], 90);
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Balance report: seeded headless runs played by the autoplay bot, one per
+# difficulty, skill and seed, summed up as a Markdown table of what each run
+# reached (rounds survived, gold, level, result).
+#
+#   bash tools/autoplay-report.sh                      # the defaults below
+#   DIFFICULTIES="easy hard" SKILLS="0.5 0.9" SEEDS="1 2 3 4" bash tools/autoplay-report.sh
+#
+# Settings (environment): LEXIDELVE the executable (default: build-rel/lexidelve,
+# else build/lexidelve), DIFFICULTIES, SKILLS, SEEDS, FRAMES (the most frames a
+# run may take; 60 a second), JOBS (runs at once).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+DIFFICULTIES=${DIFFICULTIES:-"easy medium hard"}
+SKILLS=${SKILLS:-"0.3 0.5 0.7 0.9 1.0"}
+SEEDS=${SEEDS:-"1 2 3 4 5 6 7 8"}
+FRAMES=${FRAMES:-216000}
+JOBS=${JOBS:-$(nproc)}
+if [[ -z "${LEXIDELVE:-}" ]]; then
+  for candidate in build-rel/lexidelve build/lexidelve; do
+    [[ -x $candidate ]] && LEXIDELVE=$candidate && break
+  done
+fi
+if [[ -z "${LEXIDELVE:-}" || ! -x "$LEXIDELVE" ]]; then
+  echo "autoplay-report: no lexidelve executable; build one (cmake --build build-rel) or set LEXIDELVE" >&2
+  exit 2
+fi
+[[ $FRAMES =~ ^[1-9][0-9]*$ ]] || { echo "autoplay-report: FRAMES must be a positive whole number" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lexidelve-report-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# One run: its JSON line lands in a file named after its settings.
+run_one() {
+  local exe=$1 frames=$2 work=$3 difficulty=$4 skill=$5 seed=$6
+  local name="$difficulty-$skill-$seed"
+  "$exe" --headless --new-run --difficulty "$difficulty" --autoplay="$skill" --seed "$seed" \
+    --frames "$frames" --save-dir "$work/$name" >"$work/$name.json" 2>/dev/null || true
+}
+export -f run_one
+
+for difficulty in $DIFFICULTIES; do
+  for skill in $SKILLS; do
+    for seed in $SEEDS; do
+      printf '%s %s %s\n' "$difficulty" "$skill" "$seed"
+    done
+  done
+done | xargs -P "$JOBS" -n 3 bash -c 'run_one "$0" "$1" "$2" "$3" "$4" "$5"' "$LEXIDELVE" "$FRAMES" "$work"
+
+# A field of the flat JSON line; empty when the run printed none.
+field() { sed -n "s/.*\"$2\":\"\{0,1\}\([^,\"}]*\)\"\{0,1\}[,}].*/\1/p" "$1"; }
+
+echo "| difficulty | skill | seed | rounds | halls | lives | gold | level | result |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for difficulty in $DIFFICULTIES; do
+  for skill in $SKILLS; do
+    for seed in $SEEDS; do
+      f="$work/$difficulty-$skill-$seed.json"
+      if [[ ! -s $f ]]; then
+        echo "| $difficulty | $skill | $seed | - | - | - | - | - | no result |"
+        continue
+      fi
+      echo "| $difficulty | $skill | $seed | $(field "$f" rounds) | $(field "$f" halls) | $(field "$f" lives) | $(field "$f" gold) | $(field "$f" level) | $(field "$f" result) |"
+    done
+  done
+done
+
+# Per difficulty and skill: the mean rounds survived and gold, and how many runs died.
+echo
+echo "| difficulty | skill | runs | mean halls | mean gold | mean level | dead | escaped | running |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for difficulty in $DIFFICULTIES; do
+  for skill in $SKILLS; do
+    n=0 halls=0 gold=0 level=0 dead=0 escaped=0 running=0
+    for seed in $SEEDS; do
+      f="$work/$difficulty-$skill-$seed.json"
+      [[ -s $f ]] || continue
+      n=$((n + 1))
+      halls=$((halls + $(field "$f" halls)))
+      gold=$((gold + $(field "$f" gold)))
+      level=$((level + $(field "$f" level)))
+      case $(field "$f" result) in
+        dead) dead=$((dead + 1)) ;;
+        escaped) escaped=$((escaped + 1)) ;;
+        *) running=$((running + 1)) ;;
+      esac
+    done
+    if ((n == 0)); then
+      echo "| $difficulty | $skill | 0 | - | - | - | - | - | - |"
+    else
+      awk -v d="$difficulty" -v s="$skill" -v n="$n" -v h="$halls" -v g="$gold" -v l="$level" \
+        -v dead="$dead" -v esc="$escaped" -v run="$running" \
+        'BEGIN { printf "| %s | %s | %d | %.1f | %.0f | %.1f | %d | %d | %d |\n", d, s, n, h / n, g / n, l / n, dead, esc, run }'
+    fi
+  done
+done
