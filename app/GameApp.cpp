@@ -8,11 +8,16 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
+#include "presentation/ProceduralTextures.h"
 #include "presentation/SoundLibrary.h"
 
 #include <cstdio>
 
 namespace lex {
+
+namespace {
+constexpr int HEADLESS_PICTURE_SIZE = 16;  // the dungeon's painted pictures in a run nobody sees
+}
 
 EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
     EngineOptions options;
@@ -46,7 +51,9 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     sound.silent = launch.headless;
     _engine->AddModule(std::make_unique<AudioModule>(sound));
     _engine->AddModule(std::make_unique<PhysicsWorld>());
-    // Nothing shows the interface in a headless run: lay it out, draw nothing.
+    // Nobody watches a headless run: tiny pictures, and an interface laid out
+    // for the pointer but never drawn.
+    ProceduralTextures::SetSizeLimit(launch.headless ? HEADLESS_PICTURE_SIZE : 0);
     UiSystem::Install(*_engine).drawEachFrame = !launch.headless;
     // Effects are made in the background from now on, so the run's scene finds
     // them ready; silent headless runs make each only when first asked for.

@@ -76,8 +76,13 @@ void CursorBehavior::MobileUpdate() {
 
 void CursorBehavior::DesktopUpdate() {
     const Vec2 mouse = Input::MousePosition();
-    if (_cursorImage) {
+    // Placed only when the mouse moves (or the window changes), so a still
+    // pointer costs no interface layout.
+    const Vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    if (_cursorImage && (mouse != _cursorPlacedAt || screen != _cursorScreen)) {
         if (RectTransform* rect = _cursorImage->GetComponent<RectTransform>()) rect->SetScreenPosition(mouse);
+        _cursorPlacedAt = mouse;
+        _cursorScreen = screen;
     }
     Camera* camera = ViewCamera();
     if (!camera) return;

@@ -87,6 +87,8 @@ private:
     ImagePtr _main, _active, _revealMain, _revealActive;
     Ref<UiImage> _cursorImage;
     Ref<Interactable> _cursorFocus;
+    Vec2 _cursorPlacedAt{-1.0e9f};  // where the drawn cursor was last put (far off: not yet)
+    Vec2 _cursorScreen{0.0f};
 };
 
 }  // namespace lex

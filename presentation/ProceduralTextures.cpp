@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace lex {
 
@@ -52,7 +55,33 @@ float ProceduralTextures::Fractal(float x, float y, int period, std::uint32_t se
     return sum / norm;
 }
 
+namespace {
+enum Kind { STONE_WALL, WOOD };
+std::mutex g_cacheMutex;
+std::map<std::tuple<int, int, std::uint32_t, int, int>, ImagePtr> g_cache;
+int g_sizeLimit = 0;
+}  // namespace
+
+void ProceduralTextures::SetSizeLimit(int pixels) {
+    std::lock_guard lock(g_cacheMutex);
+    g_sizeLimit = pixels;
+}
+
+ImagePtr ProceduralTextures::Cached(int kind, int size, std::uint32_t seed, int rows, int columns) {
+    std::lock_guard lock(g_cacheMutex);
+    if (g_sizeLimit > 0) size = std::min(size, g_sizeLimit);
+    ImagePtr& slot = g_cache[{kind, size, seed, rows, columns}];
+    if (!slot) slot = kind == STONE_WALL ? PaintStoneWall(size, seed, rows, columns) : PaintWood(size, seed);
+    return slot;
+}
+
 ImagePtr ProceduralTextures::StoneWall(int size, std::uint32_t seed, int rows, int columns) {
+    return Cached(STONE_WALL, size, seed, rows, columns);
+}
+
+ImagePtr ProceduralTextures::Wood(int size, std::uint32_t seed) { return Cached(WOOD, size, seed, 0, 0); }
+
+ImagePtr ProceduralTextures::PaintStoneWall(int size, std::uint32_t seed, int rows, int columns) {
     auto image = std::make_shared<Image>(size, size);
     const float rowH = 1.0f / rows, colW = 1.0f / columns;
     for (int y = 0; y < size; ++y) {
@@ -77,7 +106,7 @@ ImagePtr ProceduralTextures::StoneWall(int size, std::uint32_t seed, int rows, i
 
 ImagePtr ProceduralTextures::Flagstones(int size, std::uint32_t seed) { return StoneWall(size, seed + 17, 3, 3); }
 
-ImagePtr ProceduralTextures::Wood(int size, std::uint32_t seed) {
+ImagePtr ProceduralTextures::PaintWood(int size, std::uint32_t seed) {
     auto image = std::make_shared<Image>(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

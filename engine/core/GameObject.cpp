@@ -18,11 +18,10 @@ GameObject::~GameObject() = default;
 
 bool GameObject::IsLive(const Component* component) { return component && !component->IsDestroyRequested(); }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent()) {
-        if (!t->gameObject()._activeSelf) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    for (Transform* child : _transform.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -39,6 +38,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+    RefreshActiveInHierarchy();
     const bool nowActive = ActiveInHierarchy();
     if (nowActive != wasActive) ApplyActivation(nowActive);
 }

@@ -32,7 +32,9 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as objects are switched and moved between parents: the
+    // frame asks it of every component three times.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& transform() { return _transform; }
@@ -64,12 +66,14 @@ private:
     static bool IsLive(const Component* component);
     // Runs the enable/disable hooks of this subtree after an activation change.
     void OnHierarchyActiveMaybeChanged(bool wasActive);
+    void RefreshActiveInHierarchy();
     void ApplyActivation(bool nowActive);
 
     Scene* _scene;
     std::string _name;
     std::string _tag = TAG_UNTAGGED;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
 };

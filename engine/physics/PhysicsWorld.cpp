@@ -176,7 +176,9 @@ void PhysicsWorld::SceneUnloading(Engine&, Scene& scene) { DropBodies(&scene); }
 // --- stepping ---
 
 void PhysicsWorld::SyncBodies() {
-    bool staticMoved = false;
+    // Bullet does not wake sleeping bodies for a static collider that moved:
+    // wake the ones near where it went, and leave the rest of the world asleep.
+    std::vector<std::pair<btVector3, btVector3>> moved;
     for (auto& body : _bodies) {
         if (body->NeedsRebuild()) {
             if (body->InWorld()) _world->removeRigidBody(body->Built());
@@ -184,14 +186,34 @@ void PhysicsWorld::SyncBodies() {
             _world->addRigidBody(body->Built());
             body->SetInWorld(true);
         } else if (body->FollowTransform()) {
-            _world->updateSingleAabb(body->Built());
-            staticMoved = staticMoved || !body->Owner();
+            btRigidBody* built = body->Built();
+            // Where it was (the broadphase still holds it) and where it is now:
+            // a body may rest on either.
+            if (!body->Owner() && built->getBroadphaseHandle()) {
+                const btBroadphaseProxy& proxy = *built->getBroadphaseHandle();
+                moved.emplace_back(proxy.m_aabbMin, proxy.m_aabbMax);
+            }
+            _world->updateSingleAabb(built);
+            if (!body->Owner()) {
+                btVector3 lo, hi;
+                built->getAabb(lo, hi);
+                moved.emplace_back(lo, hi);
+            }
         }
     }
-    // Bullet does not wake sleeping bodies for a static collider that moved.
-    if (!staticMoved) return;
+    if (moved.empty()) return;
+    const btVector3 margin(WAKE_MARGIN, WAKE_MARGIN, WAKE_MARGIN);
     for (auto& body : _bodies) {
-        if (body->IsDynamic()) body->Built()->activate(true);
+        btRigidBody* built = body->Built();
+        if (!body->IsDynamic() || !built || built->isActive()) continue;
+        btVector3 lo, hi;
+        built->getAabb(lo, hi);
+        for (const auto& [mlo, mhi] : moved) {
+            if (TestAabbAgainstAabb2(lo - margin, hi + margin, mlo, mhi)) {
+                built->activate(true);
+                break;
+            }
+        }
     }
 }
 

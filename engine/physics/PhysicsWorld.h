@@ -37,6 +37,8 @@ class PhysicsWorld final : public EngineModule {
 public:
     // Rays longer than this are cut to it (Bullet needs an end point).
     static constexpr float MAX_RAY_DISTANCE = 10000.0f;
+    // A static collider that moves wakes the sleeping bodies this close to it.
+    static constexpr float WAKE_MARGIN = 0.05f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;

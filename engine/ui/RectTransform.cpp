@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -55,7 +56,12 @@ UiFrame RectTransform::FrameOf(const GameObject& object) {
     return rect ? rect->FrameIn(parentFrame) : parentFrame;
 }
 
-UiFrame RectTransform::Frame() const { return FrameOf(gameObject()); }
+UiFrame RectTransform::Frame() const {
+    // Grids place their children during the layout, which a headless run
+    // skips on frames without pointer activity.
+    if (UiSystem* ui = UiSystem::Current()) ui->LayOutIfStale();
+    return FrameOf(gameObject());
+}
 
 UiFrame RectTransform::ParentFrame() const {
     const Transform* parent = transform().Parent();

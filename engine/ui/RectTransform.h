@@ -45,7 +45,7 @@ public:
     // --- where it is (worked out now from the parents, in the current window) ---
     UiFrame Frame() const;
     // Local rectangle: canvas units, origin at the pivot.
-    UiRect Rect() const { return Frame().rect; }
+    UiRect Rect() const { return FrameOf(gameObject()).rect; }  // its own size: no layout needed
     Vec2 Size() const;
     UiRect ScreenRect() const { return Frame().Bounds(); }  // window pixels
     UiRect CanvasRect() const;                              // canvas units

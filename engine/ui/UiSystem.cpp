@@ -47,6 +47,8 @@ const std::string& UiSystem::DefaultFont() {
 void UiSystem::LateFrame(Engine& engine) { Run(engine.ActiveScene(), engine.GetInput()); }
 
 void UiSystem::SceneUnloading(Engine&, Scene&) {
+    _scene = nullptr;
+    _layoutStale = false;
     _entries.clear();
     _buttons.clear();
     _pressed.clear();
@@ -54,9 +56,31 @@ void UiSystem::SceneUnloading(Engine&, Scene&) {
 }
 
 void UiSystem::Run(Scene& scene, const InputState& input) {
+    _scene = &scene;
+    if (!drawEachFrame && !PointerActed(input)) {
+        _layoutStale = true;  // laid out when the pointer acts or a position is asked for
+        return;
+    }
+    _layoutStale = false;
     Layout(scene);
     UpdateButtons(input);
     if (drawEachFrame) Draw();
+}
+
+void UiSystem::LayOutIfStale() {
+    if (!_layoutStale || !_scene) return;
+    _layoutStale = false;
+    Layout(*_scene);
+}
+
+bool UiSystem::PointerActed(const InputState& input) {
+    const bool moved = input.MousePosition() != _lastMouse;
+    _lastMouse = input.MousePosition();
+    bool buttons = false;
+    for (int b = MOUSE_LEFT; b <= MOUSE_MIDDLE; ++b) {
+        buttons = buttons || input.GetMouseButton(b) || input.GetMouseButtonDown(b) || input.GetMouseButtonUp(b);
+    }
+    return moved || buttons || input.TouchCount() > 0 || input.MouseScrollDelta() != Vec2(0.0f);
 }
 
 void UiSystem::Refresh(Scene& scene) {

@@ -52,9 +52,13 @@ public:
     // interface, to query it in the same frame).
     void Refresh(Scene& scene);
 
-    // Off where nothing shows the interface (a headless game run): every frame
-    // still lays out and works the buttons, but builds no draw list.
+    // Off where nothing shows the interface (a headless game run): no draw list
+    // is built, and the layout is brought up to date only on frames where the
+    // pointer acts (the one user of it then).
     bool drawEachFrame = true;
+    // Brings a skipped layout up to date (grids place their children in it);
+    // asked by every on-screen position.
+    void LayOutIfStale();
 
     const UiDrawList& DrawList() const { return _drawList; }
     FontCache& Fonts() { return _fonts; }
@@ -76,6 +80,7 @@ public:
     Button* ButtonAt(const Vec2& window) const;
 
 private:
+    bool PointerActed(const InputState& input);
     struct Entry {
         Ref<UiGraphic> graphic;
         UiFrame frame;
@@ -103,6 +108,9 @@ private:
     std::vector<Entry> _entries;  // in drawing order
     std::vector<Ref<Button>> _buttons;
     std::map<int, Ref<Button>> _pressed;  // pointer id -> the button its press began on
+    Vec2 _lastMouse{0.0f};
+    Scene* _scene = nullptr;  // the scene last run, while it is loaded
+    bool _layoutStale = false;  // the pointer's place at the last run, to see it move
 };
 
 }  // namespace lex

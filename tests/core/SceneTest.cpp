@@ -180,3 +180,30 @@ TEST_F(SceneHooksTest, ADelayedDestroyOutlivedByItsTargetIsForgotten) {
     EXPECT_EQ(scene().ObjectCount(), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "freeze:destroy"), 1);
 }
+
+// Switching an ancestor or moving an object under another parent changes
+// whether it is active in the hierarchy, for it and everything below it.
+TEST_F(EngineTest, ActiveInHierarchyFollowsAncestorsAndParents) {
+    Scene& s = scene();
+    GameObject& top = s.CreateObject("top");
+    GameObject& middle = s.CreateObject("middle", &top.transform());
+    GameObject& leaf = s.CreateObject("leaf", &middle.transform());
+    GameObject& shelf = s.CreateObject("shelf");
+    shelf.SetActive(false);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+
+    top.SetActive(false);
+    EXPECT_FALSE(middle.ActiveInHierarchy());
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    middle.transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+
+    middle.transform().SetParent(&shelf.transform());
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    leaf.SetActive(false);
+    shelf.SetActive(true);
+    EXPECT_TRUE(middle.ActiveInHierarchy());
+    EXPECT_FALSE(leaf.ActiveInHierarchy());  // its own switch still holds
+    leaf.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+}

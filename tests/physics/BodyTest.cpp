@@ -257,3 +257,23 @@ TEST_F(PhysicsTest, SceneSwitchDropsTheOldScenesBodies) {
     Steps(25);
     EXPECT_LT(scene().Find("faller")->transform().Position().y, 9.0f);
 }
+
+// A static collider moved from code wakes the sleeping bodies where it was
+// and where it went, and leaves those far from it asleep.
+TEST_F(PhysicsTest, AMovedStaticColliderWakesOnlyTheBodiesNearIt) {
+    GameObject& shelf = scene().CreateObject("shelf");
+    shelf.AddComponent<BoxCollider>(Vec3(2, 0.2f, 2));
+    GameObject& floor = scene().CreateObject("floor");
+    floor.transform().SetPosition(Vec3(20, 0, 0));
+    floor.AddComponent<BoxCollider>(Vec3(2, 0.2f, 2));
+    GameObject& onShelf = Box("onShelf", Vec3(0, 0.7f, 0));
+    GameObject& onFloor = Box("onFloor", Vec3(20, 0.7f, 0));
+    Steps(200);
+    ASSERT_TRUE(onShelf.GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_TRUE(onFloor.GetComponent<Rigidbody>()->IsSleeping());
+
+    shelf.transform().SetPosition(Vec3(0, -3, 0));  // pulled away from under the box
+    Steps(30);
+    EXPECT_LT(onShelf.transform().Position().y, 0.0f);
+    EXPECT_TRUE(onFloor.GetComponent<Rigidbody>()->IsSleeping());
+}

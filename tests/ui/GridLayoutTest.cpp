@@ -116,5 +116,20 @@ TEST_F(GridLayoutTest, SkipsInactiveAndIgnoredChildrenAndFollowsSiblingOrder) {
     EXPECT_EQ(otherGrid.PreferredSize(), Vec2(50, 104));
 }
 
+// Where nothing draws the interface, frames without pointer activity skip the
+// layout; asking where an element is brings it up to date first.
+TEST_F(GridLayoutTest, AnUndrawnInterfaceLaysOutWhenAPositionIsAsked) {
+    ui->drawEachFrame = false;
+    GridLayout& grid = MakeGrid(CASES[0]);
+    RectTransform& a = Child(grid, 0);
+    RectTransform& b = Child(grid, 1);
+    engine().StepFrames(1);
+    b.transform().SetAsFirstSibling();
+    engine().StepFrames(1);  // no pointer activity: nothing laid out yet
+    EXPECT_EQ(b.ScreenRect().x, 5);
+    EXPECT_EQ(a.ScreenRect().x, 115);
+    EXPECT_TRUE(ui->DrawList().vertices.empty());
+}
+
 }  // namespace
 }  // namespace lex
