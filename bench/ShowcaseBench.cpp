@@ -40,8 +40,13 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     if (auto* render = engine.GetModule<RenderModule>()) {
         // Positive: a fixed scale in percent; negative: dynamic resolution
         // aiming at that many frames per second.
-        if (arg > 0) render->GetRenderer().SetRenderScale(static_cast<float>(arg) / 100.0f);
-        else render->GetRenderer().SetDynamicResolution(true, 1.0f / static_cast<float>(-arg));
+        if (arg > 0) {
+            // A fixed scale: the game's windows start with the adaptive one on.
+            render->GetRenderer().SetDynamicResolution(false);
+            render->GetRenderer().SetRenderScale(static_cast<float>(arg) / 100.0f);
+        } else {
+            render->GetRenderer().SetDynamicResolution(true, 1.0f / static_cast<float>(-arg));
+        }
     }
     engine.StepFrames(arg > 0 ? 10 : 60);  // shaders built, textures uploaded, the dynamic scale settled
     const double cpuBefore = ProcessCpuSeconds();
