@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -161,6 +162,24 @@ TEST_F(RunDirectorTest, TheLastHeartLeadsToTheBoardOfDeadAndTheVictoryScreen) {
     const std::string word = Board()->GetAllHiddenWords().front()->GetMyWord();
     engine().Inject().Type(word + "\n");
     ASSERT_TRUE(StepUntil([&] { return Scenes::ActiveName() == SCENE_VICTORY; }, 30.0f));
+}
+
+TEST_F(RunDirectorTest, ALongWaitOnAnotherPieceSaysWhatItWaitsOn) {
+    std::vector<std::string> lines;
+    const auto subscription = Log::Subscribe([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    engine().Frame();
+    LootManager* loot = engine().ActiveScene().FindObjectOfType<LootManager>();
+    ASSERT_NE(loot, nullptr);
+    loot->IsBusy = true;  // a buff that never finishes
+    engine().StepSeconds(45.0f);
+    EXPECT_FALSE(Director()->RoundInPlay());
+    const auto said = [&] {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("LootManager.IsBusy") != std::string::npos; });
+    };
+    EXPECT_EQ(said(), 1);  // once, not every frame
+    loot->IsBusy = false;
+    EXPECT_TRUE(StepToPlay());
 }
 
 }  // namespace
