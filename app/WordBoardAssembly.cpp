@@ -203,6 +203,8 @@ ParticleEffect& KindEffect(GameObject& root, float width) {
     return fx;
 }
 
+constexpr float SHARD_ANGULAR_DRAG = 3.0f;
+
 Template GibTemplate(int letters) {
     return Template("PlateShards" + std::to_string(letters), [letters](GameObject& root) {
         static const MeshPtr shard = Share(MeshFactory::RoundedBox(Vec3(0.5f, 0.45f, PLATE_DEPTH), 0.05f, 1));
@@ -220,6 +222,9 @@ Template GibTemplate(int letters) {
             auto& body = piece.AddComponent<Rigidbody>(0.05f);
             body.SetVelocity(Random::InsideUnitSphere() * 1.6f + Vec3(0.0f, 0.9f, 0.6f));
             body.SetAngularVelocity(Random::InsideUnitSphere() * 8.0f);
+            // Stone shards stop tumbling soon: a board's worth of them settles
+            // (and sleeps) within the few seconds they lie on the desk.
+            body.SetAngularDrag(SHARD_ANGULAR_DRAG);
         }
         auto& dust = root.AddComponent<ParticleEffect>();
         dust.settings.looping = false;
