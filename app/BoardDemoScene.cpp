@@ -95,12 +95,7 @@ void BuildLights(Scene& scene, const Vec2& half) {
     lamp.color = Color(1.0f, 0.85f, 0.65f, 1);
     lamp.intensity = 3.0f;
     lamp.range = 24.0f;
-    GameObject& moon = scene.CreateObject("Moonlight");
-    moon.transform().SetLocalEulerAngles(Vec3(-35, 20, 0));
-    auto& sky = moon.AddComponent<Light>();
-    sky.type = Light::Type::Directional;
-    sky.color = Color(0.5f, 0.55f, 0.75f, 1);
-    sky.intensity = 0.35f;
+    SceneKit::Moonlight(scene, Vec3(-35, 20, 0), Color(0.5f, 0.55f, 0.75f, 1), 0.35f);
 }
 
 Camera& BuildView(Scene& scene) {

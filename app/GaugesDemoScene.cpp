@@ -81,12 +81,7 @@ void BuildLights(Scene& scene) {
     candle.color = Color(1.0f, 0.82f, 0.6f, 1);
     candle.range = 12.0f;
     candle.intensity = 2.2f;
-    GameObject& moon = scene.CreateObject("Moonlight");
-    moon.transform().SetLocalEulerAngles(Vec3(-50, 25, 0));
-    auto& sky = moon.AddComponent<Light>();
-    sky.type = Light::Type::Directional;
-    sky.color = Color(0.45f, 0.5f, 0.7f, 1);
-    sky.intensity = 0.35f;
+    SceneKit::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
 }
 
 // A stand-in for the board of hidden words: a framed panel with word plates,
@@ -129,18 +124,7 @@ GameObject& BuildPlayField(Scene& scene) {
     return field;
 }
 
-void Grade(RenderSettings& look) {
-    look.ambient = Color(0.22f, 0.19f, 0.16f, 1);
-    look.fog.enabled = true;
-    look.fog.color = Color(0.05f, 0.035f, 0.03f, 1);
-    look.fog.density = 0.04f;
-    look.post.postExposure = 0.6f;
-    look.post.contrast = 10.0f;
-    look.post.saturation = -8.0f;
-    look.post.vignetteIntensity = 0.34f;
-    look.post.vignetteSmoothness = 0.45f;
-    look.post.grainIntensity = 0.08f;
-}
+void Grade(RenderSettings& look) { SceneKit::DungeonLook(look, Color(0.22f, 0.19f, 0.16f, 1), 0.04f, 0.6f); }
 
 struct Cameras {
     Ref<Camera> game, premonition;

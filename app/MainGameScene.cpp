@@ -333,12 +333,7 @@ void BuildCandle(Scene& scene, Transform& table, const Layout& at) {
     flicker.baseIntensity = 3.4f;
     flicker.flicker = 0.08f;
 
-    GameObject& moon = scene.CreateObject("Moonlight");
-    moon.transform().SetLocalEulerAngles(Vec3(-50, 25, 0));
-    auto& sky = moon.AddComponent<Light>();
-    sky.type = Light::Type::Directional;
-    sky.color = Color(0.45f, 0.5f, 0.7f, 1);
-    sky.intensity = 0.35f;
+    SceneKit::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
 }
 
 // A plinth with a chest: what the camera turns to when the desk reaches an event.
@@ -511,18 +506,7 @@ ContinueButton& BuildArrow(Scene& scene, Transform& table, const std::string& na
 
 // ---- Cameras ---------------------------------------------------------------
 
-void Grade(RenderSettings& look) {
-    look.ambient = Color(0.25f, 0.21f, 0.18f, 1);
-    look.fog.enabled = true;
-    look.fog.color = Color(0.05f, 0.035f, 0.03f, 1);
-    look.fog.density = 0.022f;
-    look.post.postExposure = 0.55f;
-    look.post.contrast = 10.0f;
-    look.post.saturation = -8.0f;
-    look.post.vignetteIntensity = 0.34f;
-    look.post.vignetteSmoothness = 0.45f;
-    look.post.grainIntensity = 0.08f;
-}
+void Grade(RenderSettings& look) { SceneKit::DungeonLook(look, Color(0.25f, 0.21f, 0.18f, 1), 0.022f, 0.55f); }
 
 struct Cameras {
     Ref<Camera> game, premonition;

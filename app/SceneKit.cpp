@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/RenderSettings.h"
 
 #include <memory>
 
@@ -25,6 +27,28 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Mat
     o.AddComponent<MeshRenderer>(std::move(mesh), material);
     o.transform().SetLocalPosition(position);
     return o;
+}
+
+void DungeonLook(RenderSettings& look, const Color& ambient, float fogDensity, float exposure) {
+    look.ambient = ambient;
+    look.fog.enabled = true;
+    look.fog.color = Color(0.05f, 0.035f, 0.03f, 1);
+    look.fog.density = fogDensity;
+    look.post.postExposure = exposure;
+    look.post.contrast = 10.0f;
+    look.post.saturation = -8.0f;
+    look.post.vignetteIntensity = 0.34f;
+    look.post.vignetteSmoothness = 0.45f;
+    look.post.grainIntensity = 0.08f;
+}
+
+void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity) {
+    GameObject& moon = scene.CreateObject("Moonlight");
+    moon.transform().SetLocalEulerAngles(euler);
+    auto& sky = moon.AddComponent<Light>();
+    sky.type = Light::Type::Directional;
+    sky.color = color;
+    sky.intensity = intensity;
 }
 
 }  // namespace lex::SceneKit

@@ -11,6 +11,7 @@
 namespace lex {
 
 class GameObject;
+class RenderSettings;
 class Scene;
 class Transform;
 
@@ -22,6 +23,10 @@ Material Textured(const ImagePtr& picture, const Color& tint, Vec2 tiling, float
 // An object drawing mesh with material at a local position (under parent, if given).
 GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
                   Transform* parent = nullptr);
+// The dungeon's look: warm ambient, brown fog and the graded, grainy picture.
+void DungeonLook(RenderSettings& look, const Color& ambient, float fogDensity, float exposure);
+// A faint cold light through a window high up, turned by euler degrees.
+void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity);
 
 }  // namespace SceneKit
 }  // namespace lex

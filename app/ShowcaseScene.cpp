@@ -119,12 +119,7 @@ void BuildTorch(Scene& scene) {
     candleFlicker.baseIntensity = 2.6f;
     candleFlicker.flicker = 0.08f;
 
-    GameObject& moon = scene.CreateObject("Moonlight");
-    moon.transform().SetLocalEulerAngles(Vec3(-55, 30, 0));
-    auto& sky = moon.AddComponent<Light>();
-    sky.type = Light::Type::Directional;
-    sky.color = Color(0.45f, 0.5f, 0.7f, 1);
-    sky.intensity = 0.4f;
+    SceneKit::Moonlight(scene, Vec3(-55, 30, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.4f);
 }
 
 // A small crate dropped onto the desk's corner: it tumbles and comes to rest.
