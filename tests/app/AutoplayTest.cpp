@@ -8,6 +8,7 @@
 #include "dungeon/TableMover.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "round/GameManager.h"
 #include "round/HiddenWordManager.h"
 #include "tests/core/TestEngine.h"
@@ -17,7 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <regex>
+#include <vector>
 
 using namespace lex;
 
@@ -220,7 +221,19 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
     const int status = ::pclose(pipe);
     EXPECT_EQ(status, 0) << out;
-    const std::regex line(R"re(\{"rounds":\d+,"lives":\d+,"gold":\d+,"level":\d+,"halls":\d+,)re"
-                          R"re("result":"(dead|escaped|running)","scene":"MainGame"\}\n)re");
-    EXPECT_TRUE(std::regex_match(out, line)) << out;
+    // Exactly one line, and it is the report: its members in order, with their types.
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+    const std::optional<Json> report = ParseJson(out);
+    ASSERT_TRUE(report && report->is_object()) << out;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : report->items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "lives", "gold", "level", "halls", "result", "scene"}));
+    for (const char* key : {"rounds", "lives", "gold", "level", "halls"}) {
+        EXPECT_TRUE((*report)[key].is_number_integer()) << key;
+    }
+    const std::string result = (*report)["result"].get<std::string>();
+    EXPECT_TRUE(result == "dead" || result == "escaped" || result == "running") << result;
+    EXPECT_EQ((*report)["scene"], "MainGame");
 }
