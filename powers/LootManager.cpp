@@ -13,9 +13,14 @@ LootManager* g_instance = nullptr;
 
 // 12345 -> "12,345": gold reads best with thousands separators.
 std::string WithSeparators(int value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return value < 0 ? "-" + digits : digits;
+    const long long wide = value;  // so that the lowest int has a positive counterpart
+    const std::string digits = std::to_string(wide < 0 ? -wide : wide);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
 }
 }  // namespace
 
