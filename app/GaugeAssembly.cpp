@@ -133,16 +133,10 @@ AudioSource& Source(GameObject& o, float volume, bool loop = false) {
 ParticleEffect& DustPuff(Scene& scene, Transform& parent, float radius) {
     GameObject& o = scene.CreateObject("DropDust", &parent);
     auto& dust = o.AddComponent<ParticleEffect>();
-    dust.settings.looping = false;
+    dust.settings = ParticleEffect::Settings::Burst(48, 1.0f, Vec2(0.6f, 1.2f), Vec2(0.6f, 1.6f), Vec2(0.12f, 0.3f), 80.0f);
     dust.settings.playOnAwake = false;
-    dust.settings.duration = 1.0f;
-    dust.settings.bursts = {{0.0f, 48}};
-    dust.settings.lifetime = Vec2(0.6f, 1.2f);
-    dust.settings.speed = Vec2(0.6f, 1.6f);
-    dust.settings.size = Vec2(0.12f, 0.3f);
     dust.settings.endSizeFactor = 2.2f;
     dust.settings.direction = Vec3(0, 0.25f, 0);
-    dust.settings.spread = 80.0f;
     dust.settings.shapeRadius = radius;
     dust.settings.drag = 3.0f;
     dust.settings.blend = BlendMode::Alpha;
@@ -170,14 +164,8 @@ ParticleEffect& Sparks(Scene& scene, Transform& parent, const Vec3& at) {
     GameObject& o = scene.CreateObject("Ignite", &parent);
     o.transform().SetLocalPosition(at);
     auto& sparks = o.AddComponent<ParticleEffect>();
-    sparks.settings.looping = false;
+    sparks.settings = ParticleEffect::Settings::Burst(36, 0.6f, Vec2(0.3f, 0.7f), Vec2(0.4f, 1.1f), Vec2(0.03f, 0.07f), 70.0f);
     sparks.settings.playOnAwake = false;
-    sparks.settings.duration = 0.6f;
-    sparks.settings.bursts = {{0.0f, 36}};
-    sparks.settings.lifetime = Vec2(0.3f, 0.7f);
-    sparks.settings.speed = Vec2(0.4f, 1.1f);
-    sparks.settings.size = Vec2(0.03f, 0.07f);
-    sparks.settings.spread = 70.0f;
     sparks.settings.shapeRadius = 0.04f;
     sparks.settings.drag = 2.5f;
     sparks.SetColor("Color", Color(3.0f, 1.6f, 0.5f, 1.0f));
@@ -409,15 +397,9 @@ Template GoldPieceTemplate() {
 
         GameObject& puff = root.scene().CreateObject("Poof", &root.transform());
         auto& poof = puff.AddComponent<ParticleEffect>();
-        poof.settings.looping = false;
+        poof.settings = ParticleEffect::Settings::Burst(18, 0.5f, Vec2(0.25f, 0.48f), Vec2(0.3f, 0.9f), Vec2(0.12f, 0.22f), 180.0f);
         poof.settings.playOnAwake = false;
-        poof.settings.duration = 0.5f;
-        poof.settings.bursts = {{0.0f, 18}};
-        poof.settings.lifetime = Vec2(0.25f, 0.48f);
-        poof.settings.speed = Vec2(0.3f, 0.9f);
-        poof.settings.size = Vec2(0.12f, 0.22f);
         poof.settings.endSizeFactor = 2.0f;
-        poof.settings.spread = 180.0f;
         poof.settings.shapeRadius = 0.05f;
         poof.settings.drag = 4.0f;
         poof.SetColor("Color", Color(2.2f, 1.7f, 0.9f, 0.9f));

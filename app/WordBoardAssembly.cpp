@@ -227,13 +227,7 @@ Template GibTemplate(int letters) {
             body.SetAngularDrag(SHARD_ANGULAR_DRAG);
         }
         auto& dust = root.AddComponent<ParticleEffect>();
-        dust.settings.looping = false;
-        dust.settings.duration = 1.0f;
-        dust.settings.bursts = {{0.0f, 40}};
-        dust.settings.lifetime = Vec2(0.4f, 1.0f);
-        dust.settings.speed = Vec2(0.2f, 0.9f);
-        dust.settings.size = Vec2(0.01f, 0.03f);
-        dust.settings.spread = 180.0f;
+        dust.settings = ParticleEffect::Settings::Burst(40, 1.0f, Vec2(0.4f, 1.0f), Vec2(0.2f, 0.9f), Vec2(0.01f, 0.03f), 180.0f);
         dust.SetFloat("SpawnRate", 0.0f);
         dust.SetFloat(HiddenWord::GRAVITY_MOD, 0.4f);
         dust.SetColor("Color", Color(1.4f, 1.2f, 0.9f, 1.0f));
@@ -286,13 +280,8 @@ Template WordTemplate(int letters) {
 
         setup.enhancedVfx = KindEffect(root, w);
         ParticleEffect& loot = Effect(root, "LootExplosion", Vec3(0.0f, 0.0f, 0.2f));
-        loot.settings.looping = false;
-        loot.settings.duration = 1.0f;
-        loot.settings.bursts = {{0.0f, 90}};
-        loot.settings.lifetime = Vec2(0.6f, 1.6f);
-        loot.settings.speed = Vec2(0.4f, 1.8f);
-        loot.settings.size = Vec2(0.02f, 0.05f);
-        loot.settings.spread = 180.0f;
+        loot.settings = ParticleEffect::Settings::Burst(90, 1.0f, Vec2(0.6f, 1.6f), Vec2(0.4f, 1.8f), Vec2(0.02f, 0.05f), 180.0f);
+        loot.settings.playOnAwake = false;  // it bursts when a loot word breaks
         loot.SetFloat("SpawnRate", 0.0f);
         loot.SetFloat(HiddenWord::GRAVITY_MOD, 0.5f);
         loot.SetColor("Color", Color(2.6f, 1.6f, 0.2f, 1.0f));

@@ -42,6 +42,19 @@ public:
         std::vector<std::pair<float, int>> bursts;  // (time in cycle, count)
         ImagePtr image;                      // null: a soft round spot
         BlendMode blend = BlendMode::Additive;
+
+        // A one-shot burst: count particles at the start of a single cycle.
+        static Settings Burst(int count, float duration, Vec2 lifetime, Vec2 speed, Vec2 size, float spread) {
+            Settings s;
+            s.looping = false;
+            s.duration = duration;
+            s.bursts = {{0.0f, count}};
+            s.lifetime = lifetime;
+            s.speed = speed;
+            s.size = size;
+            s.spread = spread;
+            return s;
+        }
     };
 
     Settings settings;
