@@ -48,6 +48,7 @@ PhysicsWorld::PhysicsWorld()
     // once; with Bullet's single point per step it lands on one and slides.
     _configuration->setPlaneConvexMultipointIterations();
     _world->setGravity(ToBt(_gravity));
+    gDeactivationTime = SLEEP_DELAY;
     g_current = this;
 }
 
@@ -83,6 +84,14 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 }
 
 int PhysicsWorld::TouchingPairCount() const { return _contacts->PairCount(); }
+
+int PhysicsWorld::AwakeBodyCount() const {
+    int awake = 0;
+    const auto& bodies = _world->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->isActive() && !bodies[i]->isStaticOrKinematicObject()) ++awake;
+    return awake;
+}
 
 // --- membership ---
 

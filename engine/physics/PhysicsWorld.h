@@ -39,6 +39,9 @@ public:
     static constexpr float MAX_RAY_DISTANCE = 10000.0f;
     // A static collider that moves wakes the sleeping bodies this close to it.
     static constexpr float WAKE_MARGIN = 0.05f;
+    // A body that has stayed nearly still this long falls asleep (Bullet's own
+    // two seconds keep settled debris simulated for most of its life).
+    static constexpr float SLEEP_DELAY = 0.4f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -59,6 +62,8 @@ public:
     // Bodies in the world and pairs touching (the console and tests read these).
     int BodyCount() const { return static_cast<int>(_bodies.size()); }
     int TouchingPairCount() const;
+    // Dynamic bodies Bullet is still simulating (not asleep).
+    int AwakeBodyCount() const;
 
     void FixedStep(Engine& engine, float dt) override;
     void SceneUnloading(Engine& engine, Scene& scene) override;
