@@ -196,6 +196,20 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
     AddTorque(glm::cross(position - centre, push), massed);
 }
 
+void Rigidbody::AddExplosionForce(float force, const Vec3& origin, float radius, ForceMode mode) {
+    if (!std::isfinite(force) || !std::isfinite(radius) || !IsFinite(origin)) {
+        Log::Warning("Rigidbody on '{}': explosion is not a number; ignored", gameObject().Name());
+        return;
+    }
+    btRigidBody* body = LiveBody();
+    const Vec3 away = (body ? ToVec3(body->getCenterOfMassPosition()) : transform().Position()) - origin;
+    const float distance = glm::length(away);
+    if (radius > 0.0f && distance >= radius) return;
+    const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+    const Vec3 direction = distance > 1e-6f ? away / distance : Vec3(0.0f, 1.0f, 0.0f);
+    AddForce(direction * (force * falloff), mode);
+}
+
 // --- kinematic moves and sleep ---
 
 void Rigidbody::MovePosition(const Vec3& position) {

@@ -80,6 +80,11 @@ public:
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     // A force at a world point: pushes and turns the body.
     void AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode = ForceMode::Force);
+    // A blast at a world point: pushes the body straight away from it with
+    // force * (1 - distance / radius), distance measured to the body's centre;
+    // nothing beyond the radius, the whole force everywhere when radius is 0.
+    // A body right on the point is pushed up.
+    void AddExplosionForce(float force, const Vec3& origin, float radius, ForceMode mode = ForceMode::Force);
 
     // For kinematic bodies: where the body goes at the next step (sets the transform).
     void MovePosition(const Vec3& position);

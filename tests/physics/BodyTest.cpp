@@ -150,6 +150,34 @@ TEST_F(PhysicsTest, ForceAtPositionPushesAndTurns) {
     ExpectNear(body.AngularVelocity(), Vec3(0, 3, 0), 1e-3f);
 }
 
+// A blast pushes away from its point, weaker with distance and not at all
+// beyond its radius; with no radius it pushes fully at any distance.
+TEST_F(PhysicsTest, ExplosionPushesAwayWithLinearFalloff) {
+    struct Case {
+        Vec3 origin;
+        float radius;
+        Vec3 expectedVelocity;
+    };
+    // Impulse 2 on a 1 kg box at (0, 10, 0).
+    const Case cases[] = {
+        {Vec3(-0.5f, 10, 0), 2.0f, Vec3(1.5f, 0, 0)},  // a quarter of the radius away: 3/4 of the push
+        {Vec3(0, 9, 0), 2.0f, Vec3(0, 1, 0)},          // half the radius: half the push
+        {Vec3(0, 10, 3), 2.0f, Vec3(0.0f)},            // beyond the radius
+        {Vec3(0, 10, 3), 0.0f, Vec3(0, 0, -2)},        // no radius: the whole push
+        {Vec3(0, 10, 0), 1.0f, Vec3(0, 2, 0)},         // right on the centre: up
+    };
+    for (const Case& c : cases) {
+        GameObject& box = Box("box", Vec3(0, 10, 0));
+        auto& body = *box.GetComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        Steps(1);
+        body.AddExplosionForce(2.0f, c.origin, c.radius, ForceMode::Impulse);
+        ExpectNear(body.Velocity(), c.expectedVelocity, 1e-4f);
+        scene().Destroy(box);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsTest, GravityIsTheWorldsUnlessTheBodyOptsOut) {
     struct Case {
         Vec3 gravity;
