@@ -17,6 +17,9 @@
 #include "engine/scene/RenderModule.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/WorldText.h"
+#include "presentation/GibSingle.h"
+#include "presentation/GibberBehavior.h"
+#include "presentation/ProceduralTextures.h"
 #include "round/HiddenCharacter.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -204,28 +207,37 @@ ParticleEffect& KindEffect(GameObject& root, float width) {
 }
 
 constexpr float SHARD_ANGULAR_DRAG = 3.0f;
+constexpr float SHARD_MASS = 0.6f;  // the burst's 150 N for one step sends the nearest ones off at up to 5 m/s
+constexpr int SHARD_ROWS = 2;
 
+// The broken plate: a piece per letter and row where the plate stood, blown
+// apart from just behind its middle; each piece fades out on its own.
 Template GibTemplate(int letters) {
     return Template("PlateShards" + std::to_string(letters), [letters](GameObject& root) {
-        static const MeshPtr shard = Share(MeshFactory::RoundedBox(Vec3(0.5f, 0.45f, PLATE_DEPTH), 0.05f, 1));
-        Material stone;
-        stone.SetColor("_Color", Color(0.3f, 0.27f, 0.24f, 1.0f));
         const float w = PlateWidth(letters);
-        const int pieces = letters + 3;
-        for (int i = 0; i < pieces; ++i) {
-            GameObject& piece = root.scene().CreateObject("Shard", &root.transform());
-            piece.transform().SetLocalPosition(Vec3((Random::Value() - 0.5f) * w, (Random::Value() - 0.5f) * 0.6f, 0.0f));
-            piece.transform().SetLocalRotation(Random::Rotation());
-            piece.transform().SetLocalScale(Vec3(Random::Range(0.6f, 1.2f)));
-            piece.AddComponent<MeshRenderer>(shard, stone);
-            piece.AddComponent<BoxCollider>(Vec3(0.5f, 0.45f, PLATE_DEPTH));
-            auto& body = piece.AddComponent<Rigidbody>(0.05f);
-            body.SetVelocity(Random::InsideUnitSphere() * 1.6f + Vec3(0.0f, 0.9f, 0.6f));
-            body.SetAngularVelocity(Random::InsideUnitSphere() * 8.0f);
-            // Stone shards stop tumbling soon: a board's worth of them settles
-            // (and sleeps) within the few seconds they lie on the desk.
-            body.SetAngularDrag(SHARD_ANGULAR_DRAG);
+        const Vec3 size(w / static_cast<float>(letters), PLATE_HEIGHT / SHARD_ROWS, PLATE_DEPTH);
+        static std::array<MeshPtr, 8> meshes;
+        MeshPtr& mesh = meshes[static_cast<std::size_t>(letters)];
+        if (!mesh) mesh = Share(MeshFactory::RoundedBox(size * 0.94f, 0.05f, 1));
+        static const Material stone =
+            SceneKit::Textured(ProceduralTextures::Flagstones(64, 17), Color(1.0f), Vec2(0.25f), 0.3f);
+        GibberBehavior::Setup burst;
+        burst.expOrigin = Vec3(0.0f, 0.0f, -PLATE_DEPTH);
+        for (int row = 0; row < SHARD_ROWS; ++row) {
+            for (int column = 0; column < letters; ++column) {
+                GameObject& piece = root.scene().CreateObject("Shard", &root.transform());
+                piece.transform().SetLocalPosition(Vec3((static_cast<float>(column) + 0.5f) * size.x - w * 0.5f,
+                                                        (static_cast<float>(row) + 0.5f) * size.y - PLATE_HEIGHT * 0.5f, 0.0f));
+                auto& renderer = piece.AddComponent<MeshRenderer>(mesh, stone);
+                piece.AddComponent<BoxCollider>(size * 0.94f);
+                auto& body = piece.AddComponent<Rigidbody>(SHARD_MASS);
+                // Stone shards stop tumbling soon, so a pile settles and sleeps.
+                body.SetAngularDrag(SHARD_ANGULAR_DRAG);
+                piece.AddComponent<GibSingle>(renderer);
+                burst.gibs.emplace_back(body);
+            }
         }
+        root.AddComponent<GibberBehavior>(std::move(burst));
         auto& dust = root.AddComponent<ParticleEffect>();
         dust.settings = ParticleEffect::Settings::Burst(40, 1.0f, Vec2(0.4f, 1.0f), Vec2(0.2f, 0.9f), Vec2(0.01f, 0.03f), 180.0f);
         dust.SetFloat("SpawnRate", 0.0f);
