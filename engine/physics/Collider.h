@@ -2,7 +2,9 @@
 // A shape that collides and is hit by rays. On an object with a Rigidbody it
 // is part of that body; without one it is static (it still follows its
 // transform when code moves it). Switched off (SetEnabled(false)) or on an
-// inactive object it neither collides nor is hit by rays.
+// inactive object it neither collides nor is hit by rays. A collider that is
+// not a ray target still collides, but rays pass through it (debris that
+// must not catch the pointer).
 //
 // Sizes are in the object's local units: the object's world scale (its
 // parents' included) scales the shape, and a change of scale takes effect at
@@ -37,6 +39,9 @@ public:
     // The body this collider is part of; null while static or out of the world.
     Rigidbody* AttachedRigidbody() const;
 
+    bool IsRayTarget() const { return _rayTarget; }
+    void SetRayTarget(bool target) { _rayTarget = target; }
+
 protected:
     explicit Collider(const Vec3& center);
     // Subclasses call this after a change of size.
@@ -57,6 +62,7 @@ private:
     virtual bool StaticOnly() const { return false; }
 
     Vec3 _center;
+    bool _rayTarget = true;
     PhysicsWorld* _world = nullptr;
     PhysicsBody* _body = nullptr;
 };

@@ -21,15 +21,22 @@ namespace {
 
 PhysicsWorld* g_current = nullptr;
 
-// The closest hit, and which child of a compound it was (Bullet passes the
-// child index as the "triangle" of the hit).
+// The collider a ray hit: Bullet passes a compound's child index as the
+// "triangle" of the hit.
+Collider* HitCollider(const btCollisionObject* object, int child) {
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    return body ? body->ColliderAt(child) : nullptr;
+}
+
+// The closest hit on a ray target, and which child of a compound it was.
 struct ClosestHitWithChild : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     int child = -1;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        if (result.m_hitFraction <= m_closestHitFraction) {
-            child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        }
+        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const Collider* collider = HitCollider(result.m_collisionObject, index);
+        if (collider && !collider->IsRayTarget()) return m_closestHitFraction;  // the ray goes on through
+        if (result.m_hitFraction <= m_closestHitFraction) child = index;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 };
@@ -278,8 +285,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
     ClosestHitWithChild result(from, to);
     _world->rayTest(from, to, result);
     if (!result.hasHit()) return false;
-    auto* body = static_cast<const PhysicsBody*>(result.m_collisionObject->getUserPointer());
-    Collider* collider = body ? body->ColliderAt(result.child) : nullptr;
+    Collider* collider = HitCollider(result.m_collisionObject, result.child);
     if (!collider) return false;
     hit.collider = collider;
     hit.gameObject = &collider->gameObject();

@@ -110,6 +110,36 @@ TEST_F(CameraRayTest, DisabledOrInactiveCollidersAreNotHit) {
     }
 }
 
+// Debris: a collider that is no ray target lets the ray through, yet still collides.
+TEST_F(CameraRayTest, RaysPassThroughAColliderThatIsNoRayTarget) {
+    nearCollider->SetRayTarget(false);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(RayThroughNearPlate(), 100.0f, hit));
+    EXPECT_EQ(hit.gameObject, farPlate);
+
+    GameObject& box = Box("box", Vec3(0, 1, 0), Vec3(0.2f));
+    Steps(100);
+    EXPECT_NEAR(box.transform().Position().y, 0.2f, 0.02f);  // resting on the near plate's top
+
+    nearCollider->SetRayTarget(true);
+    ASSERT_TRUE(world().Raycast(RayThroughNearPlate(), 100.0f, hit));
+    EXPECT_NE(hit.gameObject, farPlate);
+}
+
+// Within one body too: the ray skips the front collider and names the one behind it.
+TEST_F(PhysicsTest, RayThroughACompoundSkipsItsNonTargetCollider) {
+    GameObject& stack = scene().CreateObject("stack");
+    stack.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& top = stack.AddComponent<BoxCollider>(Vec3(1), Vec3(0, 1, 0));
+    auto& bottom = stack.AddComponent<BoxCollider>(Vec3(1), Vec3(0, -1, 0));
+    top.SetRayTarget(false);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world().Raycast(Ray{Vec3(0, 5, 0), Vec3(0, -1, 0)}, 10.0f, hit));
+    EXPECT_EQ(hit.collider, &bottom);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+}
+
 // One body of two colliders: the ray names the one it met.
 TEST_F(PhysicsTest, RayNamesTheColliderOfACompoundBody) {
     GameObject& pair = scene().CreateObject("pair");
