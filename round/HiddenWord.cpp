@@ -121,6 +121,9 @@ void HiddenWord::DetachFromPlayField() { transform().SetParent(nullptr, true); }
 
 void HiddenWord::MakeDynamic() {
     if (_rigidbody) _rigidbody->SetKinematic(false);
+    // A dropped word is debris: it may come to rest on the round-end arrow,
+    // and the pointer must still reach the arrow through it.
+    for (Collider* c : gameObject().GetComponents<Collider>()) c->SetRayTarget(false);
 }
 
 Routine HiddenWord::MarkerRoutine() {

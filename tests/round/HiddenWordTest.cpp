@@ -6,7 +6,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/WorldText.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/ParticleEffect.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "tests/round/RoundFixture.h"
 
@@ -202,6 +202,29 @@ TEST_F(HiddenWordTest, UnfoundWordFallsOffTheDesk) {
     engine().StepSeconds(2.0f);
     EXPECT_LT(w.transform().Position().y, y - 1.0f);
     EXPECT_EQ(hwm->WordsBeingRevealed, 0);
+}
+
+// A dropped word may land on the round-end arrow: the pointer reaches through it.
+TEST_F(HiddenWordTest, DroppedWordsDoNotCatchThePointer) {
+    Generate({"STONE", "TON"});
+    HiddenWord& plain = *Word("STONE");
+    HiddenWord& cursed = *Word("TON");
+    cursed.MakeCursedWord(true);
+    const auto rayHits = [this](const HiddenWord& w) {
+        const Vec3 at = w.transform().Position();
+        RaycastHit hit;
+        return Physics::Raycast(Ray{at - w.transform().Forward() * 3.0f, w.transform().Forward()}, 6.0f, hit) &&
+               hit.gameObject == &w.gameObject();
+    };
+    engine().StepSeconds(0.1f);
+    ASSERT_TRUE(rayHits(plain));
+    ASSERT_TRUE(rayHits(cursed));
+    gm->RoundOver = true;
+    plain.RevealWord();
+    cursed.RevealWord();
+    engine().StepSeconds(2.0f);
+    EXPECT_FALSE(rayHits(plain));
+    EXPECT_FALSE(rayHits(cursed));
 }
 
 TEST_F(HiddenWordTest, DestabilizedLootWordFallsApartWorthNothing) {
