@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSourceCore.h"
 #include "engine/core/Log.h"
+#include "tests/core/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace lex {
 namespace {
+
+using test::LogLines;
 
 // ctest sets this too; here it also holds when the binary is run by hand.
 // It must be in place before OpenAL first reads its configuration.
@@ -189,21 +192,6 @@ TEST_P(AudioModes, NonsenseInputIsRefusedQuietly) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
-// Catches every log line while a test runs.
-class LogLines {
-public:
-    LogLines() : _subscription(Log::Subscribe([this](LogLevel, const std::string& line) { lines.push_back(line); })) {}
-    int Containing(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSubscription _subscription;
-};
-
 TEST(AudioDevice, WithoutADeviceTheGameSaysOnceItRunsSilent) {
     LogLines log;
     AudioDevice device(AudioDevice::Options{.deviceName = "No Such Sound Card"});
@@ -211,8 +199,8 @@ TEST(AudioDevice, WithoutADeviceTheGameSaysOnceItRunsSilent) {
     AudioSourceCore source(device);
     for (int i = 0; i < 50; ++i) source.PlayOneShot(Tone("step", 0.05f));
     Step(device, 0.1f);
-    EXPECT_EQ(log.Containing("runs silent"), 1);
-    EXPECT_EQ(log.Containing("No audio device could be opened"), 1);
+    EXPECT_EQ(log.Count("runs silent"), 1);
+    EXPECT_EQ(log.Count("No audio device could be opened"), 1);
 }
 
 TEST(AudioDevice, SwitchedOffSaysSoOnce) {
@@ -221,7 +209,7 @@ TEST(AudioDevice, SwitchedOffSaysSoOnce) {
     AudioSourceCore source(device);
     source.PlayLooped(Tone("music", 1.0f));
     Step(device, 0.2f);
-    EXPECT_EQ(log.Containing("runs silent"), 1);
+    EXPECT_EQ(log.Count("runs silent"), 1);
 }
 
 }  // namespace

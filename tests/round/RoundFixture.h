@@ -18,6 +18,7 @@
 #include "round/HiddenCharacter.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
+#include "tests/core/LogLines.h"
 #include "tests/core/TestEngine.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -27,20 +28,6 @@
 #include <vector>
 
 namespace lex::test {
-
-// Every log line while it lives.
-class LogLines {
-public:
-    LogLines() : _sub(Log::Subscribe([this](LogLevel, const std::string& line) { lines.push_back(line); })) {}
-    int Count(const std::string& part) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&part](const std::string& l) { return l.find(part) != std::string::npos; }));
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSubscription _sub;
-};
 
 class RoundTest : public EngineTest {
 protected:
