@@ -8,6 +8,7 @@
 #include "engine/core/Key.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -105,6 +106,7 @@ void AutoPlayer::PlayRound(InputField& row) {
 void AutoPlayer::DealtRound() {
     _inRound = true;
     ++_tally->roundsDealt;
+    _unansweredClicks = 0;
     std::vector<std::string> words;
     if (HiddenWordManager* board = _board.Get()) {
         // A word that stands twice on the board is there to be typed twice.
@@ -222,6 +224,16 @@ void AutoPlayer::ClickRaisedArrow() {
     Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
     ++_tally->arrowClicks;
     _clickCooldown = CLICK_RETRY;
+    if (++_unansweredClicks == UNANSWERED_CLICKS_WARNING) WarnArrowBlocked(*camera, Vec2(screen.x, screen.y));
+}
+
+// A raised arrow that keeps ignoring clicks means the run is stuck: say what
+// the pointer meets on its way to the arrow.
+void AutoPlayer::WarnArrowBlocked(const Camera& camera, const Vec2& screen) const {
+    RaycastHit hit;
+    const bool met = Physics::Raycast(camera.ScreenPointToRay(screen), hit);
+    Log::Warning("Autoplay: the round-end arrow has ignored {} clicks; the pointer meets '{}'", _unansweredClicks,
+                 met && hit.gameObject ? hit.gameObject->Name() : std::string("nothing"));
 }
 
 }  // namespace lex

@@ -8,6 +8,7 @@
 // finds one). It reads the run director, the board and the row, and touches
 // nothing but the engine's input injection.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <deque>
@@ -18,6 +19,7 @@
 
 namespace lex {
 
+class Camera;
 class ContinueButton;
 class GameManager;
 class HiddenWordManager;
@@ -30,6 +32,7 @@ public:
     static constexpr float DEAD_BOARD_WAIT = 2.0f;
     static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
     static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
+    static constexpr int UNANSWERED_CLICKS_WARNING = 10;  // clicks on one raised arrow before the bot warns
 
     // What the bot has done; it outlives the scene, so a reloaded run counts on.
     struct Tally {
@@ -64,6 +67,7 @@ private:
     std::string AnyHiddenWord();
     void ClickRaisedArrow();
     ContinueButton* RaisedArrow() const;
+    void WarnArrowBlocked(const Camera& camera, const Vec2& screen) const;
 
     float _skill;
     std::shared_ptr<Tally> _tally;
@@ -82,6 +86,7 @@ private:
     float _cooldown = 0.0f;        // until the next key
     float _clickCooldown = 0.0f;   // until the arrow may be clicked again
     float _deadBoardTime = 0.0f;
+    int _unansweredClicks = 0;     // arrow clicks since the last round was dealt
 };
 
 }  // namespace lex

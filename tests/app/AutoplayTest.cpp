@@ -5,12 +5,15 @@
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
 #include "app/RunStarter.h"
+#include "dungeon/ContinueButton.h"
 #include "dungeon/TableMover.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Json.h"
 #include "round/GameManager.h"
 #include "round/HiddenWordManager.h"
+#include "tests/core/LogLines.h"
 #include "tests/core/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +190,33 @@ TEST_F(AutoplayTest, AtSkillZeroTheRunEndsOnTheBoardOfDead) {
     EXPECT_EQ(report.scene, "MainGame");
     EXPECT_EQ(_app->AutoPlay()->GetTally().wordsTyped, 0);
     EXPECT_GE(report.rounds, 3);  // one round for each of Easy's lives
+}
+
+// Something in front of the raised arrow: the bot says what its clicks meet,
+// and once the way is clear the run goes on.
+TEST_F(AutoplayTest, ABlockedArrowIsReportedAndTheRunGoesOnOnceItIsClear) {
+    test::LogLines log;
+    Start(RunStarter::EASY, 1.0f, 21);
+    const auto raisedArrow = [&]() -> ContinueButton* {
+        for (ContinueButton* arrow : engine().ActiveScene().FindObjectsOfType<ContinueButton>()) {
+            if (arrow->IsRaised() && !arrow->DisableInteract) return arrow;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(PlayUntil([&] { return raisedArrow() != nullptr; }, 400.0f)) << Where();
+    GameObject& boulder = engine().ActiveScene().CreateObject("Boulder");
+    boulder.transform().SetPosition(raisedArrow()->ClickPoint());
+    boulder.AddComponent<BoxCollider>(Vec3(1.5f));
+    const int halls = Director()->GetHallsComplete();
+    const int clicks = _app->AutoPlay()->GetTally().arrowClicks;
+
+    PlayUntil([] { return false; }, 15.0f);
+    EXPECT_EQ(log.Count("the round-end arrow has ignored 10 clicks; the pointer meets 'Boulder'"), 1);
+    EXPECT_GE(_app->AutoPlay()->GetTally().arrowClicks, clicks + 10);
+    EXPECT_NE(raisedArrow(), nullptr);
+
+    engine().ActiveScene().Destroy(boulder);
+    EXPECT_TRUE(PlayUntil([&] { return Director()->GetHallsComplete() > halls; }, 200.0f)) << Where();
 }
 
 TEST_F(AutoplayTest, AtHalfSkillTheRunReachesTheVictoryScreenAfterItsLastLife) {
