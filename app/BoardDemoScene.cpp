@@ -21,7 +21,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
-#include "frontend/DictionaryController.h"
 #include "powers/CurseManager.h"
 #include "powers/RuneBonanza.h"
 #include "powers/RuneCurseBreaker.h"
@@ -35,7 +34,6 @@
 #include "presentation/SoundLibrary.h"
 #include "presentation/TorchFlicker.h"
 #include "round/GameManager.h"
-#include "round/GenerateWordBank.h"
 #include "round/HiddenWordManager.h"
 
 #include <cmath>
@@ -206,18 +204,7 @@ void BuildBoardDemoScene(Scene& scene) {
     runes.AddComponent<RuneRevealFirst>();
     runes.AddComponent<RuneBonanza>();
     runes.AddComponent<RuneCurseBreaker>();
-    auto& dictionary = scene.CreateObject("Dictionary").AddComponent<DictionaryController>();
-
-    HiddenWordManager::Setup setup;
-    setup.allWordSlots = board.slots;
-    setup.playField = board.field;
-    setup.solvedWordDictionary = dictionary;
-    setup.hwTemplates = WordBoardAssembly::HiddenWordTemplates();
-    setup.hinterText = screens.hint;
-    setup.destabilizerUIAlert = screens.alert;
-    GameObject& words = scene.CreateObject("WordRound");
-    HiddenWordManager& hiddenWords = words.AddComponent<HiddenWordManager>(std::move(setup));
-    words.AddComponent<GenerateWordBank>(GenerateWordBank::Setup{false});
+    HiddenWordManager& hiddenWords = WordBoardAssembly::BuildWordRound(scene, board, screens.hint, screens.alert);
 
     const Config& config = Config::Current();
     BoardDemoDriver::Setup drive;
@@ -237,7 +224,7 @@ void BuildBoardDemoScene(Scene& scene) {
     const GuessEntryPanel panel = BuildGuessEntryPanel(scene, canvas->transform(), entry);
     BuildPointerAndKeys(scene, camera, panel);
     drive.row = panel.inputField;
-    words.AddComponent<BoardDemoDriver>(std::move(drive));
+    hiddenWords.gameObject().AddComponent<BoardDemoDriver>(std::move(drive));
 }
 
 }  // namespace lex

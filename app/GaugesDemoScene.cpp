@@ -143,11 +143,7 @@ Cameras BuildCameras(Scene& scene) {
     premonition.fieldOfView = 60.0f;
     auto& vision = seer.AddComponent<RenderSettings>();
     Grade(vision);
-    vision.ambient = Color(0.4f, 0.42f, 0.5f, 1);
-    vision.post.saturation = -40.0f;
-    vision.post.contrast = 20.0f;
-    vision.post.colorFilter = Color(0.8f, 0.92f, 1.15f, 1);
-    vision.post.vignetteIntensity = 0.6f;
+    SceneKit::PremonitionLook(vision);
     cameras.premonition = premonition;
     cameras.premonitionLook = vision;
     seer.SetActive(false);

@@ -29,7 +29,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPictures.h"
 #include "engine/ui/UiText.h"
-#include "frontend/DictionaryController.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/SaveScumProtection.h"
@@ -56,8 +55,6 @@
 #include "presentation/SoundLibrary.h"
 #include "presentation/TorchFlicker.h"
 #include "round/GameManager.h"
-#include "round/GenerateWordBank.h"
-#include "round/HiddenWordManager.h"
 #include "round/InputField.h"
 
 #include <algorithm>
@@ -531,11 +528,7 @@ Cameras BuildCameras(Scene& scene, Transform& table, const Layout& at) {
     premonition.farClip = 120.0f;
     auto& vision = seer.AddComponent<RenderSettings>();
     Grade(vision);
-    vision.ambient = Color(0.4f, 0.42f, 0.5f, 1);
-    vision.post.saturation = -40.0f;
-    vision.post.contrast = 20.0f;
-    vision.post.colorFilter = Color(0.8f, 0.92f, 1.15f, 1);
-    vision.post.vignetteIntensity = 0.6f;
+    SceneKit::PremonitionLook(vision);
     // A cold glow that only shines while the vision lasts (its object is on only then).
     auto& glow = seer.AddComponent<Light>();
     glow.color = Color(0.7f, 0.8f, 1.0f, 1);
@@ -763,22 +756,6 @@ Row BuildRow(Scene& scene, Transform& controls) {
     return row;
 }
 
-// ---- The board ---------------------------------------------------------------
-
-void BuildBoard(Scene& scene, const WordBoardAssembly::PlayField& field, const Interface& ui) {
-    auto& dictionary = scene.CreateObject("Dictionary").AddComponent<DictionaryController>();
-    HiddenWordManager::Setup setup;
-    setup.allWordSlots = field.slots;
-    setup.playField = field.field;
-    setup.solvedWordDictionary = dictionary;
-    setup.hwTemplates = WordBoardAssembly::HiddenWordTemplates();
-    setup.hinterText = ui.hint;
-    setup.destabilizerUIAlert = ui.alert;
-    GameObject& words = scene.CreateObject("WordRound");
-    words.AddComponent<HiddenWordManager>(std::move(setup));
-    words.AddComponent<GenerateWordBank>(GenerateWordBank::Setup{false});
-}
-
 // ---- Putting it together -------------------------------------------------------
 
 struct Pieces {
@@ -823,7 +800,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
 void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     p.ui = BuildInterface(scene);
     p.field = WordBoardAssembly::BuildPlayField(scene, at.field, Quat(1, 0, 0, 0));
-    BuildBoard(scene, p.field, p.ui);
+    WordBoardAssembly::BuildWordRound(scene, p.field, p.ui.hint, p.ui.alert);
     p.row = BuildRow(scene, p.ui.controls->transform());
     p.loot = BuildLootPanel(scene, p.ui.hud.topUI->transform());  // hidden with the gauges in the opening
     SoundAssembly::AddGameSoundManager(scene, SoundLibrary::Shared());

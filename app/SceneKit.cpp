@@ -42,6 +42,14 @@ void DungeonLook(RenderSettings& look, const Color& ambient, float fogDensity, f
     look.post.grainIntensity = 0.08f;
 }
 
+void PremonitionLook(RenderSettings& look) {
+    look.ambient = Color(0.4f, 0.42f, 0.5f, 1);
+    look.post.saturation = -40.0f;
+    look.post.contrast = 20.0f;
+    look.post.colorFilter = Color(0.8f, 0.92f, 1.15f, 1);
+    look.post.vignetteIntensity = 0.6f;
+}
+
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity) {
     GameObject& moon = scene.CreateObject("Moonlight");
     moon.transform().SetLocalEulerAngles(euler);

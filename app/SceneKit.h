@@ -25,6 +25,8 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Mat
                   Transform* parent = nullptr);
 // The dungeon's look: warm ambient, brown fog and the graded, grainy picture.
 void DungeonLook(RenderSettings& look, const Color& ambient, float fogDensity, float exposure);
+// The premonition's vision on top of a dungeon look: cold, pale and dark at the edges.
+void PremonitionLook(RenderSettings& look);
 // A faint cold light through a window high up, turned by euler degrees.
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity);
 

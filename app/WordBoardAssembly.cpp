@@ -17,9 +17,13 @@
 #include "engine/scene/RenderModule.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/WorldText.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "frontend/DictionaryController.h"
 #include "presentation/GibSingle.h"
 #include "presentation/GibberBehavior.h"
 #include "presentation/ProceduralTextures.h"
+#include "round/GenerateWordBank.h"
 #include "round/HiddenCharacter.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -381,6 +385,21 @@ PlayField BuildPlayField(Scene& scene, const Vec3& position, const Quat& rotatio
         o.transform().SetLocalPosition(slot.position);
         board.slots.emplace_back(o);
     }
+    return board;
+}
+
+HiddenWordManager& BuildWordRound(Scene& scene, const PlayField& field, Ref<UiText> hint, Ref<UiImage> alert) {
+    auto& dictionary = scene.CreateObject("Dictionary").AddComponent<DictionaryController>();
+    HiddenWordManager::Setup setup;
+    setup.allWordSlots = field.slots;
+    setup.playField = field.field;
+    setup.solvedWordDictionary = dictionary;
+    setup.hwTemplates = HiddenWordTemplates();
+    setup.hinterText = std::move(hint);
+    setup.destabilizerUIAlert = std::move(alert);
+    GameObject& words = scene.CreateObject("WordRound");
+    auto& board = words.AddComponent<HiddenWordManager>(std::move(setup));
+    words.AddComponent<GenerateWordBank>(GenerateWordBank::Setup{false});
     return board;
 }
 

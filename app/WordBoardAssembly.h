@@ -19,7 +19,10 @@
 namespace lex {
 
 class GameObject;
+class HiddenWordManager;
 class Scene;
+class UiImage;
+class UiText;
 
 namespace WordBoardAssembly {
 
@@ -58,6 +61,10 @@ struct PlayField {
 };
 // The play field and its slots, under parent when given.
 PlayField BuildPlayField(Scene& scene, const Vec3& position, const Quat& rotation);
+
+// The board's logic on the field: the round's dictionary, the board
+// ("WordRound", with its word bank) showing hints on hint and alerts on alert.
+HiddenWordManager& BuildWordRound(Scene& scene, const PlayField& field, Ref<UiText> hint, Ref<UiImage> alert);
 
 }  // namespace WordBoardAssembly
 }  // namespace lex
