@@ -1,15 +1,21 @@
 // Frames per second of the dungeon showcase drawn through the offscreen
-// driver at 1280x720 (software GL when there is no GPU).
+// driver at 1280x720 (software GL when there is no GPU), at fixed 3D scales
+// and with dynamic resolution. Each frame is waited for (glFinish), so the
+// time is the whole frame's, not the part that was queued. Set
+// LEX_SHOWCASE_SHOT to a folder to save the first timed frame of each run
+// there (showcase-<argument>.png).
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderModule.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 using namespace lex;
 
@@ -49,8 +55,16 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         }
     }
     engine.StepFrames(arg > 0 ? 10 : 60);  // shaders built, textures uploaded, the dynamic scale settled
+    if (const char* folder = std::getenv("LEX_SHOWCASE_SHOT")) {
+        engine.RequestScreenshot(std::filesystem::path(folder) / ("showcase-" + std::to_string(arg) + ".png"));
+        engine.Frame(1.0f / 60.0f);
+    }
+    glFinish();
     const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60.0f);
+        glFinish();
+    }
     // Software GL's rasteriser threads do the work: their CPU time per frame
     // holds steady on a busy machine when the wall-clock time does not.
     state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
