@@ -115,22 +115,6 @@ Camera& BuildView(Scene& scene) {
     return camera;
 }
 
-// The red glow at the screen's edges that pulses while a word destabilizes.
-ImagePtr EdgeGlow() {
-    constexpr int N = 128;
-    auto image = std::make_shared<Image>(N, N);
-    for (int y = 0; y < N; ++y) {
-        for (int x = 0; x < N; ++x) {
-            const float u = std::fabs((x + 0.5f) / N * 2.0f - 1.0f), v = std::fabs((y + 0.5f) / N * 2.0f - 1.0f);
-            const float edge = std::pow(std::max(u, v), 6.0f);
-            std::uint8_t* p = &image->rgba[static_cast<std::size_t>((y * N + x) * 4)];
-            p[0] = 230, p[1] = 30, p[2] = 20;
-            p[3] = static_cast<std::uint8_t>(std::min(1.0f, edge) * 200.0f);
-        }
-    }
-    return image;
-}
-
 struct Screens {
     Ref<UiText> hint, guess;
     Ref<UiImage> alert;
@@ -147,7 +131,7 @@ Screens BuildScreens(Scene& scene) {
     GameObject& alert = scene.CreateObject("DestabilizerAlert", &root.transform());
     alert.AddComponent<RectTransform>().Stretch();
     auto& alertImage = alert.AddComponent<UiImage>();
-    alertImage.picture = EdgeGlow();
+    alertImage.picture = ProceduralTextures::EdgeGlow();
     alertImage.color = Color(0.0f);
     alertImage.raycastTarget = false;
     screens.alert = alertImage;

@@ -570,21 +570,6 @@ RectTransform& Corner(GameObject& o, Vec2 corner, Vec2 at, Vec2 size) {
     return *rect;
 }
 
-// The red glow at the screen's edges that pulses while a word destabilizes.
-ImagePtr EdgeGlow() {
-    constexpr int N = 128;
-    auto image = std::make_shared<Image>(N, N);
-    for (int y = 0; y < N; ++y) {
-        for (int x = 0; x < N; ++x) {
-            const float u = std::fabs((x + 0.5f) / N * 2.0f - 1.0f), v = std::fabs((y + 0.5f) / N * 2.0f - 1.0f);
-            std::uint8_t* p = &image->rgba[static_cast<std::size_t>((y * N + x) * 4)];
-            p[0] = 230, p[1] = 30, p[2] = 20;
-            p[3] = static_cast<std::uint8_t>(std::min(1.0f, std::pow(std::max(u, v), 6.0f)) * 200.0f);
-        }
-    }
-    return image;
-}
-
 // A skill coin: a gold rim round a face of the coin's colour.
 ImagePtr CoinPicture(const Color& face) {
     constexpr int N = 64;
@@ -638,7 +623,7 @@ Interface BuildInterface(Scene& scene) {
     GameObject& alert = Element(scene, "DestabilizerAlert", root.transform());
     alert.GetComponent<RectTransform>()->Stretch();
     auto& glow = alert.AddComponent<UiImage>();
-    glow.picture = EdgeGlow();
+    glow.picture = ProceduralTextures::EdgeGlow();
     glow.color = Color(0.0f);
     glow.raycastTarget = false;
     ui.alert = glow;

@@ -121,4 +121,19 @@ ImagePtr ProceduralTextures::PaintWood(int size, std::uint32_t seed) {
     return image;
 }
 
+ImagePtr ProceduralTextures::EdgeGlow(int size) {
+    const int n = std::max(size, 1);
+    auto image = std::make_shared<Image>(n, n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = std::fabs((x + 0.5f) / n * 2.0f - 1.0f), v = std::fabs((y + 0.5f) / n * 2.0f - 1.0f);
+            const float edge = std::pow(std::max(u, v), 6.0f);
+            std::uint8_t* p = &image->rgba[static_cast<std::size_t>((y * n + x) * 4)];
+            p[0] = 230, p[1] = 30, p[2] = 20;
+            p[3] = static_cast<std::uint8_t>(std::min(1.0f, edge) * 200.0f);
+        }
+    }
+    return image;
+}
+
 }  // namespace lex
