@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "round/InputField.h"
 #include "round/KeyTile.h"
+#include "tests/core/ImageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@ using namespace lex;
 
 namespace {
 
-float Luminance(const Image& image, Vec2 at) {
-    const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
-    const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return (0.2126f * image.rgba[i] + 0.7152f * image.rgba[i + 1] + 0.0722f * image.rgba[i + 2]) / 255.0f;
-}
+using test::Luminance;
 
 class GuessDemoTest : public ::testing::TestWithParam<Vec2> {
 protected:

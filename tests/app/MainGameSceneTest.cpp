@@ -31,6 +31,7 @@
 #include "round/HiddenWordManager.h"
 #include "round/InputField.h"
 #include "round/KeyTile.h"
+#include "tests/core/ImageProbe.h"
 #include "tests/core/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -239,16 +240,7 @@ TEST_F(MainGameSceneTest, TheContinueArrowRisesAtTheRoundsEndAndMovesTheDeskOn) 
     EXPECT_EQ(run.GetHallsComplete(), 1);
 }
 
-namespace {
-
-float Luminance(const Image& image, Vec2 at) {
-    const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
-    const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return (0.2126f * image.rgba[i] + 0.7152f * image.rgba[i + 1] + 0.0722f * image.rgba[i + 2]) / 255.0f;
-}
-
-}  // namespace
+using lex::test::Luminance;
 
 // Drawn through the offscreen GL driver: a saved run past its opening, so the
 // round is dealt within a few seconds.

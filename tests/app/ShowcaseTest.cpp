@@ -7,6 +7,7 @@
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "tests/core/ImageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ using namespace lex;
 
 namespace {
 
-float Luminance(const Image& image, Vec2 at) {
-    const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
-    const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return (0.2126f * image.rgba[i] + 0.7152f * image.rgba[i + 1] + 0.0722f * image.rgba[i + 2]) / 255.0f;
-}
+using test::Luminance;
 
 class ShowcaseTest : public ::testing::Test {
 protected:
