@@ -32,7 +32,6 @@
 #include "presentation/ProceduralTextures.h"
 #include "presentation/SoundAssembly.h"
 #include "presentation/SoundLibrary.h"
-#include "presentation/TorchFlicker.h"
 #include "round/GameManager.h"
 #include "round/HiddenWordManager.h"
 
@@ -75,10 +74,7 @@ void BuildLights(Scene& scene, const Vec2& half) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& torch = scene.CreateObject("Torch");
         torch.transform().SetPosition(Vec3(side * (half.x + 1.2f), FIELD_POSITION.y + 1.0f, FIELD_POSITION.z + 0.8f));
-        auto& light = torch.AddComponent<Light>();
-        light.color = Color(1.0f, 0.62f, 0.3f, 1);
-        light.range = 18.0f;
-        torch.AddComponent<TorchFlicker>().baseIntensity = 2.6f;
+        SceneKit::FlickeringLight(torch, Color(1.0f, 0.62f, 0.3f, 1), 18.0f, 2.6f);
         auto& fire = torch.AddComponent<ParticleEffect>();
         fire.settings.lifetime = Vec2(0.5f, 1.1f);
         fire.settings.speed = Vec2(0.4f, 0.9f);

@@ -23,7 +23,6 @@
 #include "presentation/CameraController.h"
 #include "presentation/CinematicController.h"
 #include "presentation/ProceduralTextures.h"
-#include "presentation/TorchFlicker.h"
 #include "round/GameManager.h"
 
 #include <memory>
@@ -70,10 +69,7 @@ void BuildLights(Scene& scene) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& torch = scene.CreateObject("Torch");
         torch.transform().SetPosition(Vec3(side * 4.6f, 4.6f, -5.4f));
-        auto& light = torch.AddComponent<Light>();
-        light.color = Color(1.0f, 0.62f, 0.3f, 1);
-        light.range = 16.0f;
-        torch.AddComponent<TorchFlicker>().baseIntensity = 3.6f;
+        SceneKit::FlickeringLight(torch, Color(1.0f, 0.62f, 0.3f, 1), 16.0f, 3.6f);
     }
     GameObject& fill = scene.CreateObject("CandleLight");
     fill.transform().SetPosition(Vec3(0.0f, 4.6f, 3.4f));

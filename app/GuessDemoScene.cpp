@@ -24,7 +24,6 @@
 #include "presentation/InterfacePictures.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/SoundLibrary.h"
-#include "presentation/TorchFlicker.h"
 #include "presentation/UISoundManager.h"
 #include "round/GameManager.h"
 #include "round/InputField.h"
@@ -52,10 +51,7 @@ void BuildRoomAndDesk(Scene& scene) {
 void BuildLights(Scene& scene) {
     GameObject& torch = scene.CreateObject("Torch");
     torch.transform().SetPosition(Vec3(-4.2f, 4.2f, -5.4f));
-    auto& light = torch.AddComponent<Light>();
-    light.color = Color(1.0f, 0.62f, 0.3f, 1);
-    light.range = 16.0f;
-    torch.AddComponent<TorchFlicker>().baseIntensity = 4.5f;
+    SceneKit::FlickeringLight(torch, Color(1.0f, 0.62f, 0.3f, 1), 16.0f, 4.5f);
     GameObject& fill = scene.CreateObject("CandleLight");
     fill.transform().SetPosition(Vec3(0.8f, 4.2f, 3.0f));
     auto& candle = fill.AddComponent<Light>();

@@ -296,10 +296,7 @@ void BuildTorches(Scene& scene, const Layout& at) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& torch = scene.CreateObject("Torch");
         torch.transform().SetPosition(Vec3(side * (at.half.x + 1.8f), at.field.y + 0.6f, at.backWallZ + 0.5f));
-        auto& light = torch.AddComponent<Light>();
-        light.color = WARM_LIGHT;
-        light.range = 18.0f;
-        torch.AddComponent<TorchFlicker>().baseIntensity = 4.0f;
+        SceneKit::FlickeringLight(torch, WARM_LIGHT, 18.0f, 4.0f);
         Piece(scene, "Sconce", sconce, iron, Vec3(0, -0.55f, 0), &torch.transform());
         Flame(torch, 0.34f, 60.0f);
     }
@@ -316,19 +313,11 @@ void BuildCandle(Scene& scene, Transform& table, const Layout& at) {
     GameObject& wick = scene.CreateObject("CandleFlame", &candle.transform());
     wick.transform().SetLocalPosition(Vec3(0, height * 0.5f + 0.05f, 0));
     Flame(wick, 0.08f, 30.0f);
-    auto& small = wick.AddComponent<Light>();
-    small.color = Color(1.0f, 0.75f, 0.45f, 1);
-    small.range = 5.0f;
-    wick.AddComponent<TorchFlicker>().baseIntensity = 1.6f;
+    SceneKit::FlickeringLight(wick, Color(1.0f, 0.75f, 0.45f, 1), 5.0f, 1.6f);
 
     GameObject& fill = scene.CreateObject("CandleLight");
     fill.transform().SetPosition(at.field + Vec3(0.8f, 1.4f, 9.0f));
-    auto& light = fill.AddComponent<Light>();
-    light.color = Color(1.0f, 0.84f, 0.64f, 1);
-    light.range = 32.0f;
-    auto& flicker = fill.AddComponent<TorchFlicker>();
-    flicker.baseIntensity = 3.4f;
-    flicker.flicker = 0.08f;
+    SceneKit::FlickeringLight(fill, Color(1.0f, 0.84f, 0.64f, 1), 32.0f, 3.4f).flicker = 0.08f;
 
     SceneKit::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Light.h"
+#include "presentation/TorchFlicker.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/RenderSettings.h"
 
@@ -48,6 +49,16 @@ void PremonitionLook(RenderSettings& look) {
     look.post.contrast = 20.0f;
     look.post.colorFilter = Color(0.8f, 0.92f, 1.15f, 1);
     look.post.vignetteIntensity = 0.6f;
+}
+
+TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float range, float intensity) {
+    auto& light = holder.AddComponent<Light>();
+    light.type = Light::Type::Point;
+    light.color = color;
+    light.range = range;
+    auto& flicker = holder.AddComponent<TorchFlicker>();
+    flicker.baseIntensity = intensity;
+    return flicker;
 }
 
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity) {

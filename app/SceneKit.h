@@ -13,6 +13,7 @@ namespace lex {
 class GameObject;
 class RenderSettings;
 class Scene;
+class TorchFlicker;
 class Transform;
 
 namespace SceneKit {
@@ -27,6 +28,9 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Mat
 void DungeonLook(RenderSettings& look, const Color& ambient, float fogDensity, float exposure);
 // The premonition's vision on top of a dungeon look: cold, pale and dark at the edges.
 void PremonitionLook(RenderSettings& look);
+// A point light on holder that flickers like a flame round intensity; the
+// returned flicker can be made calmer or livelier.
+TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float range, float intensity);
 // A faint cold light through a window high up, turned by euler degrees.
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity);
 

@@ -92,11 +92,7 @@ void BuildPlates(Scene& scene) {
 void BuildTorch(Scene& scene) {
     GameObject& torch = scene.CreateObject("Torch");
     torch.transform().SetPosition(Vec3(-4.2f, 4.2f, -5.4f));
-    auto& light = torch.AddComponent<Light>();
-    light.type = Light::Type::Point;
-    light.color = Color(1.0f, 0.62f, 0.3f, 1);
-    light.range = 16.0f;
-    torch.AddComponent<TorchFlicker>().baseIntensity = 4.5f;
+    SceneKit::FlickeringLight(torch, Color(1.0f, 0.62f, 0.3f, 1), 16.0f, 4.5f);
     Material iron;
     iron.SetColor("_Color", Color(0.2f, 0.18f, 0.16f, 1));
     iron.SetFloat("_Metallic", 0.6f);
@@ -112,12 +108,7 @@ void BuildTorch(Scene& scene) {
 
     GameObject& fill = scene.CreateObject("CandleLight");
     fill.transform().SetPosition(Vec3(0.8f, 4.2f, 3.0f));
-    auto& candle = fill.AddComponent<Light>();
-    candle.color = Color(1.0f, 0.8f, 0.55f, 1);
-    candle.range = 11.0f;
-    auto& candleFlicker = fill.AddComponent<TorchFlicker>();
-    candleFlicker.baseIntensity = 2.6f;
-    candleFlicker.flicker = 0.08f;
+    SceneKit::FlickeringLight(fill, Color(1.0f, 0.8f, 0.55f, 1), 11.0f, 2.6f).flicker = 0.08f;
 
     SceneKit::Moonlight(scene, Vec3(-55, 30, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.4f);
 }
