@@ -218,6 +218,8 @@ Routine HiddenWord::CurseBrokenRoutine() {
 // ---- Reveals ----------------------------------------------------------------
 
 void HiddenWord::RevealWord() {
+    // Once only: a second reveal would cost its life or fill the curse meter again.
+    if (IsRevealed) return;
     IsRevealed = true;
     if (_pulsingSprite) _pulsingSprite->visible = false;
     StartRoutine(RevealFlashRoutine());

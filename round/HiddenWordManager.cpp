@@ -236,8 +236,9 @@ void HiddenWordManager::AssignDeathWord() {
 
 bool HiddenWordManager::SubmitWord(const std::string& word) {
     PruneDeadWords();
+    // A word the round end has revealed stays listed while it falls; it is not there to be found.
     auto it = std::find_if(_allHiddenWords.begin(), _allHiddenWords.end(),
-                           [&word](const Ref<HiddenWord>& w) { return w->GetMyWord() == word; });
+                           [&word](const Ref<HiddenWord>& w) { return !w->IsRevealed && w->GetMyWord() == word; });
     if (it == _allHiddenWords.end()) {
         if (_solvedWordDictionary) _solvedWordDictionary->CheckReused(word);
         PlaySound("WordWrong");

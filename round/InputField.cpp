@@ -119,7 +119,10 @@ Routine InputField::TileReveal(bool enter) {
         co_return;
     }
     StartRoutine(FadeOutRoutine());
-    if (_submissionText) _submissionText->text.clear();
+    // The guess goes with the row: a Return pressed later must find nothing to send.
+    // The used tiles keep their dim look while they fade out.
+    _submission.clear();
+    ShowSubmission();
     if (_mobileInputField) _mobileInputField->FadeOut();
 }
 
@@ -292,7 +295,8 @@ bool InputField::Judge(const std::string& guess) {
 }
 
 void InputField::SubmitWord() {
-    if (_submission.empty()) return;
+    // The keyboard's Return comes here directly: nothing is judged between rounds.
+    if (_submission.empty() || IgnoreInput) return;
     const std::string guess = _submission;
     if (Judge(guess)) {
         if (_mobileInputField) _mobileInputField->FlashGreen();

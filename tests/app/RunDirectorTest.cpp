@@ -1,7 +1,7 @@
 // The run director in the run's scene, stepped headless: a round is dealt,
 // a round where every word is found ends at once, a round that runs out of
-// time costs a heart, and the last heart leads to the board of DEAD and on
-// to the victory screen.
+// time costs a heart (a guess left typed costs nothing more), and the last
+// heart leads to the board of DEAD and on to the victory screen.
 #include "app/GameApp.h"
 #include "app/GameScenes.h"
 #include "dungeon/ContinueButton.h"
@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "persistence/FileDataHandler.h"
 #include "persistence/GameData.h"
+#include "powers/CurseManager.h"
 #include "powers/LootManager.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
@@ -65,6 +66,24 @@ protected:
     }
     bool StepToPlay() {
         return StepUntil([this] { return Director() && Director()->RoundInPlay(); }, 60.0f);
+    }
+
+    // Types the word, lets the time run out, and once the round end has revealed
+    // the word presses Return; then plays on until the arrow rises or the run ends.
+    void ReturnAfterTheRoundEndRevealed(HiddenWord& word) {
+        GameManager& gm = *Director();
+        const Ref<HiddenWord> typed(&word);
+        engine().Inject().Type(word.GetMyWord());
+        ASSERT_TRUE(StepUntil([&] { return Row()->Submission() == typed->GetMyWord(); }, 2.0f));
+        gm.DebugKillLantern();
+        ASSERT_TRUE(StepUntil([&] { return typed && typed->IsRevealed && Board()->WordsBeingRevealed == 0; }, 30.0f));
+        engine().Inject().Tap(Key::Return);
+        ContinueButton* arrow = nullptr;
+        for (ContinueButton* b : engine().ActiveScene().FindObjectsOfType<ContinueButton>()) {
+            if (!b->IsEasyArrow()) arrow = b;
+        }
+        ASSERT_NE(arrow, nullptr);
+        StepUntil([&] { return gm.PlayerIsDead || arrow->IsRaised(); }, 30.0f);
     }
 
     std::unique_ptr<GameApp> app;
@@ -137,6 +156,28 @@ TEST_F(RunDirectorTest, ARoundOutOfTimeCostsAHeartAndStillBanksTheGold) {
     ASSERT_TRUE(StepUntil([&] { return loot->ShownGold() == gm.GoldCount(); }, 20.0f));
     EXPECT_EQ(gm.LootThisIndex(), (std::vector<int>{18}));
     EXPECT_FALSE(gm.PlayerIsDead);
+}
+
+TEST_F(RunDirectorTest, ADeathWordTypedButNotSentCostsOneLifeWhenTheTimeRunsOut) {
+    ASSERT_TRUE(StepToPlay());
+    GameManager& gm = *Director();
+    Board()->AssignDeathWord();
+    ASSERT_TRUE(Board()->DeathWord);
+    ReturnAfterTheRoundEndRevealed(*Board()->DeathWord);
+    EXPECT_EQ(gm.GetLives(), 1);  // the death word's life and the missed goal's, no more
+    EXPECT_FALSE(gm.PlayerIsDead);
+}
+
+TEST_F(RunDirectorTest, ACursedWordTypedButNotSentFillsTheCurseMeterOnce) {
+    ASSERT_TRUE(StepToPlay());
+    GameManager& gm = *Director();
+    HiddenWord* word = Board()->GetAllHiddenWords().front();
+    word->MakeCursedWord(true);
+    ReturnAfterTheRoundEndRevealed(*word);
+    CurseManager* curses = engine().ActiveScene().FindObjectOfType<CurseManager>();
+    ASSERT_NE(curses, nullptr);
+    EXPECT_EQ(curses->Fills(), 1);
+    EXPECT_EQ(gm.GetLives(), 2);
 }
 
 TEST_F(RunDirectorTest, TheLastHeartLeadsToTheBoardOfDeadAndTheVictoryScreen) {

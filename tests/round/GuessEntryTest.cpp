@@ -196,6 +196,20 @@ TEST_F(GuessEntryTest, TilesDoNothingWhileInputIsIgnoredOrATutorialShows) {
     EXPECT_EQ(row->Submission(), "S");
 }
 
+TEST_F(GuessEntryTest, OnceTheRoundEndsNoGuessIsSentAndTheGuessIsEmptied) {
+    Deal("stone");
+    TypeKeys("ton");
+    row->IgnoreInput = true;  // the round ends, as the run director ends it
+    row->StartRoutine(row->TileReveal(false));
+    TypeKeys("\n");  // while the row still shows
+    EXPECT_TRUE(heard.empty());
+    engine().StepSeconds(0.5f);
+    EXPECT_EQ(row->Submission(), "");
+    row->IgnoreInput = false;  // even with input open again, the old guess is gone
+    TypeKeys("\n");
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(GuessEntryTest, TheZoomTileAndTheWheelReachTheRunDirector) {
     Deal("stone");
     Click(*Function(F::Zoom));

@@ -130,6 +130,29 @@ TEST_F(BoardTest, JudgingGuesses) {
     EXPECT_FALSE(hwm->SubmitWord("stone"));  // guesses come in upper case
 }
 
+TEST_F(BoardTest, AWordTheRoundEndRevealedIsNeverFoundOrRevealedAgain) {
+    Generate({"STONE", "NOTE", "TON"});
+    Word("STONE")->MakeDeathWord();
+    Word("NOTE")->MakeCursedWord(true);
+    gm->RoundOver = true;
+    for (HiddenWord* w : hwm->GetAllHiddenWords()) w->RevealWord();
+    engine().StepSeconds(3.0f);
+    ASSERT_EQ(gm->GetLives(), 2);
+    ASSERT_EQ(curses->Fills(), 1);
+    // Still listed while they fall, but out of reach of a guess and of a second reveal.
+    for (const std::string word : {"STONE", "NOTE", "TON"}) {
+        SCOPED_TRACE(word);
+        HiddenWord* w = Word(word);
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(hwm->SubmitWord(word));
+        w->RevealWord();
+    }
+    engine().StepSeconds(3.0f);
+    EXPECT_EQ(gm->GetLives(), 2);
+    EXPECT_EQ(curses->Fills(), 1);
+    EXPECT_EQ(hwm->WordsBeingRevealed, 0);
+}
+
 TEST_F(BoardTest, GuessSoundsFollowTheKind) {
     LogLines log;
     Generate({"STONE", "NOTE", "TONE", "TON"});
