@@ -85,6 +85,7 @@ void InputField::InitializeTiles(const std::string& word) {
             continue;
         }
         tile->AssignCharacter(c);
+        tile->HideAtOnce();  // unseen until the fade-in reaches it, even if typed before
         _characterTiles.emplace_back(tile);
     }
     Transform* blankHome = UseSplitInput ? row : (_blankTileParent ? &_blankTileParent->transform() : row);

@@ -50,20 +50,31 @@ void InputTile::FadeIn() {
 
 void InputTile::FadeOut() { Fade(1.0f, 0.0f); }
 
+void InputTile::HideAtOnce() {
+    StopRoutine(_fade);
+    _shown = 0.0f;
+    ApplyAlpha();
+}
+
 void InputTile::Fade(float from, float to) {
     StopRoutine(_fade);
     _fade = StartRoutine(FadeRoutine(from, to));
 }
 
 Routine InputTile::FadeRoutine(float from, float to) {
+    // The resting opacities are read every frame: a letter typed mid-fade stays dim.
     for (float t = 0.0f; t < FADE_TIME; t += Time::DeltaTime()) {
-        const float alpha = Math::Lerp(from, to, t / FADE_TIME);
-        SetFaceAlpha(alpha);
-        SetCharAlpha(alpha);
+        _shown = Math::Lerp(from, to, t / FADE_TIME);
+        ApplyAlpha();
         co_await NextFrame{};
     }
-    SetFaceAlpha(to);
-    SetCharAlpha(to);
+    _shown = to;
+    ApplyAlpha();
+}
+
+void InputTile::ApplyAlpha() {
+    SetFaceAlpha(_shown * RestingFaceAlpha());
+    SetCharAlpha(_shown * RestingCharAlpha());
 }
 
 void InputTile::SetFaceColor(const Color& color) {

@@ -35,9 +35,12 @@ public:
     void SetButtonActive();
     void SetButtonInactive();
     void SetButtonSmartFill();
-    // Face and letter opacity from 0 to 1 (in) or 1 to 0 (out) over FADE_TIME.
+    // Face and letter opacity from 0 to 1 (in) or 1 to 0 (out) over FADE_TIME,
+    // times the opacity the tile rests at (a used letter tile stays dim).
     void FadeIn();
     void FadeOut();
+    // Unseen at once, until the next fade in (a freshly dealt tile).
+    void HideAtOnce();
 
     bool ButtonActive() const { return _buttonActive; }
     bool SmartFillReady() const { return _smartFillReady; }
@@ -48,8 +51,11 @@ protected:
     void Awake() override;
     // The moment a fade in begins (the function tiles' woosh).
     virtual void OnFadeInStarted() {}
-    void SetFaceAlpha(float alpha);
-    void SetCharAlpha(float alpha);
+    // What the face and the letter show once fully faded in.
+    virtual float RestingFaceAlpha() const { return 1.0f; }
+    virtual float RestingCharAlpha() const { return 1.0f; }
+    // Shows the resting opacities as far as the tile is faded in; call it when they change.
+    void ApplyAlpha();
 
     Ref<UiImage> _myImage;
     Ref<UiText> _charText;
@@ -62,10 +68,13 @@ protected:
 
 private:
     void SetFaceColor(const Color& color);
+    void SetFaceAlpha(float alpha);
+    void SetCharAlpha(float alpha);
     void Fade(float from, float to);
     Routine FadeRoutine(float from, float to);
 
     RoutineHandle _fade;
+    float _shown = 1.0f;  // how far the tile is faded in, 0..1
 };
 
 }  // namespace lex

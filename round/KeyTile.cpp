@@ -30,16 +30,14 @@ void KeyTile::Interact() {
 void KeyTile::InputTile() {
     PlaySound("Move");
     IsUsed = true;
-    SetCharAlpha(0.0f);
-    SetFaceAlpha(USED_FACE_ALPHA);
+    ApplyAlpha();  // letter hidden, face dimmed
     if (_inputField) _inputField->InputThisTile(_tileCharacter);
 }
 
 void KeyTile::RestoreTile() {
     PlaySound("Move");
     IsUsed = false;
-    SetCharAlpha(1.0f);
-    SetFaceAlpha(1.0f);
+    ApplyAlpha();
 }
 
 void KeyTile::AssignCharacter(char ch) {

@@ -46,6 +46,8 @@ public:
 
 protected:
     void Awake() override;
+    float RestingFaceAlpha() const override { return IsUsed ? USED_FACE_ALPHA : 1.0f; }
+    float RestingCharAlpha() const override { return IsUsed ? 0.0f : 1.0f; }
 
 private:
     char _tileCharacter = ' ';

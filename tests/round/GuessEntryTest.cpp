@@ -210,6 +210,32 @@ TEST_F(GuessEntryTest, OnceTheRoundEndsNoGuessIsSentAndTheGuessIsEmptied) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(GuessEntryTest, ALetterTypedWhileTheTilesFadeInStaysDim) {
+    row->InitializeTiles("stone");
+    TypeKeys("st\b");  // at once: T is taken back, S stays used
+    KeyTile* s = TileWith('S');
+    KeyTile* t = TileWith('T');
+    ASSERT_TRUE(s && t);
+    EXPECT_EQ(s->Face()->color.a, 0.0f);  // not reached by the fade yet: unseen, not dim
+    engine().StepSeconds(2.5f);
+    EXPECT_TRUE(s->IsUsed);
+    EXPECT_EQ(s->Face()->color.a, KeyTile::USED_FACE_ALPHA);
+    EXPECT_EQ(s->CharText()->color.a, 0.0f);
+    EXPECT_EQ(t->Face()->color.a, 1.0f);
+    EXPECT_EQ(t->CharText()->color.a, 1.0f);
+    // A used tile fades out from its dim look, its letter never showing.
+    row->IgnoreInput = true;
+    row->StartRoutine(row->TileReveal(false));
+    float letter = 0.0f, face = 0.0f;
+    for (int f = 0; f < 90; ++f) {
+        engine().StepFrames(1);
+        letter = std::max(letter, s->CharText()->color.a);
+        face = std::max(face, s->Face()->color.a);
+    }
+    EXPECT_EQ(letter, 0.0f);
+    EXPECT_LE(face, KeyTile::USED_FACE_ALPHA);
+}
+
 TEST_F(GuessEntryTest, TheZoomTileAndTheWheelReachTheRunDirector) {
     Deal("stone");
     Click(*Function(F::Zoom));
