@@ -11,6 +11,8 @@ MobileUI::MobileUI(Setup setup)
 
 void MobileUI::OnDisable() {
     _busy = false;
+    _flashing = false;
+    _fadeOutAfterFlash = false;  // hidden already
     if (_inputFieldImage) _inputFieldImage->color = Color(Vec3(_baseColor), _inputFieldImage->color.a);
 }
 
@@ -21,10 +23,12 @@ void MobileUI::FlashGreen() { Flash(GREEN_COLOR); }
 void MobileUI::Flash(const Color& from) {
     if (_busy || !gameObject().ActiveInHierarchy()) return;
     _busy = true;
+    _flashing = true;
     StartRoutine(FlashRoutine(from));
 }
 
 void MobileUI::FadeIn() {
+    if (_flashing) _fadeOutAfterFlash = false;  // shown it is, and shown it stays
     if (_busy) return;
     gameObject().SetActive(true);
     if (!gameObject().ActiveInHierarchy()) return;  // a parent is hidden: nothing to fade
@@ -34,7 +38,9 @@ void MobileUI::FadeIn() {
 }
 
 void MobileUI::FadeOut() {
-    if (_busy || !gameObject().ActiveInHierarchy()) return;
+    if (!gameObject().ActiveInHierarchy()) return;
+    if (_flashing) _fadeOutAfterFlash = true;
+    if (_busy) return;
     _busy = true;
     StartRoutine(FadeRoutine(1.0f, 0.0f));
 }
@@ -46,6 +52,11 @@ Routine MobileUI::FlashRoutine(Color from) {
     }
     if (_inputFieldImage) _inputFieldImage->color = _baseColor;
     _busy = false;
+    _flashing = false;
+    if (_fadeOutAfterFlash) {
+        _fadeOutAfterFlash = false;
+        FadeOut();
+    }
 }
 
 Routine MobileUI::FadeRoutine(float from, float to) {

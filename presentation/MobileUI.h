@@ -2,7 +2,8 @@
 // A screen panel that flashes red or green and fades in or out: the guess
 // row's panel, and the base of the loot counters and the hearts. One flash or
 // fade runs at a time; a request made while one runs is dropped, not queued,
-// so a burst of refusals reads as one flash.
+// so a burst of refusals reads as one flash. The one exception: a fade out
+// asked for during a flash follows the flash, so a panel sent away goes.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,6 +35,7 @@ public:
     void FadeOut();
 
     bool Busy() const { return _busy; }
+    bool FadeOutPending() const { return _fadeOutAfterFlash; }
     const Color& BaseColor() const { return _baseColor; }
 
 protected:
@@ -43,6 +45,8 @@ protected:
 
     Color _baseColor;
     bool _busy = false;
+    bool _flashing = false;
+    bool _fadeOutAfterFlash = false;
     Ref<UiImage> _inputFieldImage;
     Ref<UiImage> _shadowImage;
 

@@ -33,15 +33,20 @@ TEST_F(MobileUiTest, AFlashRunsFromItsColourBackToTheBase) {
     EXPECT_FALSE(panel->Busy());
 }
 
-TEST_F(MobileUiTest, ARequestDuringAFlashOrFadeIsDropped) {
+TEST_F(MobileUiTest, AFlashDuringAFlashAndAnythingDuringAFadeAreDropped) {
     panel->FlashGreen();
     engine().StepSeconds(0.2f);
     panel->FlashRed();  // ignored: the green flash goes on
-    panel->FadeOut();   // ignored too
     engine().StepFrames(1);
     EXPECT_GT(image->color.g, image->color.r);
-    EXPECT_EQ(image->color.a, 1.0f);
     engine().StepSeconds(MobileUI::FLASH_TIME);
+    EXPECT_EQ(image->color, BASE);
+
+    panel->FadeIn();
+    engine().StepSeconds(0.1f);
+    panel->FlashRed();  // ignored during the fade
+    panel->FadeOut();   // so is this
+    engine().StepSeconds(MobileUI::FADE_TIME);
     EXPECT_EQ(image->color, BASE);
     EXPECT_TRUE(panel->gameObject().ActiveSelf());
 
@@ -49,6 +54,30 @@ TEST_F(MobileUiTest, ARequestDuringAFlashOrFadeIsDropped) {
     panel->FlashRed();
     engine().StepFrames(1);
     EXPECT_GT(image->color.r, image->color.g);
+}
+
+TEST_F(MobileUiTest, AFadeOutAskedForDuringAFlashFollowsIt) {
+    panel->FlashGreen();
+    engine().StepSeconds(0.2f);
+    panel->FadeOut();
+    engine().StepFrames(1);
+    EXPECT_GT(image->color.g, image->color.r);  // the flash plays out first
+    EXPECT_EQ(image->color.a, 1.0f);
+    engine().StepSeconds(MobileUI::FLASH_TIME - 0.2f + MobileUI::FADE_TIME / 2);
+    EXPECT_LT(image->color.a, 1.0f);
+    engine().StepSeconds(MobileUI::FADE_TIME / 2 + 0.05f);
+    EXPECT_FALSE(panel->gameObject().ActiveSelf());
+    EXPECT_FALSE(panel->FadeOutPending());
+
+    // Asked back in during the flash, the panel stays.
+    panel->FadeIn();
+    engine().StepSeconds(MobileUI::FADE_TIME + 0.05f);
+    panel->FlashRed();
+    panel->FadeOut();
+    panel->FadeIn();
+    engine().StepSeconds(MobileUI::FLASH_TIME + MobileUI::FADE_TIME);
+    EXPECT_TRUE(panel->gameObject().ActiveSelf());
+    EXPECT_EQ(image->color, BASE);
 }
 
 TEST_F(MobileUiTest, FadeOutHidesThePanelAndFadeInShowsItAgainFromNothing) {

@@ -236,6 +236,18 @@ TEST_F(GuessEntryTest, ALetterTypedWhileTheTilesFadeInStaysDim) {
     EXPECT_LE(face, KeyTile::USED_FACE_ALPHA);
 }
 
+TEST_F(GuessEntryTest, TheEmptyPanelGoesAwayWhenTheRoundEndsDuringAFlash) {
+    Deal("stone");
+    TypeKeys("sto\n");  // a wrong guess: the panel flashes red
+    ASSERT_TRUE(panel.panel->Busy());
+    row->IgnoreInput = true;  // time runs out within the flash
+    row->StartRoutine(row->TileReveal(false));
+    engine().StepSeconds(0.4f);
+    EXPECT_TRUE(panel.panel->gameObject().ActiveSelf());  // the flash is seen to its end
+    engine().StepSeconds(1.5f);
+    EXPECT_FALSE(panel.panel->gameObject().ActiveSelf());
+}
+
 TEST_F(GuessEntryTest, TheZoomTileAndTheWheelReachTheRunDirector) {
     Deal("stone");
     Click(*Function(F::Zoom));
