@@ -189,11 +189,16 @@ TEST_F(GuessEntryTest, TilesDoNothingWhileInputIsIgnoredOrATutorialShows) {
     row->IgnoreInput = false;
     gameManager->TutorialUIActive = true;  // a tutorial page shows: tiles do nothing
     TypeKeys("s");
-    Click(*Function(F::Shuffle));
     EXPECT_EQ(row->Submission(), "");
+    const std::string order = row->RowOrder();
+    for (int i = 0; i < 10; ++i) Click(*Function(F::Shuffle));
+    EXPECT_EQ(row->RowOrder(), order);
     gameManager->TutorialUIActive = false;
     TypeKeys("s");
     EXPECT_EQ(row->Submission(), "S");
+    // The same clicks do shuffle once the page is gone.
+    for (int i = 0; i < 10 && row->RowOrder() == order; ++i) Click(*Function(F::Shuffle));
+    EXPECT_NE(row->RowOrder(), order);
 }
 
 TEST_F(GuessEntryTest, OnceTheRoundEndsNoGuessIsSentAndTheGuessIsEmptied) {
