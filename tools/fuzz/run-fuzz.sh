@@ -26,7 +26,7 @@ while [[ $# -gt 0 ]]; do
     --runs) limit=(-runs="$2"); shift 2 ;;
     --seconds) limit=(-max_total_time="$2"); shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
-    --keep) keep="$2"; shift 2 ;;
+    --keep) keep="$(realpath -m "$2")"; shift 2 ;;
     --seeds) seeds=1; shift ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -36,7 +36,10 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/files" "$work/found"
-export LEX_FUZZ_DIR="$work/files"
+# The reader's folder is named relative to the scratch folder, so the paths it
+# reads and logs are the same on every run: with a fixed seed the runs repeat.
+cd "$work"
+export LEX_FUZZ_DIR=files
 export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1"
 
 if [[ $seeds -eq 1 ]]; then
