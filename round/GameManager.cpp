@@ -884,6 +884,9 @@ void GameManager::LoadData(GameData& data) {
     IsTreasureKeyAvailable = data.TreasureEKAvailable;
     ReadyToEscape = data.ReadyToEscape;
     _playCredits = data.PlayCredits;
+    // Kept as loaded: otherwise the next save of a finished run would mark it
+    // as one that can be continued.
+    _loadToVictoryScreen = data.LoadToVictoryScreen;
     SapphireCheckPassed = data.SkippedFirstEscapeDoor;
     _allClearCount = data.AllClearCount;
     for (std::size_t i = 0; i < _skillCoinsReceived.size(); ++i) {

@@ -1,7 +1,5 @@
 #include "engine/render/SdlInputMapper.h"
 
-#include "engine/core/Screen.h"
-
 namespace lex {
 
 Key SdlInputMapper::KeyFromSdl(SDL_Keycode key) {
@@ -74,15 +72,24 @@ int SdlInputMapper::FingerIndex(std::int64_t sdlFinger, bool create) {
     return id;
 }
 
+// SDL numbers its buttons 1 left, 2 middle, 3 right, 4 and 5 the side buttons.
+int SdlInputMapper::ButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return MOUSE_LEFT;
+        case SDL_BUTTON_RIGHT: return MOUSE_RIGHT;
+        case SDL_BUTTON_MIDDLE: return MOUSE_MIDDLE;
+        default: return button - 1;  // the side buttons after the three
+    }
+}
+
 void SdlInputMapper::Feed(const SDL_Event& e, InputState& input, Vec2 pixelScale, Vec2 windowSize) {
     // A touch reaches the game once: as touches on a phone, as the mouse SDL
     // makes from it on a desktop (whose game reads the mouse).
-    const bool phone = Screen::IsPhoneBuild();
     const bool fromTouch = (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
                            ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which == SDL_TOUCH_MOUSEID) ||
                            (e.type == SDL_MOUSEWHEEL && e.wheel.which == SDL_TOUCH_MOUSEID);
     const bool isFinger = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP;
-    if ((phone && fromTouch) || (!phone && isFinger)) return;
+    if ((_phone && fromTouch) || (!_phone && isFinger)) return;
     switch (e.type) {
         case SDL_KEYDOWN: input.KeyDown(KeyFromSdl(e.key.keysym.sym), e.key.repeat != 0); break;
         case SDL_KEYUP: input.KeyUp(KeyFromSdl(e.key.keysym.sym)); break;
@@ -91,10 +98,7 @@ void SdlInputMapper::Feed(const SDL_Event& e, InputState& input, Vec2 pixelScale
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             input.MouseMoved(Vec2(e.button.x, e.button.y) * pixelScale);
-            const int button = e.button.button == SDL_BUTTON_LEFT ? MOUSE_LEFT
-                               : e.button.button == SDL_BUTTON_RIGHT ? MOUSE_RIGHT
-                                                                     : MOUSE_MIDDLE;
-            input.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            input.MouseButton(ButtonFromSdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
         case SDL_MOUSEWHEEL: {

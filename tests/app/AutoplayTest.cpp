@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ namespace {
 class AutoplayTest : public ::testing::Test {
 protected:
     void Start(int difficulty, float skill, std::uint64_t seed, bool hardcore = false) {
+        TearDown();  // one game at a time
         ::setenv("XDG_DATA_HOME", _temp.Path().c_str(), 1);
         LaunchOptions launch;
         launch.headless = true;
@@ -133,11 +135,9 @@ TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
     EXPECT_EQ(Report().result, "running");
 }
 
-TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCursesAndTheDestabilizer) {
+TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {
     Start(RunStarter::HARD, 1.0f, 22);
     int cursedBoards = 0;
-    int destabilizerTicks = 0;
-    float lastCountdown = -1.0f;
     int startLevel = -1;
     // Five rounds, then on into the event cell that follows them, where the level rises.
     const bool reached = PlayUntil(
@@ -152,14 +152,7 @@ TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCursesAndTheDestabil
             const GameManager* d = Director();
             const HiddenWordManager* board = Board();
             if (!d || !board) return;
-            if (!d->RoundInPlay()) {
-                lastCountdown = -1.0f;
-                return;
-            }
-            if (board->GetNumberCurseWords() > 0) ++cursedBoards;
-            const float countdown = d->DestabilizationCountdown();
-            if (lastCountdown >= 0.0f && countdown < lastCountdown) ++destabilizerTicks;
-            lastCountdown = countdown;
+            if (d->RoundInPlay() && board->GetNumberCurseWords() > 0) ++cursedBoards;
         });
     ASSERT_TRUE(reached) << Where();
     const GameManager* director = Director();
@@ -167,8 +160,40 @@ TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCursesAndTheDestabil
     EXPECT_GE(director->GetHallsComplete(), 5) << Where();
     EXPECT_FALSE(director->PlayerIsDead);
     EXPECT_GT(cursedBoards, 0) << "no round had cursed words";
-    EXPECT_GT(destabilizerTicks, 0) << "the destabilizer never counted down";
     EXPECT_GT(director->InternalDifficulty, startLevel) << "the level did not rise at the fifth cell";
+}
+
+// A player who stops finding words leaves the destabilizer's countdown to run
+// out: on Hard it then shakes a word loose, on Easy's first levels never.
+TEST_F(AutoplayTest, TheDestabilizerShakesAWordLooseOnHardButNotOnEasysFirstLevel) {
+    struct Case {
+        int difficulty;
+        bool shakes;
+    };
+    for (const Case c : {Case{RunStarter::HARD, true}, Case{RunStarter::EASY, false}}) {
+        SCOPED_TRACE(c.difficulty);
+        Start(c.difficulty, 0.5f, 25);
+        bool dealt = false;
+        int shaken = 0, shaking = 0;
+        const bool ended = PlayUntil(
+            [&] {
+                const GameManager* d = Director();
+                dealt = dealt || (d && d->RoundInPlay());
+                return dealt && d && !d->RoundInPlay();
+            },
+            400.0f,
+            [&] {
+                const HiddenWordManager* board = Board();
+                if (!board) return;
+                shaken += std::max(0, board->DestabilizedWords() - shaking);
+                shaking = board->DestabilizedWords();
+            });
+        ASSERT_TRUE(ended) << Where();
+        ASSERT_NE(Director(), nullptr);
+        EXPECT_EQ(Director()->InternalDifficulty, 1);
+        if (c.shakes) EXPECT_GT(shaken, 0) << "the destabilizer never shook a word";
+        else EXPECT_EQ(shaken, 0);
+    }
 }
 
 TEST_F(AutoplayTest, AtSkillZeroTheRunEndsOnTheBoardOfDead) {

@@ -10,6 +10,7 @@
 #include "round/InputField.h"
 #include "round/KeyTile.h"
 #include "tests/core/ImageProbe.h"
+#include "tests/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +35,21 @@ protected:
         launch.seed = 3;
         launch.width = static_cast<int>(GetParam().x);
         launch.height = static_cast<int>(GetParam().y);
-        launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-guessdemo-test").string();
+        launch.saveDir = (_temp.Path() / "save").string();
         app = std::make_unique<GameApp>(launch);
         if (!app->Ready()) GTEST_SKIP() << "no GL window could be opened here";
         Step(2.5f);
         director = app->GetEngine().ActiveScene().FindObjectOfType<GuessDemoDirector>();
         row = app->GetEngine().ActiveScene().FindObjectOfType<InputField>();
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexidelve-guessdemo-test");
-    }
+    void TearDown() override { app.reset(); }
     // Fixed frames, so the deal's fades take the same time on any machine.
     void Step(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60.0f) app->GetEngine().Frame(1.0f / 60.0f);
     }
     Image Picture() { return app->GetEngine().GetModule<RenderModule>()->GetRenderer().ReadPixels(); }
 
+    test::TempDir _temp;
     std::unique_ptr<GameApp> app;
     GuessDemoDirector* director = nullptr;
     InputField* row = nullptr;
@@ -101,8 +100,11 @@ TEST_P(GuessDemoPlayTest, TypedAndClickedGuessesReachTheBoardAndTheArrowDealsThe
     // The arrow on the desk, clicked through the pointer.
     GameObject* arrow = app->GetEngine().ActiveScene().Find("NextWordArrow");
     ASSERT_NE(arrow, nullptr);
+    // The player must see the arrow to click it, in either window shape.
     const Vec3 at = Camera::Main()->WorldToScreenPoint(arrow->transform().Position());
-    if (at.x < 0 || at.x > Screen::Width()) GTEST_SKIP() << "the arrow is out of this window's view";
+    ASSERT_GT(at.z, 0.0f) << "the arrow is behind the camera";
+    ASSERT_TRUE(at.x >= 0 && at.x <= Screen::Width() && at.y >= 0 && at.y <= Screen::Height())
+        << "the arrow is out of this window's view, at " << at.x << ", " << at.y;
     app->GetEngine().Inject().Click(Vec2(at));
     Step(4.0f);
     EXPECT_EQ(director->BigWord(), "LANTERN");

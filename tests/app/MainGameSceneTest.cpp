@@ -64,11 +64,9 @@ protected:
     }
     Engine& engine() { return _app->GetEngine(); }
     Scene& scene() { return engine().ActiveScene(); }
-    GameManager& director() {
-        auto* found = scene().FindObjectOfType<GameManager>();
-        EXPECT_NE(found, nullptr);
-        return *found;
-    }
+    // Null when the scene has none: the callers assert on it, so a missing
+    // director fails the test instead of crashing the run.
+    GameManager* director() { return scene().FindObjectOfType<GameManager>(); }
     // Steps half a second at a time until the condition holds or the time is up.
     template <class Pred>
     bool StepUntil(Pred done, float seconds) {
@@ -79,7 +77,7 @@ protected:
         return done();
     }
     bool StepUntilRoundInPlay() {
-        return StepUntil([this] { return director().RoundInPlay(); }, 45.0f);
+        return StepUntil([this] { return director() && director()->RoundInPlay(); }, 45.0f);
     }
 
     test::TempDir _temp;
@@ -150,13 +148,14 @@ TEST_F(MainGameSceneTest, TheDirectorIsHandedEveryPieceItUses) {
 TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {
     Launch("MainGame", GetParam());
     ASSERT_TRUE(StepUntilRoundInPlay());
-    GameManager& run = director();
+    GameManager* run = director();
+    ASSERT_NE(run, nullptr);
     auto* board = scene().FindObjectOfType<HiddenWordManager>();
     auto* row = scene().FindObjectOfType<InputField>();
     ASSERT_TRUE(board && row);
 
     // The big word's letters are in the row, and the board holds words.
-    std::string dealt = row->RowOrder(), big = run.BigWord();
+    std::string dealt = row->RowOrder(), big = run->BigWord();
     dealt.erase(std::remove(dealt.begin(), dealt.end(), '_'), dealt.end());
     std::sort(dealt.begin(), dealt.end());
     std::sort(big.begin(), big.end());
@@ -164,9 +163,9 @@ TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {
     EXPECT_EQ(dealt, big);
     ASSERT_GT(board->GetNumberValidWords(), 0);
     // The countdown runs, and the opening's black has lifted.
-    const float before = run.Countdown();
+    const float before = run->Countdown();
     engine().StepSeconds(1.0f);
-    EXPECT_LT(run.Countdown(), before - 0.5f);
+    EXPECT_LT(run->Countdown(), before - 0.5f);
     EXPECT_LT(scene().Find("BlackOverlay")->GetComponent<UiImage>()->color.a, 0.05f);
 
     // Every word is in view above the row, and so are the lantern and the scale.
@@ -180,19 +179,20 @@ TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {
         EXPECT_TRUE(InWindow(at)) << word->gameObject().Name();
         EXPECT_LT(at.y, panel.y) << word->gameObject().Name();
     }
-    EXPECT_TRUE(InWindow(OnScreen(run.GetComponent<CinematicController>()->LanternDefPos())));
-    EXPECT_TRUE(InWindow(OnScreen(run.GetComponent<CinematicController>()->ScaleDefPos())));
+    EXPECT_TRUE(InWindow(OnScreen(run->GetComponent<CinematicController>()->LanternDefPos())));
+    EXPECT_TRUE(InWindow(OnScreen(run->GetComponent<CinematicController>()->ScaleDefPos())));
 }
 
 TEST_P(MainGameSceneTest, TheCloseUpLowersTheRowAndBringsTheBoardNearer) {
     Launch("MainGame", GetParam());
     ASSERT_TRUE(StepUntilRoundInPlay());
-    GameManager& run = director();
+    GameManager* run = director();
+    ASSERT_NE(run, nullptr);
     const Vec3 field = scene().FindObjectOfType<HiddenWordManager>()->transform().Position();
     GameObject* stand = scene().Find("CameraStand");
     const float playTop = ScreenRectOf(scene(), "Row").y;
     const float playDistance = glm::length(stand->transform().Position() - field);
-    run.ZoomIn();
+    run->ZoomIn();
     engine().StepSeconds(2.0f);
     const UiRect zoomed = ScreenRectOf(scene(), "Row");
     EXPECT_GT(zoomed.y, playTop + 40.0f);
@@ -204,7 +204,7 @@ TEST_P(MainGameSceneTest, TheCloseUpLowersTheRowAndBringsTheBoardNearer) {
         EXPECT_GT(at.z, 0.0f);
         EXPECT_LT(at.y, panel.y) << word->gameObject().Name();
     }
-    run.ZoomOut();
+    run->ZoomOut();
     engine().StepSeconds(2.0f);
     EXPECT_NEAR(ScreenRectOf(scene(), "Row").y, playTop, 2.0f);
 }
@@ -215,11 +215,12 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, MainGameSceneTest, ::testing::Values(Shap
 TEST_F(MainGameSceneTest, TheContinueArrowRisesAtTheRoundsEndAndMovesTheDeskOn) {
     Launch("MainGame");
     ASSERT_TRUE(StepUntilRoundInPlay());
-    GameManager& run = director();
+    GameManager* run = director();
+    ASSERT_NE(run, nullptr);
     auto* continueArrow = scene().Find("ContinueArrow")->GetComponent<ContinueButton>();
     auto* easyArrow = scene().Find("EasyArrow")->GetComponent<ContinueButton>();
     EXPECT_FALSE(continueArrow->IsRaised());
-    run.DebugKillLantern();
+    run->DebugKillLantern();
     ASSERT_TRUE(StepUntil([&] { return continueArrow->IsRaised(); }, 40.0f));
     engine().StepFrames(2);
     // The easy arrow stays down (no reduce-difficulty rune yet): under the desk top,
@@ -237,7 +238,7 @@ TEST_F(MainGameSceneTest, TheContinueArrowRisesAtTheRoundsEndAndMovesTheDeskOn) 
     EXPECT_EQ(scene().FindObjectOfType<TableMover>()->MoveIndex(), 1);
     EXPECT_FALSE(continueArrow->IsRaised());
     ASSERT_TRUE(StepUntilRoundInPlay());
-    EXPECT_EQ(run.GetHallsComplete(), 1);
+    EXPECT_EQ(run->GetHallsComplete(), 1);
 }
 
 using lex::test::Luminance;

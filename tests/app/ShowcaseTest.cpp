@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "tests/core/ImageProbe.h"
+#include "tests/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,14 @@ protected:
         LaunchOptions launch;
         launch.scene = "Showcase";
         launch.seed = 5;
-        launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-showcase-test").string();
+        launch.saveDir = (_temp.Path() / "save").string();
         app = std::make_unique<GameApp>(launch);
         if (!app->Ready()) GTEST_SKIP() << "no GL window could be opened here";
         app->GetEngine().StepFrames(3);
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexidelve-showcase-test");
-    }
+    void TearDown() override { app.reset(); }
     Image Picture() { return app->GetEngine().GetModule<RenderModule>()->GetRenderer().ReadPixels(); }
+    test::TempDir _temp;
     std::unique_ptr<GameApp> app;
 };
 

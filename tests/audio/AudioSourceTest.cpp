@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
+#include "tests/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@ std::shared_ptr<const AudioClip> Beep(float seconds) {
 
 TEST(AudioSourceTest, OneShotsEndAndADisabledSourceFallsSilent) {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "lexidelve-audio-source-test";
+    test::TempDir temp;
     EngineOptions options;
-    options.saveDir = dir;
+    options.saveDir = temp.Path() / "save";
     Engine engine(options);
     engine.AddModule(std::make_unique<AudioModule>());
     GameObject& lantern = engine.ActiveScene().CreateObject("lantern");
@@ -40,5 +41,4 @@ TEST(AudioSourceTest, OneShotsEndAndADisabledSourceFallsSilent) {
     EXPECT_NEAR(source.PlaybackTime(), time, 1e-4f);
     lantern.SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
-    std::filesystem::remove_all(dir);
 }

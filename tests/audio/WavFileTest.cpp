@@ -1,4 +1,5 @@
 #include "engine/audio/WavFile.h"
+#include "tests/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,8 @@ TEST(WavFile, WrittenClipsReadBackSampleForSample) {
         AudioClip::FromFloat("monofloat", floats, 1, 44100),
         AudioClip::FromInt16("low", {1, 2, 3}, 1, 8000),
     };
-    const std::string dir = ::testing::TempDir();
+    const test::TempDir temp;
+    const std::string dir = temp.Path().string();
     for (const auto& clip : clips) {
         ASSERT_TRUE(clip);
         std::string path = (std::filesystem::path(dir) / (clip->Name() + ".wav")).string();
@@ -189,7 +191,6 @@ TEST(WavFile, WrittenClipsReadBackSampleForSample) {
         EXPECT_EQ(load.clip->SampleRate(), clip->SampleRate());
         EXPECT_EQ(load.clip->Int16Samples(), clip->Int16Samples());
         EXPECT_EQ(load.clip->FloatSamples(), clip->FloatSamples());
-        std::filesystem::remove(path);
     }
 }
 

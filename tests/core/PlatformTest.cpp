@@ -4,6 +4,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace lex;
@@ -89,12 +90,30 @@ TEST(FilesTest, AtomicWriteReplacesTheWholeFile) {
     EXPECT_FALSE(Files::ReadText(dir.Path() / "missing.txt").has_value());
 }
 
+// A folder beneath a plain file can be made by nobody, root included.
 TEST(FilesTest, AnUnwritableSaveFolderIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
     TempDir dir;
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(Files::EnsureWritableDirectory(dir.Path() / "save"));
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    std::ofstream(dir.Path() / "plain-file") << "x";
+    const std::filesystem::path save = dir.Path() / "plain-file" / "save";
+    std::string error;
+    EXPECT_FALSE(Files::EnsureWritableDirectory(save, &error));
+    EXPECT_FALSE(error.empty());
+
+    // The engine says so once and runs on, keeping its preferences in memory.
+    EngineOptions options;
+    options.headless = true;
+    options.saveDir = save;
+    options.dataDir = LEX_TEST_DATA_DIR;
+    std::unique_ptr<Engine> engine;
+    const std::vector<std::string> lines = CaptureLog([&] { engine = std::make_unique<Engine>(options); });
+    EXPECT_FALSE(Paths::PersistentWritable());
+    const std::string said = "Save folder '" + save.string() + "' is not writable (";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&said](const std::string& l) { return l.rfind(said, 0) == 0; }), 1)
+        << "said: " << (lines.empty() ? "" : lines.front());
+    Prefs::SetInt("Music", 3);
+    engine->StepFrames(2);
+    EXPECT_EQ(Prefs::GetInt("Music"), 3);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "plain-file"));
 }
 
 TEST(JsonTest, RoundTripKeepsMemberOrderAndTypes) {

@@ -7,6 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/MeshRenderer.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace lex;
 using lex::test::PhysicsTest;
 
@@ -73,15 +76,20 @@ TEST_F(GibTest, PieceLiesThenFadesOutAndIsDestroyed) {
     EXPECT_EQ(scene().Find("Shard"), nullptr);
 }
 
-TEST_F(GibTest, EachPieceIsTiltedSlightly) {
+TEST_F(GibTest, EachPieceIsTiltedSlightlyAndDifferently) {
+    std::vector<Vec3> tilts;
     for (int i = 0; i < 8; ++i) {
         GameObject& piece = scene().CreateObject("Shard");
         piece.AddComponent<GibSingle>(piece.AddComponent<MeshRenderer>());
-        const Vec3 euler = piece.transform().EulerAngles();
+        Vec3 tilt = piece.transform().EulerAngles();
         for (int axis = 0; axis < 3; ++axis) {
             // Euler angles come back in [0, 360): a small negative tilt reads near 360.
-            const float angle = euler[axis] > 180.0f ? euler[axis] - 360.0f : euler[axis];
-            EXPECT_LE(std::abs(angle), GibSingle::MAX_TILT * 1.5f) << "axis " << axis;
+            if (tilt[axis] > 180.0f) tilt[axis] -= 360.0f;
+            EXPECT_LE(std::abs(tilt[axis]), GibSingle::MAX_TILT * 1.5f) << "piece " << i << ", axis " << axis;
         }
+        // Tilted at all: a piece left upright would lie flat like every other.
+        EXPECT_GT(std::max({std::abs(tilt.x), std::abs(tilt.y), std::abs(tilt.z)}), 0.02f) << "piece " << i;
+        for (const Vec3& other : tilts) EXPECT_GT(glm::length(tilt - other), 0.01f) << "piece " << i << " repeats a tilt";
+        tilts.push_back(tilt);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Window.h"
+#include "tests/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,8 @@ TEST_F(RendererTest, LitBoxesShowWhereTheCameraSeesThemAndEmissionOutshinesLight
     }
 
     // The PNG holds the same picture, top row first.
-    const std::string path = (std::filesystem::temp_directory_path() / "lexidelve_render_test.png").string();
+    const test::TempDir temp;
+    const std::string path = (temp.Path() / "render.png").string();
     ASSERT_TRUE(_renderer->SaveScreenshot(path));
     int w = 0, h = 0, channels = 0;
     stbi_uc* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -136,7 +138,6 @@ TEST_F(RendererTest, LitBoxesShowWhereTheCameraSeesThemAndEmissionOutshinesLight
     EXPECT_EQ(h, HEIGHT);
     EXPECT_TRUE(std::equal(image.rgba.begin(), image.rgba.end(), png));
     stbi_image_free(png);
-    std::filesystem::remove(path);
 }
 
 TEST_F(RendererTest, InstancesDrawInOneCallAtEveryMatrix) {

@@ -3,10 +3,16 @@
 // the saved run. The round's sequence is played in the run scene's tests.
 #include "RoundFixture.h"
 
+#include "engine/platform/Json.h"
 #include "persistence/GameData.h"
+#include "persistence/GameDataJson.h"
 #include "powers/CurseHighStakes.h"
 #include "powers/LootManager.h"
 #include "powers/RuneReduceDifficulty.h"
+#include "tests/persistence/SaveTestSupport.h"
+
+#include <set>
+#include <string>
 
 namespace lex::test {
 namespace {
@@ -146,34 +152,42 @@ TEST_F(DirectorTest, TimeFreezeRoundsUpToHalfSeconds) {
     EXPECT_FALSE(gm->TimeStopped);
 }
 
+// The fields the run director writes, by their names in the saved-run file;
+// the record's other fields belong to other parts of the scene.
+const std::set<std::string> DIRECTOR_FIELDS = {
+    "IsEmptyGameFile", "HardCore", "Lives", "PlayIntro", "ExternalDifficulty", "InternalDifficulty",
+    "LuckyCounter", "PlayerIsWellVirgin", "HallsCompleted", "GoldCount", "GameTime", "ReduceDifficultyActive",
+    "PreviousWordSize", "EscapeAvaible", "WellEKAvailable", "ShopEKAvailable", "TreasureEKAvailable",
+    "ReadyToEscape", "LoadToVictoryScreen", "PlayCredits", "VictoryCellDirections", "VictoryEventIndexes",
+    "VictoryLevelStatuses", "VictoryLootIndexes", "SkippedFirstEscapeDoor", "SkillCoins", "AllClearCount",
+    "ProfessionalStatus",
+};
+
+Json AsJson(const GameData& record) { return ParseJson(GameDataJson::Write(record)).value_or(Json::object()); }
+
 TEST_F(DirectorTest, SavedFieldsRoundTrip) {
-    GameData in;
-    in.IsEmptyGameFile = false;
-    in.Lives = 2;
-    in.PlayIntro = false;
-    in.ExternalDifficulty = 2;
-    in.InternalDifficulty = 7;
-    in.LuckyCounter = 4;
-    in.HallsCompleted = 12;
-    in.GoldCount = 345;
-    in.GameTime = 99.5f;
-    in.PreviousWordSize = 6;
-    in.EscapeAvaible = true;
-    in.ShopEKAvailable = true;
-    in.VictoryCellDirections = {1, 2};
-    in.VictoryEventIndexes = {0, 3};
-    in.VictoryLevelStatuses = {2, 0};
-    in.VictoryLootIndexes = {0, -2, -2};
-    in.SkillCoins = {true, false, true};
-    in.AllClearCount = 5;
-    in.ProfessionalStatus = false;
+    // Every field away from its fresh value, so a field that is written but
+    // never read back shows as fresh again.
+    GameData in = SampleRecord();
     gm->LoadData(in);
-    EXPECT_EQ(gm->PreviousWordSize, 7);  // one more than saved
+    EXPECT_EQ(gm->PreviousWordSize, in.PreviousWordSize + 1);  // one more than saved
+    EXPECT_EQ(gm->DetermineWordSize(), in.PreviousWordSize);   // the pending reduction, as the next word search meets it
     GameData out;
     gm->SaveData(out);
-    EXPECT_EQ(out.PreviousWordSize, 7);
-    out.PreviousWordSize = in.PreviousWordSize;
-    EXPECT_EQ(out, in);
+
+    const Json saved = AsJson(in), written = AsJson(out), fresh = AsJson(GameData{});
+    ASSERT_EQ(written.size(), fresh.size());
+    std::size_t owned = 0;
+    for (const auto& [name, value] : written.items()) {
+        if (!DIRECTOR_FIELDS.count(name)) {
+            EXPECT_EQ(value, fresh[name]) << name << " is not the director's to write";
+            continue;
+        }
+        ++owned;
+        if (name == "PreviousWordSize") EXPECT_EQ(value, saved[name].get<int>() + 1) << name;
+        else EXPECT_EQ(value, saved[name]) << name << " did not come back as saved";
+    }
+    EXPECT_EQ(owned, DIRECTOR_FIELDS.size());
 }
 
 TEST_F(DirectorTest, PendingReductionSurvivesASave) {

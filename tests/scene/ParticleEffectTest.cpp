@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/SceneGatherer.h"
+#include "tests/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,11 @@ protected:
     void SetUp() override {
         EngineOptions options;
         options.seed = 3;
-        options.saveDir = std::filesystem::temp_directory_path() / "lexidelve-scene-test";
+        options.saveDir = _temp.Path() / "save";
         engine = std::make_unique<Engine>(options);
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() / "lexidelve-scene-test");
-    }
+    void TearDown() override { engine.reset(); }
+    test::TempDir _temp;
     std::unique_ptr<Engine> engine;
 };
 }  // namespace

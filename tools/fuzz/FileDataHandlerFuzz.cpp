@@ -1,7 +1,7 @@
 // libFuzzer target for reading the saved-run file. The first byte picks plain
 // or scrambled reading, the rest is the file. Whatever loads must save and
-// load again unchanged; nothing may crash, leak or hang. Built and run by
-// run-fuzz.sh beside this file (clang, -fsanitize=fuzzer,address,undefined).
+// load again unchanged; nothing may crash, leak or hang. Built by CMake with
+// clang (-fsanitize=fuzzer,address,undefined), run by run-fuzz.sh beside this file.
 #include "engine/platform/Config.h"
 #include "persistence/FileDataHandler.h"
 #include "tests/persistence/SaveTestSupport.h"
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -20,13 +21,26 @@ constexpr const char* FILE_NAME = "run.save";
 struct Fixture {
     lex::Config config;
     std::filesystem::path dir;
+    bool ownDir = false;
 
+    // The folder is emptied after every input, so two fuzzers must never share
+    // one: without LEX_FUZZ_DIR each makes its own and removes it at the end.
     Fixture() {
         config.Set(lex::FileDataHandler::CODE_WORD_SETTING, FUZZ_CODE_WORD);
         lex::Config::SetCurrent(&config);
-        const char* given = std::getenv("LEX_FUZZ_DIR");
-        dir = given ? given : std::filesystem::temp_directory_path() / "lexidelve-fuzz";
+        if (const char* given = std::getenv("LEX_FUZZ_DIR")) {
+            dir = given;
+        } else {
+            std::string pattern = (std::filesystem::temp_directory_path() / "lexidelve-fuzz-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) std::abort();
+            dir = pattern;
+            ownDir = true;
+        }
         std::filesystem::create_directories(dir);
+    }
+    ~Fixture() {
+        std::error_code ec;
+        if (ownDir) std::filesystem::remove_all(dir, ec);
     }
 };
 
