@@ -74,6 +74,7 @@ constexpr float DESK_TOP = 1.75f;
 constexpr float DESK_THICKNESS = 0.3f;
 constexpr float BOARD_LIFT = 0.45f;   // from the desk top to the board's lowest words
 constexpr float WALL_HEIGHT = 20.0f;  // the opening raises the board high above the desk
+constexpr float DEAD_ZONE_DEPTH = 30.0f;  // how far the camera drops with the last found word
 constexpr float ARROW_DOWN = 0.6f;    // model units: a lowered arrow waits under the desk top
 
 // The guess row's holder is anchored on the canvas's bottom edge; the run
@@ -211,8 +212,11 @@ void SizeRoom(Layout& at) {
     at.eventSpot = Vec3(halfWidth + 3.2f, 0.0f, at.poses.originPos.z - 3.5f);
     at.roomHalfWidth = halfWidth + 8.0f;
     FitEventPose(at);
-    // Under the desk, where the light hardly reaches: the end of a lost run.
-    at.deadZone = Vec3(0.0f, 0.6f, at.field.z + 1.5f);
+    // The end of a lost run: the camera stand drops here carrying the word found
+    // on the last board, which keeps its place in front of the camera. Far
+    // below the floor nothing is built and no torch reaches: the room falls
+    // away and the word alone is left in the dark while the picture fades.
+    at.deadZone = at.poses.originPos - Vec3(0.0f, DEAD_ZONE_DEPTH, 0.0f);
 }
 
 Layout PlanLayout(float aspect) {
