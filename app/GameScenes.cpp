@@ -5,15 +5,17 @@
 #include "app/GuessDemoScene.h"
 #include "app/MainGameScene.h"
 #include "app/ShowcaseScene.h"
+#include "app/StandInScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace lex {
 
 void RegisterGameScenes(SceneManager& scenes) {
-    // Each scene's assembly arrives with its screens; until then they stand empty.
-    for (const char* name : {SCENE_INTRO, SCENE_HOME_MENU, SCENE_VICTORY}) {
-        scenes.Register(name, [](Scene&) {});
-    }
+    // The intro's assembly arrives with its screens; until then it stands empty.
+    scenes.Register(SCENE_INTRO, [](Scene&) {});
+    // Stand-ins: a panel that lets the player go on, until the menu and the victory screen are built.
+    scenes.Register(SCENE_HOME_MENU, StandInScenes::BuildHomeMenuStandIn);
+    scenes.Register(SCENE_VICTORY, StandInScenes::BuildVictoryStandIn);
     scenes.Register(SCENE_MAIN_GAME, BuildMainGameScene);
     scenes.Register(SCENE_SHOWCASE, BuildShowcaseScene);
     // Temporary: the guess row on its own, until the run's scene holds it.

@@ -18,7 +18,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
-#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/WorldText.h"
 #include "engine/ui/Button.h"
@@ -75,6 +74,7 @@ constexpr float DESK_TOP = 1.75f;
 constexpr float DESK_THICKNESS = 0.3f;
 constexpr float BOARD_LIFT = 0.45f;   // from the desk top to the board's lowest words
 constexpr float WALL_HEIGHT = 20.0f;  // the opening raises the board high above the desk
+constexpr float DEAD_ZONE_DEPTH = 30.0f;  // how far the camera drops with the last found word
 constexpr float ARROW_DOWN = 0.6f;    // model units: a lowered arrow waits under the desk top
 
 // The guess row's holder is anchored on the canvas's bottom edge; the run
@@ -212,8 +212,11 @@ void SizeRoom(Layout& at) {
     at.eventSpot = Vec3(halfWidth + 3.2f, 0.0f, at.poses.originPos.z - 3.5f);
     at.roomHalfWidth = halfWidth + 8.0f;
     FitEventPose(at);
-    // Under the desk, where the light hardly reaches: the end of a lost run.
-    at.deadZone = Vec3(0.0f, 0.6f, at.field.z + 1.5f);
+    // The end of a lost run: the camera stand drops here carrying the word found
+    // on the last board, which keeps its place in front of the camera. Far
+    // below the floor nothing is built and no torch reaches: the room falls
+    // away and the word alone is left in the dark while the picture fades.
+    at.deadZone = at.poses.originPos - Vec3(0.0f, DEAD_ZONE_DEPTH, 0.0f);
 }
 
 Layout PlanLayout(float aspect) {
@@ -275,30 +278,11 @@ void BuildSlate(Scene& scene, const Layout& at) {
     }
 }
 
-ParticleEffect& Flame(GameObject& holder, float size, float rate) {
-    auto& fire = holder.AddComponent<ParticleEffect>();
-    fire.settings.lifetime = Vec2(0.5f, 1.1f);
-    fire.settings.speed = Vec2(0.4f, 0.9f);
-    fire.settings.size = Vec2(size * 0.45f, size);
-    fire.settings.spread = 18.0f;
-    fire.settings.shapeRadius = size * 0.3f;
-    fire.SetFloat("SpawnRate", rate);
-    fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
-    return fire;
-}
-
 // Two torches on the back wall, either side of the slate.
 void BuildTorches(Scene& scene, const Layout& at) {
-    Material iron;
-    iron.SetColor("_Color", Color(0.2f, 0.18f, 0.16f, 1));
-    iron.SetFloat("_Metallic", 0.6f);
-    const MeshPtr sconce = Share(MeshFactory::Cylinder(0.14f, 0.9f, 10));
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& torch = scene.CreateObject("Torch");
-        torch.transform().SetPosition(Vec3(side * (at.half.x + 1.8f), at.field.y + 0.6f, at.backWallZ + 0.5f));
-        SceneKit::FlickeringLight(torch, WARM_LIGHT, 18.0f, 4.0f);
-        Piece(scene, "Sconce", sconce, iron, Vec3(0, -0.55f, 0), &torch.transform());
-        Flame(torch, 0.34f, 60.0f);
+        SceneKit::WallTorch(scene, Vec3(side * (at.half.x + 1.8f), at.field.y + 0.6f, at.backWallZ + 0.5f), WARM_LIGHT,
+                            18.0f, 4.0f, 0.34f);
     }
 }
 
@@ -312,7 +296,7 @@ void BuildCandle(Scene& scene, Transform& table, const Layout& at) {
                                at.lantern + Vec3(at.gaugeSize * 0.55f, height * 0.5f, -at.gaugeSize * 0.45f), &table);
     GameObject& wick = scene.CreateObject("CandleFlame", &candle.transform());
     wick.transform().SetLocalPosition(Vec3(0, height * 0.5f + 0.05f, 0));
-    Flame(wick, 0.08f, 30.0f);
+    SceneKit::Flame(wick, 0.08f, 30.0f);
     SceneKit::FlickeringLight(wick, Color(1.0f, 0.75f, 0.45f, 1), 5.0f, 1.6f);
 
     GameObject& fill = scene.CreateObject("CandleLight");

@@ -4,7 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Light.h"
 #include "presentation/TorchFlicker.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 
 #include <memory>
@@ -59,6 +61,32 @@ TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float rang
     auto& flicker = holder.AddComponent<TorchFlicker>();
     flicker.baseIntensity = intensity;
     return flicker;
+}
+
+ParticleEffect& Flame(GameObject& holder, float size, float rate) {
+    auto& fire = holder.AddComponent<ParticleEffect>();
+    fire.settings.lifetime = Vec2(0.5f, 1.1f);
+    fire.settings.speed = Vec2(0.4f, 0.9f);
+    fire.settings.size = Vec2(size * 0.45f, size);
+    fire.settings.spread = 18.0f;
+    fire.settings.shapeRadius = size * 0.3f;
+    fire.SetFloat("SpawnRate", rate);
+    fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
+    return fire;
+}
+
+GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size) {
+    GameObject& torch = scene.CreateObject("Torch");
+    torch.transform().SetPosition(position);
+    FlickeringLight(torch, light, range, intensity);
+    Material iron;
+    iron.SetColor("_Color", Color(0.2f, 0.18f, 0.16f, 1));
+    iron.SetFloat("_Metallic", 0.6f);
+    // The sconce hangs below the flame, in proportion to it.
+    Piece(scene, "Sconce", Share(MeshFactory::Cylinder(0.42f * size, 2.65f * size, 10)), iron, Vec3(0, -1.6f * size, 0),
+          &torch.transform());
+    Flame(torch, size, 60.0f);
+    return torch;
 }
 
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity) {

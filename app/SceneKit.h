@@ -11,6 +11,7 @@
 namespace lex {
 
 class GameObject;
+class ParticleEffect;
 class RenderSettings;
 class Scene;
 class TorchFlicker;
@@ -31,6 +32,11 @@ void PremonitionLook(RenderSettings& look);
 // A point light on holder that flickers like a flame round intensity; the
 // returned flicker can be made calmer or livelier.
 TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float range, float intensity);
+// A flame's particles on holder: size is the largest flame, rate the flames a second.
+ParticleEffect& Flame(GameObject& holder, float size, float rate);
+// A torch on a wall at position: an iron sconce, a flame of the given size and
+// its flickering light.
+GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size);
 // A faint cold light through a window high up, turned by euler degrees.
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity);
 

@@ -25,6 +25,29 @@
 
 namespace lex {
 
+namespace {
+
+// A word's round-end reveal counts on the board's WordsBeingRevealed for as
+// long as the routine lives, however it ends: run to its end, or cut short
+// because the word was destroyed mid-shake (the run's end clears the board
+// while words are still being revealed, and the round end waits on the count).
+class RevealCount {
+public:
+    explicit RevealCount(const Ref<HiddenWordManager>& board) : _board(board) {
+        if (HiddenWordManager* b = _board.Get()) ++b->WordsBeingRevealed;
+    }
+    ~RevealCount() {
+        if (HiddenWordManager* b = _board.Get()) --b->WordsBeingRevealed;
+    }
+    RevealCount(const RevealCount&) = delete;
+    RevealCount& operator=(const RevealCount&) = delete;
+
+private:
+    Ref<HiddenWordManager> _board;
+};
+
+}  // namespace
+
 HiddenWord::HiddenWord(Setup setup)
     : _gibTemplate(std::move(setup.gibTemplate)),
       _hiddenChars(std::move(setup.hiddenChars)),
@@ -309,12 +332,11 @@ Routine HiddenWord::SatisfyingRoutine() {
 }
 
 Routine HiddenWord::UnsatisfyingRoutine() {
-    if (_hwm) ++_hwm->WordsBeingRevealed;
+    const RevealCount counted(_hwm);
     DetachFromPlayField();
     if (IsCursedWord) {
         co_await CursedRoutine();
         CheckRuneLockStatus();
-        if (_hwm) --_hwm->WordsBeingRevealed;
         co_return;
     }
     if (IsDeathWord) {
@@ -329,7 +351,6 @@ Routine HiddenWord::UnsatisfyingRoutine() {
         _rigidbody->AddTorque(transform().Forward() * Random::Range(-1.0f, 1.0f));
     }
     CheckRuneLockStatus();
-    if (_hwm) --_hwm->WordsBeingRevealed;
 }
 
 Routine HiddenWord::CursedRoutine() {

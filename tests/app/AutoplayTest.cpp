@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Json.h"
 #include "round/GameManager.h"
+#include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
 #include "tests/core/LogLines.h"
 #include "tests/core/TestEngine.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -215,6 +217,24 @@ TEST_F(AutoplayTest, AtSkillZeroTheRunEndsOnTheBoardOfDead) {
     EXPECT_EQ(report.scene, "MainGame");
     EXPECT_EQ(_app->AutoPlay()->GetTally().wordsTyped, 0);
     EXPECT_GE(report.rounds, 3);  // one round for each of Easy's lives
+}
+
+// The unfound death word takes the only life while cursed words are still
+// shaking off the board; the game over clears the board under them. The round
+// end must not be left waiting on them: seeds that once stalled it (2, 3, 7, 8)
+// among others that did not.
+TEST_F(AutoplayTest, AHardCoreDeathLeavesNoRoundEndWaitingOnRevealedWords) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        test::LogLines log;
+        Start(RunStarter::HARD, 0.0f, seed, true);
+        ASSERT_TRUE(PlayUntil([&] { return Director() && Director()->OnDeadBoard(); }, 600.0f)) << Where();
+        engine().StepSeconds(HiddenWord::CURSED_SHAKE_TIME + GameManager::STALL_LOG_SECONDS);
+        EXPECT_EQ(Board()->WordsBeingRevealed, 0);
+        EXPECT_EQ(log.Count("The round has waited over"), 0);
+        EXPECT_TRUE(Director()->OnDeadBoard());
+        TearDown();
+    }
 }
 
 // Something in front of the raised arrow: the bot says what its clicks meet,

@@ -15,6 +15,10 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/RenderModule.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "persistence/DataPersistenceManager.h"
@@ -96,6 +100,39 @@ Vec3 OnScreen(const Vec3& world) { return Camera::Main()->WorldToScreenPoint(wor
 bool InWindow(const Vec3& screen) {
     return screen.z > 0.0f && screen.x >= 0.0f && screen.x <= Screen::Width() && screen.y >= 0.0f &&
            screen.y <= Screen::Height();
+}
+
+// The drawn pieces whose box (world axes) the segment from one point to
+// another passes through, apart from those under `except`.
+std::vector<std::string> PiecesBetween(Scene& scene, const Vec3& from, const Vec3& to, const Transform& except) {
+    std::vector<std::string> hit;
+    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->visible || !r->mesh || r->transform().IsChildOf(except) || &r->transform() == &except) continue;
+        const Bounds local = r->mesh->ComputeBounds();
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                         (corner & 4) ? local.max.z : local.min.z);
+            const Vec3 w = Vec3(r->transform().LocalToWorld() * Vec4(p, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        // Slabs: the part of the segment inside each axis's range, all three overlapping.
+        float enter = 0.0f, leave = 1.0f;
+        const Vec3 d = to - from;
+        for (int a = 0; a < 3 && enter <= leave; ++a) {
+            if (std::fabs(d[a]) < 1e-6f) {
+                if (from[a] < lo[a] || from[a] > hi[a]) enter = 2.0f;
+                continue;
+            }
+            float t0 = (lo[a] - from[a]) / d[a], t1 = (hi[a] - from[a]) / d[a];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter <= leave) hit.push_back(r->gameObject().Name());
+    }
+    return hit;
 }
 
 }  // namespace
@@ -207,6 +244,61 @@ TEST_P(MainGameSceneTest, TheCloseUpLowersTheRowAndBringsTheBoardNearer) {
     run->ZoomOut();
     engine().StepSeconds(2.0f);
     EXPECT_NEAR(ScreenRectOf(scene(), "Row").y, playTop, 2.0f);
+}
+
+// The last heart lost at a round's end: the board of DEAD stands in the play
+// view with its tiles dealt, and the word found there is carried off with the
+// camera into the dark, staying in view while the picture fades.
+TEST_P(MainGameSceneTest, ALostRunEndsOnABoardOfDeadWhoseFoundWordStaysInView) {
+    Launch("MainGame", GetParam());
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    GameManager& run = director();
+    GameObject* stand = scene().Find("CameraStand");
+    const Vec3 playPose = stand->transform().Position();
+    run.LoseLife();
+    run.LoseLife();
+    run.IncreaseGoal(100);  // out of reach: the round's end takes the last heart
+    run.DebugKillLantern();
+    ASSERT_TRUE(StepUntil([&] { return run.OnDeadBoard(); }, 40.0f));
+    engine().StepSeconds(1.5f);  // the tiles are dealt one by one
+
+    EXPECT_LT(glm::length(stand->transform().Position() - playPose), 0.01f);
+    auto* board = scene().FindObjectOfType<HiddenWordManager>();
+    auto* row = scene().FindObjectOfType<InputField>();
+    const std::vector<HiddenWord*> words = board->GetAllHiddenWords();
+    ASSERT_FALSE(words.empty());
+    const UiRect panel = ScreenRectOf(scene(), "Panel");
+    for (HiddenWord* word : words) {
+        EXPECT_TRUE(word->gameObject().ActiveInHierarchy());
+        EXPECT_TRUE(word->GetComponent<MeshRenderer>()->visible);
+        const Vec3 at = OnScreen(word->transform().Position());
+        EXPECT_TRUE(InWindow(at)) << word->GetMyWord();
+        EXPECT_LT(at.y, panel.y) << word->GetMyWord();
+    }
+    std::string dealt = row->RowOrder();
+    dealt.erase(std::remove(dealt.begin(), dealt.end(), '_'), dealt.end());
+    std::sort(dealt.begin(), dealt.end());
+    EXPECT_EQ(dealt, "ADDE");
+    EXPECT_FALSE(row->IgnoreInput);
+
+    HiddenWord* found = words.front();
+    const Vec3 shownAt = OnScreen(found->transform().Position());
+    engine().Inject().Type(found->GetMyWord() + "\n");
+    ASSERT_TRUE(StepUntil([&] { return run.DeadWordFound(); }, 5.0f));
+    engine().StepSeconds(1.0f);
+    ASSERT_EQ(found->transform().Parent(), &stand->transform());
+    const Vec3 word = found->transform().Position();
+    // The word keeps its place on the screen while the camera takes it away,
+    // nothing drawn stands between them, and no torch reaches it.
+    EXPECT_LT(glm::distance(Vec2(OnScreen(word)), Vec2(shownAt)), 1.0f);
+    const Vec3 eye = Camera::Main()->transform().Position();
+    EXPECT_EQ(PiecesBetween(scene(), eye, glm::mix(eye, word, 0.95f), found->transform()), std::vector<std::string>{});
+    for (const Light* light : scene().FindObjectsOfType<Light>()) {
+        if (light->type != Light::Type::Point) continue;
+        EXPECT_GT(glm::distance(light->transform().Position(), word), light->range) << light->gameObject().Name();
+    }
+    EXPECT_EQ(scene().FindObjectOfType<CanvasGroup>()->alpha, 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return Scenes::ActiveName() == "VictoryScreen"; }, 10.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, MainGameSceneTest, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}),

@@ -4,6 +4,7 @@
 // heart leads to the board of DEAD and on to the victory screen.
 #include "app/GameApp.h"
 #include "app/GameScenes.h"
+#include "app/StandInScenes.h"
 #include "dungeon/ContinueButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,8 @@
 #include "powers/LootManager.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiText.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -203,6 +206,14 @@ TEST_F(RunDirectorTest, TheLastHeartLeadsToTheBoardOfDeadAndTheVictoryScreen) {
     const std::string word = Board()->GetAllHiddenWords().front()->GetMyWord();
     engine().Inject().Type(word + "\n");
     ASSERT_TRUE(StepUntil([&] { return Scenes::ActiveName() == SCENE_VICTORY; }, 30.0f));
+    // The victory screen's stand-in says how the run ended, and offers a new one.
+    engine().Frame();
+    GameObject* status = engine().ActiveScene().Find(StandInScenes::STATUS_TEXT);
+    ASSERT_NE(status, nullptr);
+    EXPECT_NE(status->GetComponent<UiText>()->text.find("the dungeon took your last life"), std::string::npos);
+    GameObject* newRun = engine().ActiveScene().Find(StandInScenes::NEW_RUN_BUTTON);
+    ASSERT_NE(newRun, nullptr);
+    EXPECT_TRUE(newRun->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(RunDirectorTest, ALongWaitOnAnotherPieceSaysWhatItWaitsOn) {

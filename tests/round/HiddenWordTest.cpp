@@ -190,6 +190,29 @@ TEST_F(HiddenWordTest, UnfoundDeathWordShakesThenCostsALife) {
     EXPECT_EQ(log.Count("DEATHWORD UNSOLVED!"), 1);
 }
 
+// The run's end clears the board while words are still shaking on their way
+// off it; the round end waits on the count, so each destroyed word gives its
+// share back.
+TEST_F(HiddenWordTest, AWordDestroyedMidRevealGivesBackItsCount) {
+    Generate({"STONE", "TON", "NOT"});
+    Word("TON")->MakeCursedWord(true);
+    Word("STONE")->MakeDeathWord();
+    gm->RoundOver = true;
+    Word("TON")->RevealWord();
+    Word("STONE")->RevealWord();
+    Word("NOT")->RevealWord();  // a plain word is off the board at once
+    EXPECT_EQ(hwm->WordsBeingRevealed, 2);
+    engine().StepSeconds(0.5f);
+    EXPECT_EQ(hwm->WordsBeingRevealed, 2);  // both still shaking
+    hwm->DestroyHiddenWords();
+    engine().StepFrames(1);
+    EXPECT_EQ(hwm->WordsBeingRevealed, 0);
+    engine().StepSeconds(2.0f);
+    EXPECT_EQ(hwm->WordsBeingRevealed, 0);
+    EXPECT_EQ(curses->Fills(), 0);
+    EXPECT_EQ(gm->GetLives(), 3);
+}
+
 TEST_F(HiddenWordTest, UnfoundWordFallsOffTheDesk) {
     Generate({"STONE"});
     HiddenWord& w = *Word("STONE");
