@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -164,8 +165,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
         if (!hasInlineValue) {
-            if (i + 1 >= args.size()) {
+            // "--screenshot --frames 2" lacks the file name; it must not become "--frames".
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 result.error = arg + " needs a value";
+                if (i + 1 < args.size()) result.error += ", got the option '" + args[i + 1] + "'";
                 return result;
             }
             value = args[++i];
@@ -182,6 +185,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--new-run opens MainGame; it does not go with --scene " + o.scene;
     }
     return result;
+}
+
+std::string CheckLaunchFolders(const LaunchOptions& options) {
+    if (options.dataDir.empty()) return "";
+    std::error_code ec;
+    const std::filesystem::path data(options.dataDir);
+    if (!std::filesystem::exists(data, ec)) return "the data folder '" + options.dataDir + "' does not exist";
+    if (!std::filesystem::is_directory(data, ec)) return "the data folder '" + options.dataDir + "' is not a folder";
+    return "";
 }
 
 }  // namespace lex

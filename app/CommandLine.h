@@ -35,6 +35,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// One line when a folder the launch names cannot serve (a missing --data
+// folder would open a black window); empty when all is well.
+std::string CheckLaunchFolders(const LaunchOptions& options);
 std::string UsageText();
 
 }  // namespace lex

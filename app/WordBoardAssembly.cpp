@@ -6,8 +6,8 @@
 #include "engine/audio/SynthEnvelope.h"
 #include "engine/audio/SynthFilter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -204,8 +204,8 @@ ParticleEffect& KindEffect(GameObject& root, float width) {
     fx.onSpawn = [&fx, width](ParticleEffect::Particle& p) {
         p.color = fx.GetColor(HiddenWord::GLYPH_COLOR);
         const Transform& t = fx.transform();
-        p.position += t.Right() * (Random::Range(-0.5f, 0.5f) * width * t.LossyScale().x) +
-                      t.Up() * (Random::Range(-0.4f, 0.4f) * PLATE_HEIGHT * t.LossyScale().y);
+        p.position += t.Right() * (FxRandom::Range(-0.5f, 0.5f) * width * t.LossyScale().x) +
+                      t.Up() * (FxRandom::Range(-0.4f, 0.4f) * PLATE_HEIGHT * t.LossyScale().y);
     };
     return fx;
 }

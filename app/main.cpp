@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (const std::string error = CheckLaunchFolders(launch); !error.empty()) {
+        std::fprintf(stderr, "lexidelve: %s\n", error.c_str());
+        return 2;
+    }
     if (!launch.wordsOf.empty()) return PrintWordsOf(launch, std::cout);
     if (!launch.scene.empty() && !IsGameScene(launch.scene)) {
         std::fprintf(stderr, "lexidelve: unknown scene '%s' (Intro, HomeMenu, MainGame, VictoryScreen, BoardDemo)\n",

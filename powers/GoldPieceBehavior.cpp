@@ -1,6 +1,6 @@
 #include "powers/GoldPieceBehavior.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 
@@ -26,7 +26,7 @@ Routine GoldPieceBehavior::FreezeRoutine() {
 void GoldPieceBehavior::OnCollisionEnter(const Collision& collision) {
     if (_disableSound || collision.relativeSpeed <= RELATIVE_VEL_THRESHOLD || _soundClips.empty()) return;
     _disableSound = true;
-    const Clip& clip = _soundClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_soundClips.size())))];
+    const Clip& clip = _soundClips[static_cast<std::size_t>(FxRandom::Range(0, static_cast<int>(_soundClips.size())))];
     if (_as && clip) _as->PlayOneShot(clip);
 }
 

@@ -1,8 +1,8 @@
 #include "powers/LanternBehavior.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +218,7 @@ void LanternBehavior::StopTicking() {
 
 void LanternBehavior::PlayRandom(const std::vector<Clip>& clips) {
     if (clips.empty() || !_setup.oneShotSource) return;
-    const Clip& clip = clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+    const Clip& clip = clips[static_cast<std::size_t>(FxRandom::Range(0, static_cast<int>(clips.size())))];
     if (clip) _setup.oneShotSource->PlayOneShot(clip);
 }
 

@@ -1,8 +1,8 @@
 #include "powers/ScaleBehavior.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "powers/GoldPieceBehavior.h"
 #include "presentation/ColorConsistency.h"
@@ -64,14 +64,14 @@ void ScaleBehavior::SpawnGoldPieces(int count) {
 
 Routine ScaleBehavior::SpawnGoldRoutine() {
     while (_goldLeftToSpawn > 0) {
-        const Quat turn = glm::normalize(Quat(Random::Value(), Random::Value(), Random::Value(), Random::Value()) +
+        const Quat turn = glm::normalize(Quat(FxRandom::Value(), FxRandom::Value(), FxRandom::Value(), FxRandom::Value()) +
                                          Quat(1e-4f, 0.0f, 0.0f, 0.0f));
         if (_setup.goldTemplate) {
             GameObject& piece = scene().Instantiate(_setup.goldTemplate, _setup.goldSpawnPoint, turn);
             _goldPcs.emplace_back(piece);
         }
         --_goldLeftToSpawn;
-        co_await WaitSeconds{Random::Range(0.1f, 0.25f)};
+        co_await WaitSeconds{FxRandom::Range(0.1f, 0.25f)};
     }
 }
 
@@ -96,7 +96,7 @@ Routine ScaleBehavior::ShakeUnsatisfied() {
     Transform& body = transform();
     const Vec3 rest = body.Position();
     for (int i = 0; i < SHAKES; ++i) {
-        const Vec3 jolt = Random::InsideUnitSphere() * SHAKE_RADIUS;
+        const Vec3 jolt = FxRandom::InsideUnitSphere() * SHAKE_RADIUS;
         co_await WaitSeconds{0.01f};
         body.SetPosition(rest + Vec3(jolt.x, 0.0f, jolt.z));
         co_await WaitSeconds{0.01f};
@@ -200,7 +200,7 @@ void ScaleBehavior::PlayOn(AudioSource* source, const Clip& clip) {
 const ScaleBehavior::Clip& ScaleBehavior::Pick(const std::vector<Clip>& clips) {
     static const Clip none;
     if (clips.empty()) return none;
-    return clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+    return clips[static_cast<std::size_t>(FxRandom::Range(0, static_cast<int>(clips.size())))];
 }
 
 }  // namespace lex

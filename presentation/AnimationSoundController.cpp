@@ -1,7 +1,7 @@
 #include "presentation/AnimationSoundController.h"
 
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 namespace lex {
 
@@ -25,8 +25,8 @@ void AnimationSoundController::PlayLooping(int index) {
 }
 
 void AnimationSoundController::PlayRandomBetween(int startIndex, int stopIndex) {
-    // Random::Range(int) leaves out its upper end, so the stop index is added back.
-    PlaySound(Random::Range(startIndex, stopIndex + 1));
+    // FxRandom::Range(int) leaves out its upper end, so the stop index is added back.
+    PlaySound(FxRandom::Range(startIndex, stopIndex + 1));
 }
 
 }  // namespace lex

@@ -1,7 +1,7 @@
 #include "presentation/CinematicController.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 #include "powers/LanternBehavior.h"
 #include "powers/ScaleBehavior.h"
 #include "presentation/CameraController.h"
@@ -115,7 +115,7 @@ Routine CinematicController::FallAndShake(bool isScale) {
     for (float t = 0.0f; t < OBJECT_SHAKE_TIME && piece; t += Time::DeltaTime()) {
         Vec3 at = rest;
         if (away) {
-            const Vec3 jolt = Random::InsideUnitSphere() * SHAKE_STRENGTH * (1.0f - t / OBJECT_SHAKE_TIME);
+            const Vec3 jolt = FxRandom::InsideUnitSphere() * SHAKE_STRENGTH * (1.0f - t / OBJECT_SHAKE_TIME);
             at += Vec3(jolt.x, 0.0f, jolt.z);
         }
         piece->transform().SetPosition(at);

@@ -1,7 +1,7 @@
 #include "presentation/GameSoundManager.h"
 
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 #include <string_view>
 
@@ -49,14 +49,14 @@ GameSoundManager::Clip PickClip(const S& setup, const Effect& effect) {
     if (effect.single) return setup.*effect.single;
     const auto& list = setup.*effect.list;
     if (list.empty()) return nullptr;
-    return list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
+    return list[static_cast<std::size_t>(FxRandom::Range(0, static_cast<int>(list.size())))];
 }
 
 }  // namespace
 
 GameSoundManager::GameSoundManager(Setup setup) : _setup(std::move(setup)) {}
 
-float GameSoundManager::RandomizePitch() { return Random::Range(MIN_PITCH, MAX_PITCH); }
+float GameSoundManager::RandomizePitch() { return FxRandom::Range(MIN_PITCH, MAX_PITCH); }
 
 void GameSoundManager::PlaySound(const std::string& tag) {
     const Effect* effect = FindEffect(tag);

@@ -1,8 +1,8 @@
 #include "presentation/GibSingle.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/MeshRenderer.h"
 
@@ -12,8 +12,8 @@ namespace lex {
 
 void GibSingle::Awake() {
     // A slight, different tilt for each piece, so that no two fall alike.
-    const Vec3 tilt(Random::Range(-MAX_TILT, MAX_TILT), Random::Range(-MAX_TILT, MAX_TILT),
-                    Random::Range(-MAX_TILT, MAX_TILT));
+    const Vec3 tilt(FxRandom::Range(-MAX_TILT, MAX_TILT), FxRandom::Range(-MAX_TILT, MAX_TILT),
+                    FxRandom::Range(-MAX_TILT, MAX_TILT));
     transform().SetLocalRotation(transform().LocalRotation() * Quat(glm::radians(tilt)));
 }
 

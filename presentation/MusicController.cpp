@@ -1,8 +1,8 @@
 #include "presentation/MusicController.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "presentation/MusicLibrary.h"
 
 namespace lex {
@@ -72,7 +72,7 @@ void MusicController::SetEventMusic(Clip clip) {
 void MusicController::LoadMainMusic(int difficulty) {
     if (_isPlayingMainMusic) return;
     const std::array<int, 4>& candidates = MusicCandidates(difficulty);
-    _chosenPiece = candidates[static_cast<std::size_t>(Random::Range(0, 4))];
+    _chosenPiece = candidates[static_cast<std::size_t>(FxRandom::Range(0, 4))];
     ApplyChosenPiece();
     StartRoutine(MusicFadeRoutine(false));
 }

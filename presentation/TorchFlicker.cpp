@@ -1,7 +1,7 @@
 #include "presentation/TorchFlicker.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 #include "engine/scene/Light.h"
 #include "presentation/ProceduralTextures.h"
 
@@ -9,7 +9,7 @@ namespace lex {
 
 void TorchFlicker::Awake() {
     _light = GetComponent<Light>();
-    _seed = Random::Range(0.0f, 100.0f);
+    _seed = FxRandom::Range(0.0f, 100.0f);
 }
 
 void TorchFlicker::Update() {

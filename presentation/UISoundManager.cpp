@@ -1,7 +1,7 @@
 #include "presentation/UISoundManager.h"
 
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 namespace lex {
 namespace {
@@ -28,7 +28,7 @@ void UISoundManager::PlaySound(SoundBite snd) {
         Log::Error("No sounds found");
         return;
     }
-    const Clip& clip = (*list)[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list->size())))];
+    const Clip& clip = (*list)[static_cast<std::size_t>(FxRandom::Range(0, static_cast<int>(list->size())))];
     if (AudioSource* source = _setup.audioSource.Get()) source->PlayOneShot(clip);
 }
 

@@ -1,7 +1,7 @@
 #include "round/FunctionTile.h"
 
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "round/GameManager.h"
 #include "round/InputField.h"
 
@@ -60,7 +60,7 @@ void FunctionTile::PlaySound(const std::string& tag) {
         return;
     }
     if (!_audioSource || _wooshInSound.empty()) return;
-    const int pick = Random::Range(0, static_cast<int>(_wooshInSound.size()));
+    const int pick = FxRandom::Range(0, static_cast<int>(_wooshInSound.size()));
     _audioSource->PlayOneShot(_wooshInSound[static_cast<std::size_t>(pick)]);
 }
 

@@ -3,8 +3,8 @@
 #include "dungeon/CursorBehavior.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/MeshRenderer.h"
@@ -137,7 +137,7 @@ void HiddenWord::PlayEffect() {
 
 void HiddenWord::PlayRandom(const std::vector<Clip>& clips) {
     if (clips.empty() || !_audioSource) return;
-    _audioSource->PlayOneShot(clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())))]);
+    _audioSource->PlayOneShot(clips[static_cast<std::size_t>(FxRandom::Range(0, static_cast<int>(clips.size())))]);
 }
 
 void HiddenWord::DetachFromPlayField() { transform().SetParent(nullptr, true); }
@@ -150,8 +150,8 @@ void HiddenWord::MakeDynamic() {
 }
 
 Routine HiddenWord::MarkerRoutine() {
-    const float w = Random::Range(0.0f, 0.75f);
-    const float f = Random::Range(0.75f, 1.0f);
+    const float w = FxRandom::Range(0.0f, 0.75f);
+    const float f = FxRandom::Range(0.75f, 1.0f);
     while (true) {
         if (_pulsingSprite) {
             const bool colorBlind = _gameManager && _gameManager->ColorBlindEnabled;
@@ -348,7 +348,7 @@ Routine HiddenWord::UnsatisfyingRoutine() {
     MakeDynamic();
     if (_rigidbody) {
         _rigidbody->AddForce(Vec3(0.0f, FALL_FORCE, 0.0f));
-        _rigidbody->AddTorque(transform().Forward() * Random::Range(-1.0f, 1.0f));
+        _rigidbody->AddTorque(transform().Forward() * FxRandom::Range(-1.0f, 1.0f));
     }
     CheckRuneLockStatus();
 }
@@ -367,7 +367,7 @@ Routine HiddenWord::CursedRoutine() {
 Routine HiddenWord::ShakeRoutine(float duration, float amplitude) {
     for (float t = 0.0f; t < duration; t += Time::DeltaTime()) {
         const float k = amplitude * Math::Clamp01(t / duration);
-        transform().SetPosition(transform().Position() + Random::InsideUnitSphere() * k);
+        transform().SetPosition(transform().Position() + FxRandom::InsideUnitSphere() * k);
         co_await NextFrame{};
     }
 }
@@ -408,7 +408,7 @@ Routine HiddenWord::DestabilizeRoutine() {
         if (!paused) {
             elapsed += Time::DeltaTime();
             const float k = DESTABILIZE_SHAKE_AMPLITUDE * Math::Clamp01(elapsed / _baseDestabilizeCountdown);
-            transform().SetPosition(transform().Position() + Random::InsideUnitSphere() * k);
+            transform().SetPosition(transform().Position() + FxRandom::InsideUnitSphere() * k);
         }
         co_await NextFrame{};
     }

@@ -1,6 +1,7 @@
 #include "round/HiddenWordManager.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UiImage.h"
@@ -40,7 +41,7 @@ void HiddenWordManager::Start() {
         if (!slot) continue;
         Transform& t = slot->transform();
         const Vec3 p = t.LocalPosition();
-        t.SetLocalPosition(Vec3(p.x, p.y, p.z + Random::Range(-SLOT_DEPTH_JITTER, SLOT_DEPTH_JITTER)));
+        t.SetLocalPosition(Vec3(p.x, p.y, p.z + FxRandom::Range(-SLOT_DEPTH_JITTER, SLOT_DEPTH_JITTER)));
     }
 }
 

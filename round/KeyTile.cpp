@@ -1,7 +1,7 @@
 #include "round/KeyTile.h"
 
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "round/GameManager.h"
 #include "round/InputField.h"
 
@@ -51,7 +51,7 @@ void KeyTile::PlaySound(const std::string& tag) {
         return;
     }
     if (!_audioSource || _moveSounds.empty()) return;
-    _audioSource->PlayOneShot(_moveSounds[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_moveSounds.size())))]);
+    _audioSource->PlayOneShot(_moveSounds[static_cast<std::size_t>(FxRandom::Range(0, static_cast<int>(_moveSounds.size())))]);
 }
 
 }  // namespace lex

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -11,6 +12,16 @@ namespace lex {
 
 namespace {
 Engine* g_engine = nullptr;
+
+// The effects' stream starts from the game's seed, scrambled (SplitMix64's
+// finaliser), so a seeded run looks the same too without the two streams
+// running in step.
+std::uint64_t EffectsSeed(std::uint64_t seed) {
+    seed += 0x9e3779b97f4a7c15ULL;
+    seed = (seed ^ (seed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    seed = (seed ^ (seed >> 27)) * 0x94d049bb133111ebULL;
+    return seed ^ (seed >> 31);
+}
 
 std::uint64_t NowMicros() {
     using namespace std::chrono;
@@ -27,15 +38,25 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     lex::Prefs::SetCurrent(&_prefs);
     Config::SetCurrent(&_config);
     lex::Web::SetCurrent(&_web);
-    Screen::Set(_options.width, _options.height);
+    Screen::SetCurrent(&_screen);
+    Random::SetCurrent(&_random);
+    FxRandom::SetCurrent(&_fxRandom);
+    _screen.SetSize(_options.width, _options.height);
 
     Paths::Configure(_options.dataDir, _options.saveDir);
     _config.Load(Paths::Data("config.json"), Paths::Persistent("config.json"));
     for (const auto& [key, value] : _options.configOverrides) _config.Set(key, value);
     _prefs.Open(Paths::PersistentWritable() ? Paths::Persistent("prefs.json") : std::filesystem::path());
 
-    if (_options.seed) Random::Seed(*_options.seed);
-    else Log::Debug("Random seed {}", Random::SeedFromEntropy());
+    std::uint64_t seed = 0;
+    if (_options.seed) {
+        seed = *_options.seed;
+        _random.Seed(seed);
+    } else {
+        seed = Random::SeedFromEntropy();
+        Log::Debug("Random seed {}", seed);
+    }
+    _fxRandom.Seed(EffectsSeed(seed));
 
     _scenes.onSceneUnloading = [this](Scene& leaving) {
         for (auto& m : _modules) m->SceneUnloading(*this, leaving);
@@ -57,6 +78,9 @@ Engine::~Engine() {
         lex::Prefs::SetCurrent(nullptr);
         Config::SetCurrent(nullptr);
         lex::Web::SetCurrent(nullptr);
+        Screen::SetCurrent(nullptr);
+        Random::SetCurrent(nullptr);
+        FxRandom::SetCurrent(nullptr);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The engine: owns the clock, input, scenes, preferences, configuration and
-// web client, and runs the frame. Headless and windowed runs are the same
+// The engine: owns the clock, input, scenes, preferences, configuration, web
+// client, screen state and the two random streams, and runs the frame. Headless and windowed runs are the same
 // loop with different modules and a different clock driver.
 //
 // One frame: clock -> input (injected, then the window's events) -> web
@@ -10,7 +10,9 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/InputInjector.h"
 #include "engine/core/InputState.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScreenState.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/WebClient.h"
@@ -54,6 +56,10 @@ public:
     PrefStore& Prefs() { return _prefs; }
     Config& GetConfig() { return _config; }
     WebClient& Web() { return _web; }
+    ScreenState& GetScreen() { return _screen; }
+    // The game's draws (Random) and the looks' and sounds' draws (FxRandom).
+    RandomStream& GameRandom() { return _random; }
+    RandomStream& EffectsRandom() { return _fxRandom; }
 
     void AddModule(std::unique_ptr<EngineModule> module);
     template <class T>
@@ -88,6 +94,9 @@ private:
     PrefStore _prefs;
     Config _config;
     WebClient _web;
+    ScreenState _screen;
+    RandomStream _random;
+    RandomStream _fxRandom;
     SceneManager _scenes;
     std::vector<std::unique_ptr<EngineModule>> _modules;
     std::filesystem::path _screenshot;

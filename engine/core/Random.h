@@ -1,32 +1,21 @@
 #pragma once
-// The one shared uniform random source of the game. Seed it from the command
-// line or a test; a continued run never relies on the seed (stored draws do).
-#include "engine/core/Math.h"
-
-#include <cstdint>
-#include <random>
+// The game's shared uniform random source: every draw that decides a run
+// (words, the board's kinds, the dungeon, loot, the deal) comes from here, so
+// a seed repeats a run's boards whatever the frame rate. Looks and sounds
+// draw from FxRandom instead. Seed it from the command line or a test; a
+// continued run never relies on the seed (stored draws do).
+#include "engine/core/RandomDraws.h"
 
 namespace lex {
 
-class Random {
+class Random : public RandomDraws<Random> {
 public:
-    static void Seed(std::uint64_t seed);
     // Seeds from the system's entropy; returns the seed used so a run can be logged.
     static std::uint64_t SeedFromEntropy();
 
-    // Integer in [a, b): b is excluded. Returns a when b <= a.
-    static int Range(int a, int b);
-    // Float in [a, b]: both ends included.
-    static float Range(float a, float b);
-    // Float in [0, 1].
-    static float Value();
-    static Vec3 InsideUnitSphere();
-    static Vec2 InsideUnitCircle();
-    static Vec3 OnUnitSphere();
-    // A uniformly distributed rotation.
-    static Quat Rotation();
-
-    static std::mt19937_64& Engine();
+    // The stream the draws read: the running engine's, or a resting one.
+    static RandomStream& Stream();
+    static void SetCurrent(RandomStream* stream);
 };
 
 }  // namespace lex

@@ -1,8 +1,11 @@
 #pragma once
-// The size of what the player sees, in window pixels, and the platform.
+// The size of what the player sees, in window pixels, and the platform. Reads
+// the running engine's screen state (a resting one when no engine is alive).
 #include "engine/core/Math.h"
 
 namespace lex {
+
+class ScreenState;
 
 class Screen {
 public:
@@ -15,6 +18,11 @@ public:
     // own cursor hides it). Nothing happens without a window.
     static void SetSystemCursorVisible(bool visible);
     static void SetSafeArea(const Vec4& area);
+    // Back to the whole screen.
+    static void ClearSafeArea();
+
+    static ScreenState& State();
+    static void SetCurrent(ScreenState* state);
 
     // Built for a phone? Decided when the game is compiled.
     static constexpr bool IsPhoneBuild() {

@@ -46,12 +46,16 @@ bool Config::Overlay(Json& base, const std::filesystem::path& file, bool require
 void Config::Load(const std::filesystem::path& shippedFile, const std::filesystem::path& userFile) {
     _root = Json::object();
     Overlay(_root, shippedFile, true);
+    _shipped = _root;
     if (!userFile.empty()) Overlay(_root, userFile, false);
 }
 
 void Config::Set(const std::string& key, const std::string& value) {
     const auto parts = SplitKey(key);
     if (parts.empty()) return;
+    if (!FindIn(_shipped, key) && _warnedKeys.insert(key).second) {
+        Log::Warning("Unknown configuration key '{}' (not in the shipped config.json); it is set anyway", key);
+    }
     Json* node = &_root;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         if (!(*node)[parts[i]].is_object()) (*node)[parts[i]] = Json::object();
@@ -61,8 +65,10 @@ void Config::Set(const std::string& key, const std::string& value) {
     (*node)[parts.back()] = parsed ? *parsed : Json(value);
 }
 
-const Json* Config::Find(const std::string& key) const {
-    const Json* node = &_root;
+const Json* Config::Find(const std::string& key) const { return FindIn(_root, key); }
+
+const Json* Config::FindIn(const Json& root, const std::string& key) {
+    const Json* node = &root;
     for (const auto& part : SplitKey(key)) {
         if (!node->is_object()) return nullptr;
         auto it = node->find(part);

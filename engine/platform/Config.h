@@ -5,6 +5,7 @@
 #include "engine/platform/Json.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace lex {
@@ -14,6 +15,8 @@ public:
     // A missing user file is normal; a malformed one is logged and skipped.
     void Load(const std::filesystem::path& shippedFile, const std::filesystem::path& userFile);
     // Command-line override; value is read as JSON when it parses, else as text.
+    // A key the shipped file does not hold is set all the same, but warned of
+    // once (most often it is a typing slip that would otherwise do nothing).
     void Set(const std::string& key, const std::string& value);
 
     const Json* Find(const std::string& key) const;
@@ -29,8 +32,11 @@ public:
 
 private:
     static bool Overlay(Json& base, const std::filesystem::path& file, bool required);
+    static const Json* FindIn(const Json& root, const std::string& key);
 
     Json _root = Json::object();
+    Json _shipped = Json::object();  // the keys the game knows
+    std::set<std::string> _warnedKeys;
 };
 
 }  // namespace lex

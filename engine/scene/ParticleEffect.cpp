@@ -1,7 +1,7 @@
 #include "engine/scene/ParticleEffect.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 
 #include <algorithm>
 
@@ -64,14 +64,14 @@ void ParticleEffect::Emit(int count) {
 void ParticleEffect::SpawnOne() {
     if (static_cast<int>(_particles.size()) >= settings.maxParticles) return;
     Particle p;
-    const Vec3 local = Random::InsideUnitSphere() * settings.shapeRadius;
+    const Vec3 local = FxRandom::InsideUnitSphere() * settings.shapeRadius;
     // A random direction inside the cone around settings.direction.
     const Vec3 axis = glm::length(settings.direction) > 0 ? glm::normalize(settings.direction) : Vec3(0, 1, 0);
     const Quat toAxis = Math::LookRotation(axis) * Math::Euler(-90.0f, 0.0f, 0.0f);  // maps +Y onto axis
-    const float tilt = Random::Range(0.0f, settings.spread);
-    const float around = Random::Range(0.0f, 360.0f);
+    const float tilt = FxRandom::Range(0.0f, settings.spread);
+    const float around = FxRandom::Range(0.0f, 360.0f);
     const Vec3 dirLocal = toAxis * (Math::Euler(0.0f, around, 0.0f) * (Math::Euler(tilt, 0.0f, 0.0f) * Vec3(0, 1, 0)));
-    const float speed = Random::Range(settings.speed.x, settings.speed.y);
+    const float speed = FxRandom::Range(settings.speed.x, settings.speed.y);
     if (settings.worldSpace) {
         p.position = transform().TransformPoint(local);
         p.velocity = transform().TransformDirection(dirLocal) * speed;
@@ -80,10 +80,10 @@ void ParticleEffect::SpawnOne() {
         p.velocity = dirLocal * speed;
     }
     p.color = GetColor("Color");
-    p.startSize = Random::Range(settings.size.x, settings.size.y);
-    p.lifetime = std::max(0.01f, Random::Range(settings.lifetime.x, settings.lifetime.y));
-    p.rotation = Random::Range(0.0f, 360.0f);
-    p.spin = Random::Range(-90.0f, 90.0f);
+    p.startSize = FxRandom::Range(settings.size.x, settings.size.y);
+    p.lifetime = std::max(0.01f, FxRandom::Range(settings.lifetime.x, settings.lifetime.y));
+    p.rotation = FxRandom::Range(0.0f, 360.0f);
+    p.spin = FxRandom::Range(-90.0f, 90.0f);
     if (onSpawn) onSpawn(p);
     _particles.push_back(p);
 }

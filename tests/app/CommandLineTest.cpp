@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "tests/core/LogLines.h"
+#include "tests/core/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace lex;
 
@@ -39,6 +44,11 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         {{"--scene"}, "--scene needs a value"},
         {{"--set", "novalue"}, "--set needs KEY=VALUE"},
         {{"--headless=yes"}, "--headless takes no value"},
+        // An option that needs a value never takes the next option as it.
+        {{"--screenshot", "--frames", "2"}, "--screenshot needs a value, got the option '--frames'"},
+        {{"--data", "--headless"}, "--data needs a value, got the option '--headless'"},
+        {{"--seed", "--set", "a=1"}, "--seed needs a value, got the option '--set'"},
+        {{"--set", "--help"}, "--set needs a value, got the option '--help'"},
     };
     for (const Case& c : cases) {
         const auto r = ParseCommandLine(c.args);
@@ -97,5 +107,53 @@ TEST(CommandLineTest, BadRunAndAutoplayOptionsGiveOneLine) {
         const auto r = ParseCommandLine(args);
         EXPECT_NE(r.error.find(mentions), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, TheDataFolderMustBeThere) {
+    lex::test::TempDir temp;
+    std::ofstream(temp.Path() / "file.txt") << "not a folder";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},  // not given: the shipped folder is found
+        {LEX_TEST_DATA_DIR, ""},
+        {(temp.Path() / "missing").string(), "the data folder '" + (temp.Path() / "missing").string() + "' does not exist"},
+        {(temp.Path() / "file.txt").string(), "is not a folder"},
+    };
+    for (const auto& [dir, mentions] : cases) {
+        LaunchOptions launch;
+        launch.dataDir = dir;
+        const std::string error = CheckLaunchFolders(launch);
+        if (mentions.empty()) EXPECT_EQ(error, "") << dir;
+        else EXPECT_NE(error.find(mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, AnUnknownSettingIsWarnedOfOnceByName) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> warned;  // keys named in a warning, once each
+    };
+    const Case cases[] = {
+        {{"--set", "save.fileName=other.dat", "--set", "dictionary.baseAddress=http://127.0.0.1:1"}, {}},
+        {{"--set", "boardDemo.bigWord=STONE", "--set", "save={}"}, {}},
+        {{"--set", "save.filename=x.dat"}, {"save.filename"}},
+        {{"--set", "volume=3", "--set", "volume=4", "--set", "save.scrambled=false"}, {"volume"}},
+        {{"--set", "dictionary.baseAddress.port=80"}, {"dictionary.baseAddress.port"}},
+    };
+    for (const Case& c : cases) {
+        ParseResult parsed = ParseCommandLine(c.args);
+        ASSERT_EQ(parsed.error, "");
+        lex::test::TempDir temp;
+        parsed.options.headless = true;
+        parsed.options.saveDir = (temp.Path() / "save").string();
+        parsed.options.dataDir = LEX_TEST_DATA_DIR;
+        lex::test::LogLines log;
+        Engine engine(EngineOptionsFor(parsed.options));
+        EXPECT_EQ(log.Count("Unknown configuration key"), static_cast<int>(c.warned.size())) << c.args[1];
+        for (const std::string& key : c.warned) EXPECT_EQ(log.Count("'" + key + "'"), 1) << key;
+        // A slip is still applied: a script may set a key the game reads without shipping it.
+        const auto& [key, value] = parsed.options.settings.back();
+        EXPECT_NE(engine.GetConfig().Find(key), nullptr) << key;
     }
 }

@@ -1,5 +1,5 @@
 // The round's effects by tag: source, clip, pitch and volume scale of each.
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 #include "presentation/GameSoundManager.h"
 #include "tests/presentation/SoundFixture.h"
 
@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(GameSoundManagerTest, EachTagPlaysItsClipOnItsSourceWithItsPitchAndVolumeScale) {
-    Random::Seed(3);
+    FxRandom::Seed(3);
     for (const TagCase& c : TAGS) {
         SCOPED_TRACE(c.tag);
         for (GameObject* root : scene().RootObjects()) scene().Destroy(*root);
@@ -121,7 +121,7 @@ TEST_F(GameSoundManagerTest, EachTagPlaysItsClipOnItsSourceWithItsPitchAndVolume
 
 TEST_F(GameSoundManagerTest, ListsAreDrawnFromAtRandom) {
     Build();
-    Random::Seed(11);
+    FxRandom::Seed(11);
     std::set<const AudioClip*> heard;
     for (int i = 0; i < 40; ++i) {
         _manager->PlaySound("DeskScrape");
@@ -153,7 +153,7 @@ TEST_F(GameSoundManagerTest, AMissingClipOrSourceIsSkipped) {
 }
 
 TEST(GameSoundManagerPitch, RandomizePitchCoversItsRangeAndStaysInIt) {
-    Random::Seed(5);
+    FxRandom::Seed(5);
     float low = 2.0f, high = 0.0f;
     for (int i = 0; i < 2000; ++i) {
         float p = GameSoundManager::RandomizePitch();

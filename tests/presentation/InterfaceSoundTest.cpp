@@ -1,6 +1,6 @@
 // Interface sounds through the class-wide instance, and sounds played by
 // animation events.
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 #include "presentation/AnimationSoundController.h"
 #include "presentation/UISoundManager.h"
 #include "tests/presentation/SoundFixture.h"
@@ -86,7 +86,7 @@ TEST_F(AnimationSoundTest, PlaysByIndexAndRangeWithBothEndsIncluded) {
     EXPECT_EQ(PlayingVoices()[0].clip->Name(), "bank4");
     engine().StepSeconds(0.3f);
 
-    Random::Seed(2);
+    FxRandom::Seed(2);
     for (int i = 0; i < 20; ++i) {
         sounds.PlayRandomBetween(2, 2);
         EXPECT_EQ(PlayingVoices().at(0).clip->Name(), "bank2");

@@ -1,6 +1,6 @@
 // The run's music: the piece by difficulty level, the cross-fade, the event
 // side, the escape silence, and pieces that arrive while a run is under way.
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 #include "presentation/MusicController.h"
 #include "tests/presentation/SoundFixture.h"
 
@@ -73,7 +73,7 @@ TEST_F(MusicControllerTest, StartsSilentWithTheEventPieceWaiting) {
 }
 
 TEST_F(MusicControllerTest, EachLevelPlaysOneOfItsCandidatesAndAllOfThemComeUp) {
-    Random::Seed(21);
+    FxRandom::Seed(21);
     for (int level : {1, 4, 5, 9, 19, 0, 21}) {
         const auto& candidates = MusicController::MusicCandidates(level);
         std::set<int> expected(candidates.begin(), candidates.end());
