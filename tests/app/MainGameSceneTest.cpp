@@ -252,7 +252,8 @@ TEST_P(MainGameSceneTest, TheCloseUpLowersTheRowAndBringsTheBoardNearer) {
 TEST_P(MainGameSceneTest, ALostRunEndsOnABoardOfDeadWhoseFoundWordStaysInView) {
     Launch("MainGame", GetParam());
     ASSERT_TRUE(StepUntilRoundInPlay());
-    GameManager& run = director();
+    ASSERT_NE(director(), nullptr);
+    GameManager& run = *director();
     GameObject* stand = scene().Find("CameraStand");
     const Vec3 playPose = stand->transform().Position();
     run.LoseLife();
