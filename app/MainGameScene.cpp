@@ -18,7 +18,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
-#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/WorldText.h"
 #include "engine/ui/Button.h"
@@ -275,18 +274,6 @@ void BuildSlate(Scene& scene, const Layout& at) {
     }
 }
 
-ParticleEffect& Flame(GameObject& holder, float size, float rate) {
-    auto& fire = holder.AddComponent<ParticleEffect>();
-    fire.settings.lifetime = Vec2(0.5f, 1.1f);
-    fire.settings.speed = Vec2(0.4f, 0.9f);
-    fire.settings.size = Vec2(size * 0.45f, size);
-    fire.settings.spread = 18.0f;
-    fire.settings.shapeRadius = size * 0.3f;
-    fire.SetFloat("SpawnRate", rate);
-    fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
-    return fire;
-}
-
 // Two torches on the back wall, either side of the slate.
 void BuildTorches(Scene& scene, const Layout& at) {
     Material iron;
@@ -298,7 +285,9 @@ void BuildTorches(Scene& scene, const Layout& at) {
         torch.transform().SetPosition(Vec3(side * (at.half.x + 1.8f), at.field.y + 0.6f, at.backWallZ + 0.5f));
         SceneKit::FlickeringLight(torch, WARM_LIGHT, 18.0f, 4.0f);
         Piece(scene, "Sconce", sconce, iron, Vec3(0, -0.55f, 0), &torch.transform());
-        Flame(torch, 0.34f, 60.0f);
+        SceneKit::Flame(torch, ProceduralTextures::FlameKind::Torch, Vec3(0, -0.14f, 0), 1.0f, 2.4f,
+                        Color(1.0f, 0.55f, 0.22f, 0.5f));
+        SceneKit::Embers(torch);
     }
 }
 
@@ -311,9 +300,11 @@ void BuildCandle(Scene& scene, Transform& table, const Layout& at) {
     GameObject& candle = Piece(scene, "Candle", Share(MeshFactory::Cylinder(0.06f * at.gaugeSize, height, 12)), wax,
                                at.lantern + Vec3(at.gaugeSize * 0.55f, height * 0.5f, -at.gaugeSize * 0.45f), &table);
     GameObject& wick = scene.CreateObject("CandleFlame", &candle.transform());
-    wick.transform().SetLocalPosition(Vec3(0, height * 0.5f + 0.05f, 0));
-    Flame(wick, 0.08f, 30.0f);
+    wick.transform().SetLocalPosition(Vec3(0, height * 0.5f, 0));
     SceneKit::FlickeringLight(wick, Color(1.0f, 0.75f, 0.45f, 1), 5.0f, 1.6f);
+    SceneKit::Flame(wick, ProceduralTextures::FlameKind::Candle, Vec3(0.0f, 0.015f * at.gaugeSize, 0.0f),
+                    0.24f * at.gaugeSize, 0.6f * at.gaugeSize,
+                    Color(1.0f, 0.7f, 0.35f, 0.35f));
 
     GameObject& fill = scene.CreateObject("CandleLight");
     fill.transform().SetPosition(at.field + Vec3(0.8f, 1.4f, 9.0f));

@@ -3,9 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Light.h"
-#include "presentation/TorchFlicker.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "presentation/FlameSprite.h"
+#include "presentation/ProceduralTextures.h"
+#include "presentation/TorchFlicker.h"
 
 #include <memory>
 
@@ -59,6 +63,49 @@ TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float rang
     auto& flicker = holder.AddComponent<TorchFlicker>();
     flicker.baseIntensity = intensity;
     return flicker;
+}
+
+namespace {
+
+SpriteRenderer& Billboard(GameObject& holder, const std::string& name, const ImagePtr& picture, Vec2 size, Vec2 pivot,
+                          const Color& color) {
+    GameObject& o = holder.scene().CreateObject(name, &holder.transform());
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    sprite.sprite = picture;
+    sprite.size = size;
+    sprite.pivot = pivot;
+    sprite.color = color;
+    sprite.billboard = true;
+    sprite.blend = BlendMode::Additive;
+    return sprite;
+}
+
+}  // namespace
+
+FlameSprite& Flame(GameObject& holder, ProceduralTextures::FlameKind kind, const Vec3& base, float height, float glowSize,
+                   const Color& glow) {
+    FlameSprite::Setup setup;
+    // The pivot puts the frames' base, a little above their bottom, on the wick.
+    if (glowSize > 0.0f) {
+        setup.glow = Billboard(holder, "FlameGlow", ProceduralTextures::Glow(), Vec2(glowSize), Vec2(0.5f, 0.5f), glow);
+        setup.glow->transform().SetLocalPosition(base + Vec3(0.0f, height * 0.3f, 0.0f));
+    }
+    // Bright enough to bloom: the core is paler than any lit surface.
+    setup.flame = Billboard(holder, "FlamePicture", ProceduralTextures::Flame(kind), Vec2(height * 0.5f, height),
+                            Vec2(0.5f, ProceduralTextures::FLAME_BASE), Color(1.8f, 1.7f, 1.5f, 1.0f));
+    setup.flame->transform().SetLocalPosition(base);
+    return holder.AddComponent<FlameSprite>(std::move(setup));
+}
+
+void Embers(GameObject& holder) {
+    auto& sparks = holder.AddComponent<ParticleEffect>();
+    sparks.settings.lifetime = Vec2(0.7f, 1.5f);
+    sparks.settings.speed = Vec2(0.5f, 1.1f);
+    sparks.settings.size = Vec2(0.02f, 0.045f);
+    sparks.settings.spread = 20.0f;
+    sparks.settings.shapeRadius = 0.07f;
+    sparks.SetFloat("SpawnRate", 7.0f);
+    sparks.SetColor("Color", Color(3.0f, 1.4f, 0.4f, 1.0f));
 }
 
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity) {

@@ -5,11 +5,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "presentation/ProceduralTextures.h"
 
 #include <string>
 
 namespace lex {
 
+class FlameSprite;
 class GameObject;
 class RenderSettings;
 class Scene;
@@ -31,6 +33,13 @@ void PremonitionLook(RenderSettings& look);
 // A point light on holder that flickers like a flame round intensity; the
 // returned flicker can be made calmer or livelier.
 TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float range, float intensity);
+// A flame burning upwards from base (local to holder), height tall, with a
+// glow round it glowSize across (0: none). Add it after the holder's light,
+// whose flicker it follows.
+FlameSprite& Flame(GameObject& holder, ProceduralTextures::FlameKind kind, const Vec3& base, float height, float glowSize,
+                   const Color& glow);
+// A few sparks rising off a torch's flame at holder's origin.
+void Embers(GameObject& holder);
 // A faint cold light through a window high up, turned by euler degrees.
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity);
 

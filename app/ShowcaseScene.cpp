@@ -12,7 +12,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
-#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/WorldText.h"
 #include "engine/ui/Button.h"
@@ -97,14 +96,8 @@ void BuildTorch(Scene& scene) {
     iron.SetColor("_Color", Color(0.2f, 0.18f, 0.16f, 1));
     iron.SetFloat("_Metallic", 0.6f);
     Piece(scene, "Sconce", Share(MeshFactory::Cylinder(0.12f, 0.8f, 10)), iron, Vec3(0, -0.5f, 0), &torch.transform());
-    auto& fire = torch.AddComponent<ParticleEffect>();
-    fire.settings.lifetime = Vec2(0.5f, 1.1f);
-    fire.settings.speed = Vec2(0.4f, 0.9f);
-    fire.settings.size = Vec2(0.12f, 0.28f);
-    fire.settings.spread = 18.0f;
-    fire.settings.shapeRadius = 0.08f;
-    fire.SetFloat("SpawnRate", 60.0f);
-    fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
+    SceneKit::Flame(torch, ProceduralTextures::FlameKind::Torch, Vec3(0, -0.12f, 0), 0.9f, 2.2f, Color(1.0f, 0.55f, 0.22f, 0.5f));
+    SceneKit::Embers(torch);
 
     GameObject& fill = scene.CreateObject("CandleLight");
     fill.transform().SetPosition(Vec3(0.8f, 4.2f, 3.0f));
