@@ -85,12 +85,12 @@ SpriteRenderer& Billboard(GameObject& holder, const std::string& name, const Ima
 FlameSprite& Flame(GameObject& holder, ProceduralTextures::FlameKind kind, const Vec3& base, float height, float glowSize,
                    const Color& glow) {
     FlameSprite::Setup setup;
-    // The pivot puts the frames' base, a little above their bottom, on the wick.
     if (glowSize > 0.0f) {
         setup.glow = Billboard(holder, "FlameGlow", ProceduralTextures::Glow(), Vec2(glowSize), Vec2(0.5f, 0.5f), glow);
         setup.glow->transform().SetLocalPosition(base + Vec3(0.0f, height * 0.3f, 0.0f));
     }
-    // Bright enough to bloom: the core is paler than any lit surface.
+    // Bright enough to bloom: the core is paler than any lit surface. The
+    // pivot puts the frames' base, a little above their bottom, on the wick.
     setup.flame = Billboard(holder, "FlamePicture", ProceduralTextures::Flame(kind), Vec2(height * 0.5f, height),
                             Vec2(0.5f, ProceduralTextures::FLAME_BASE), Color(1.8f, 1.7f, 1.5f, 1.0f));
     setup.flame->transform().SetLocalPosition(base);
