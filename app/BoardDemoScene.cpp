@@ -14,7 +14,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
-#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -75,13 +74,8 @@ void BuildLights(Scene& scene, const Vec2& half) {
         GameObject& torch = scene.CreateObject("Torch");
         torch.transform().SetPosition(Vec3(side * (half.x + 1.2f), FIELD_POSITION.y + 1.0f, FIELD_POSITION.z + 0.8f));
         SceneKit::FlickeringLight(torch, Color(1.0f, 0.62f, 0.3f, 1), 18.0f, 2.6f);
-        auto& fire = torch.AddComponent<ParticleEffect>();
-        fire.settings.lifetime = Vec2(0.5f, 1.1f);
-        fire.settings.speed = Vec2(0.4f, 0.9f);
-        fire.settings.size = Vec2(0.08f, 0.18f);
-        fire.settings.spread = 18.0f;
-        fire.SetFloat("SpawnRate", 60.0f);
-        fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
+        SceneKit::Flame(torch, ProceduralTextures::FlameKind::Torch, Vec3(0.0f), 0.9f, 2.2f, Color(1.0f, 0.55f, 0.22f, 0.5f));
+        SceneKit::Embers(torch);
     }
     GameObject& fill = scene.CreateObject("ReadingLight");
     fill.transform().SetPosition(FIELD_POSITION + Vec3(0.0f, 0.5f, 6.0f));

@@ -15,7 +15,7 @@ namespace {
 using Painter = std::function<Color(Vec2 p, float pixel)>;
 
 // Paints a w x h picture; p runs over [0, 1] in both directions (y down).
-ImagePtr Paint(int w, int h, const Painter& painter) {
+std::shared_ptr<Image> Paint(int w, int h, const Painter& painter) {
     auto image = std::make_shared<Image>(w, h);
     const float pixel = 1.0f / static_cast<float>(std::max(w, h));
     for (int y = 0; y < h; ++y) {
@@ -25,6 +25,12 @@ ImagePtr Paint(int w, int h, const Painter& painter) {
             for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
         }
     }
+    return image;
+}
+
+// A picture for a gauge in the scene: filtered finely, so its ticks stay lines.
+ImagePtr Fine(std::shared_ptr<Image> image) {
+    image->fineFiltering = true;
     return image;
 }
 
@@ -105,8 +111,10 @@ ImagePtr Bar() {
     return picture;
 }
 
+// The dial is at most about 150 pixels across on screen (the landscape
+// window); painted a little larger, its ticks survive the blended mip levels.
 ImagePtr DialFace() {
-    static const ImagePtr picture = Paint(512, 512, [](Vec2 p, float px) {
+    static const ImagePtr picture = Fine(Paint(256, 256, [](Vec2 p, float px) {
         const Vec2 c = (p - Vec2(0.5f)) * 2.0f;  // -1..1, y down
         const float r = glm::length(c);
         const Color brass(0.72f, 0.52f, 0.22f, 0.0f);
@@ -126,12 +134,13 @@ ImagePtr DialFace() {
         const Color cream(0.93f, 0.86f, 0.7f, 0.0f);
         const Color base(Vec3(enamel) * (1.0f - 0.35f * r * r), 1.0f);
         return Math::Lerp(base, cream, mark);
-    });
+    }));
     return picture;
 }
 
+// About 130 x 32 pixels on screen: the ticks are drawn at least a pixel wide there.
 ImagePtr FuelPlate() {
-    static const ImagePtr picture = Paint(512, 128, [](Vec2 p, float px) {
+    static const ImagePtr picture = Fine(Paint(256, 64, [](Vec2 p, float px) {
         const float x = (p.x - 0.08f) / 0.84f;  // 0 at the empty mark, 1 at the full one
         Color plate(0.9f, 0.83f, 0.66f, 1.0f);
         plate = Color(Vec3(plate) * (0.9f + 0.1f * (1.0f - p.y)), 1.0f);
@@ -143,7 +152,7 @@ ImagePtr FuelPlate() {
             const float at = 0.08f + 0.84f * static_cast<float>(i) / 10.0f;
             const bool major = i % 5 == 0;
             const float top = major ? 0.25f : 0.42f;
-            ticks = std::max(ticks, Cover(std::fabs(p.x - at) - (major ? 0.005f : 0.003f), px) *
+            ticks = std::max(ticks, Cover(std::fabs(p.x - at) - (major ? 0.008f : 0.005f), px) *
                                         Cover(top - p.y, px) * Cover(p.y - 0.7f, px));
         }
         // The timeless curse's mark at 0.8: a small diamond.
@@ -154,7 +163,7 @@ ImagePtr FuelPlate() {
         // A dark frame.
         const float edge = std::min(std::min(p.x, 1.0f - p.x) * 4.0f, std::min(p.y, 1.0f - p.y));
         return Math::Lerp(Color(0.3f, 0.2f, 0.1f, 1.0f), plate, Cover(0.04f - edge, px));
-    });
+    }));
     return picture;
 }
 

@@ -295,9 +295,11 @@ void BuildCandle(Scene& scene, Transform& table, const Layout& at) {
     GameObject& candle = Piece(scene, "Candle", Share(MeshFactory::Cylinder(0.06f * at.gaugeSize, height, 12)), wax,
                                at.lantern + Vec3(at.gaugeSize * 0.55f, height * 0.5f, -at.gaugeSize * 0.45f), &table);
     GameObject& wick = scene.CreateObject("CandleFlame", &candle.transform());
-    wick.transform().SetLocalPosition(Vec3(0, height * 0.5f + 0.05f, 0));
-    SceneKit::Flame(wick, 0.08f, 30.0f);
+    wick.transform().SetLocalPosition(Vec3(0, height * 0.5f, 0));
     SceneKit::FlickeringLight(wick, Color(1.0f, 0.75f, 0.45f, 1), 5.0f, 1.6f);
+    SceneKit::Flame(wick, ProceduralTextures::FlameKind::Candle, Vec3(0.0f, 0.015f * at.gaugeSize, 0.0f),
+                    0.24f * at.gaugeSize, 0.6f * at.gaugeSize,
+                    Color(1.0f, 0.7f, 0.35f, 0.35f));
 
     GameObject& fill = scene.CreateObject("CandleLight");
     fill.transform().SetPosition(at.field + Vec3(0.8f, 1.4f, 9.0f));

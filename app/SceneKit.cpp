@@ -3,11 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Light.h"
-#include "presentation/TorchFlicker.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "presentation/FlameSprite.h"
+#include "presentation/ProceduralTextures.h"
+#include "presentation/TorchFlicker.h"
 
 #include <memory>
 
@@ -63,16 +66,47 @@ TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float rang
     return flicker;
 }
 
-ParticleEffect& Flame(GameObject& holder, float size, float rate) {
-    auto& fire = holder.AddComponent<ParticleEffect>();
-    fire.settings.lifetime = Vec2(0.5f, 1.1f);
-    fire.settings.speed = Vec2(0.4f, 0.9f);
-    fire.settings.size = Vec2(size * 0.45f, size);
-    fire.settings.spread = 18.0f;
-    fire.settings.shapeRadius = size * 0.3f;
-    fire.SetFloat("SpawnRate", rate);
-    fire.SetColor("Color", Color(2.4f, 1.0f, 0.3f, 1.0f));
-    return fire;
+namespace {
+
+SpriteRenderer& Billboard(GameObject& holder, const std::string& name, const ImagePtr& picture, Vec2 size, Vec2 pivot,
+                          const Color& color) {
+    GameObject& o = holder.scene().CreateObject(name, &holder.transform());
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    sprite.sprite = picture;
+    sprite.size = size;
+    sprite.pivot = pivot;
+    sprite.color = color;
+    sprite.billboard = true;
+    sprite.blend = BlendMode::Additive;
+    return sprite;
+}
+
+}  // namespace
+
+FlameSprite& Flame(GameObject& holder, ProceduralTextures::FlameKind kind, const Vec3& base, float height, float glowSize,
+                   const Color& glow) {
+    FlameSprite::Setup setup;
+    if (glowSize > 0.0f) {
+        setup.glow = Billboard(holder, "FlameGlow", ProceduralTextures::Glow(), Vec2(glowSize), Vec2(0.5f, 0.5f), glow);
+        setup.glow->transform().SetLocalPosition(base + Vec3(0.0f, height * 0.3f, 0.0f));
+    }
+    // Bright enough to bloom: the core is paler than any lit surface. The
+    // pivot puts the frames' base, a little above their bottom, on the wick.
+    setup.flame = Billboard(holder, "FlamePicture", ProceduralTextures::Flame(kind), Vec2(height * 0.5f, height),
+                            Vec2(0.5f, ProceduralTextures::FLAME_BASE), Color(1.8f, 1.7f, 1.5f, 1.0f));
+    setup.flame->transform().SetLocalPosition(base);
+    return holder.AddComponent<FlameSprite>(std::move(setup));
+}
+
+void Embers(GameObject& holder) {
+    auto& sparks = holder.AddComponent<ParticleEffect>();
+    sparks.settings.lifetime = Vec2(0.7f, 1.5f);
+    sparks.settings.speed = Vec2(0.5f, 1.1f);
+    sparks.settings.size = Vec2(0.02f, 0.045f);
+    sparks.settings.spread = 20.0f;
+    sparks.settings.shapeRadius = 0.07f;
+    sparks.SetFloat("SpawnRate", 7.0f);
+    sparks.SetColor("Color", Color(3.0f, 1.4f, 0.4f, 1.0f));
 }
 
 GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size) {
@@ -85,7 +119,9 @@ GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, fl
     // The sconce hangs below the flame, in proportion to it.
     Piece(scene, "Sconce", Share(MeshFactory::Cylinder(0.42f * size, 2.65f * size, 10)), iron, Vec3(0, -1.6f * size, 0),
           &torch.transform());
-    Flame(torch, size, 60.0f);
+    Flame(torch, ProceduralTextures::FlameKind::Torch, Vec3(0, -0.4f * size, 0), 3.0f * size, 7.0f * size,
+          Color(1.0f, 0.55f, 0.22f, 0.5f));
+    Embers(torch);
     return torch;
 }
 

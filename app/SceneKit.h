@@ -5,13 +5,14 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "presentation/ProceduralTextures.h"
 
 #include <string>
 
 namespace lex {
 
+class FlameSprite;
 class GameObject;
-class ParticleEffect;
 class RenderSettings;
 class Scene;
 class TorchFlicker;
@@ -32,8 +33,13 @@ void PremonitionLook(RenderSettings& look);
 // A point light on holder that flickers like a flame round intensity; the
 // returned flicker can be made calmer or livelier.
 TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float range, float intensity);
-// A flame's particles on holder: size is the largest flame, rate the flames a second.
-ParticleEffect& Flame(GameObject& holder, float size, float rate);
+// A flame burning upwards from base (local to holder), height tall, with a
+// glow round it glowSize across (0: none). Add it after the holder's light,
+// whose flicker it follows.
+FlameSprite& Flame(GameObject& holder, ProceduralTextures::FlameKind kind, const Vec3& base, float height, float glowSize,
+                   const Color& glow);
+// A few sparks rising off a torch's flame at holder's origin.
+void Embers(GameObject& holder);
 // A torch on a wall at position: an iron sconce, a flame of the given size and
 // its flickering light.
 GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size);

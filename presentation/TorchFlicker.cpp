@@ -15,8 +15,8 @@ void TorchFlicker::Awake() {
 void TorchFlicker::Update() {
     if (!_light) return;
     const float t = Time::Now() * speed + _seed;
-    const float n = ProceduralTextures::ValueNoise(t, _seed, 1 << 20, 7) * 2.0f - 1.0f;
-    _light->intensity = baseIntensity * (1.0f + flicker * n);
+    _wander = ProceduralTextures::ValueNoise(t, _seed, 1 << 20, 7) * 2.0f - 1.0f;
+    _light->intensity = baseIntensity * (1.0f + flicker * _wander);
 }
 
 }  // namespace lex

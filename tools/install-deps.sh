@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev libfreetype-dev libepoxy-dev libglm-dev libstb-dev
   libbullet-dev libopenal-dev libcurl4-openssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libsqlite3-dev libfmt-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgl1

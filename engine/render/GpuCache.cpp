@@ -30,6 +30,11 @@ GpuCache::GpuCache() : _white(GlTexture::Create()), _instances(GlBuffer::Create(
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &_maxAnisotropy);
+        _maxAnisotropy = std::max(_maxAnisotropy, 1.0f);
+    }
 }
 
 const GpuMesh* GpuCache::Mesh(const MeshPtr& mesh) {
@@ -113,7 +118,14 @@ void GpuCache::Upload(const Image& image, TextureUse use, TextureEntry& entry) {
         // One mip level per sample, not a blend of two: it halves the texture
         // reads of the large surfaces seen at a slant, which software GL pays
         // for per pixel; the step between levels hardly shows on stone and wood.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        // Small pictures with fine lines (ticks, letters) would lose them to
+        // the coarser level: they blend two and sample along the slant.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        image.fineFiltering ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        if (_maxAnisotropy > 1.0f) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                            image.fineFiltering ? std::min(_maxAnisotropy, FINE_ANISOTROPY) : 1.0f);
+        }
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }

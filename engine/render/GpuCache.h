@@ -61,6 +61,9 @@ private:
 
     std::unordered_map<std::uint64_t, MeshEntry> _meshes;
     std::unordered_map<std::uint64_t, TextureEntry> _textures;  // key: image id * 2 + use
+    // Samples along a slant for finely filtered pictures; 1 where GL has none.
+    static constexpr float FINE_ANISOTROPY = 4.0f;
+    float _maxAnisotropy = 1.0f;
     GlTexture _white;
     GlBuffer _instances;
 };

@@ -14,11 +14,18 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
     std::uint64_t version = 0;       // bump after editing pixels
+    // In the scene: filter this picture finely (blended mip levels, sharper
+    // at a slant). For small pictures with fine detail, such as dial faces
+    // and letters; the large surfaces keep the cheaper filter. Set it before
+    // the picture is first drawn.
+    bool fineFiltering = false;
     const std::uint64_t id = NextId();
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
-    Image(const Image& other) : width(other.width), height(other.height), rgba(other.rgba), version(other.version) {}
+    Image(const Image& other)
+        : width(other.width), height(other.height), rgba(other.rgba), version(other.version),
+          fineFiltering(other.fineFiltering) {}
     Image& operator=(const Image&) = delete;
 
     void Touch() { ++version; }

@@ -56,6 +56,7 @@ void SceneGatherer::Gather(Scene& scene, RenderFrame& frame) {
             draw.model = sprite->transform().LocalToWorld();
             draw.size = sprite->size;
             draw.pivot = sprite->pivot;
+            draw.uvRect = sprite->uvRect;
             draw.billboard = sprite->billboard;
             draw.blend = sprite->blend;
             frame.sprites.push_back(draw);

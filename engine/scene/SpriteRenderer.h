@@ -13,6 +13,7 @@ public:
     Color color{1.0f};
     Vec2 size{1.0f, 1.0f};
     Vec2 pivot{0.5f, 0.5f};
+    Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the picture shown: x, y from the top, width, height
     bool billboard = false;
     bool visible = true;
     BlendMode blend = BlendMode::Alpha;

@@ -1,6 +1,7 @@
 #include "engine/text/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/LiningFigures.h"
 #include "engine/text/Utf8.h"
 
 #include <SDL_ttf.h>
@@ -103,7 +104,17 @@ const GlyphMetrics& Font::Metrics(char32_t codepoint) const {
     return found->second;
 }
 
+const LiningFigures* Font::FiguresFor(char32_t codepoint) const {
+    if (!_font || codepoint < U'0' || codepoint > U'9') return nullptr;
+    if (!_figuresOpened) {
+        _figuresOpened = true;
+        _figures = std::make_unique<LiningFigures>(_path, _pixelSize);
+    }
+    return _figures->Covers(codepoint) ? _figures.get() : nullptr;
+}
+
 GlyphMetrics Font::MeasureGlyph(char32_t codepoint) const {
+    if (const LiningFigures* figures = FiguresFor(codepoint)) return figures->Metrics(codepoint);
     GlyphMetrics m;
     if (_font && TTF_GlyphMetrics32(_font.get(), codepoint, &m.minX, &m.maxX, &m.minY, &m.maxY, &m.advance) == 0)
         return m;
@@ -130,6 +141,10 @@ int Font::Kerning(char32_t previous, char32_t codepoint) const {
 
 int Font::MeasureKerning(char32_t previous, char32_t codepoint) const {
     if (!HasGlyph(previous) || !HasGlyph(codepoint)) return 0;
+    // SDL_ttf would measure the pair with the plain digits: shape it with the lining ones.
+    const LiningFigures* figures = FiguresFor(previous);
+    if (!figures) figures = FiguresFor(codepoint);
+    if (figures) return figures->Kerning(previous, codepoint);
     // SDL_ttf only exposes old-style kerning tables, which OpenType fonts such
     // as the game's do not have; the shaper applies the real kerning when it
     // sizes the pair, so the difference from an unkerned pair is the kerning.
@@ -147,6 +162,7 @@ int Font::MeasureKerning(char32_t previous, char32_t codepoint) const {
 
 GlyphBitmap Font::Rasterise(char32_t codepoint) const {
     if (!_font) return BoxBitmap(codepoint);
+    if (const LiningFigures* figures = FiguresFor(codepoint)) return figures->Rasterise(codepoint);
     const GlyphMetrics& m = Metrics(codepoint);
     GlyphBitmap bitmap;
     bitmap.left = m.minX;

@@ -2,7 +2,8 @@
 // One font file opened at one pixel size (SDL_ttf underneath). Font::Open never
 // fails: a missing or unreadable file is reported once in the log and gives a
 // fallback font whose glyphs are hollow boxes, so text still lays out and the
-// game keeps running.
+// game keeps running. Digits are drawn as lining figures where the font has
+// them (LiningFigures), so numbers read as numbers in an old-style face.
 //
 // All sizes are whole pixels at this font's size. Y goes up from the baseline
 // in glyph metrics (as in the font), down in the layout's window pixels.
@@ -34,6 +35,7 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> coverage;  // width * height
 };
 
+class LiningFigures;
 class TtfLibrary;
 
 class Font {
@@ -74,6 +76,8 @@ private:
     GlyphMetrics MeasureGlyph(char32_t codepoint) const;
     int MeasureKerning(char32_t previous, char32_t codepoint) const;
     GlyphBitmap BoxBitmap(char32_t codepoint) const;
+    // The lining form of a digit, or null where SDL_ttf's plain glyph is drawn.
+    const LiningFigures* FiguresFor(char32_t codepoint) const;
 
     struct FontCloser {
         void operator()(_TTF_Font* font) const;
@@ -89,6 +93,9 @@ private:
     // Filled on demand: glyph metrics and kerning do not change for a font.
     mutable std::unordered_map<char32_t, GlyphMetrics> _metrics;
     mutable std::unordered_map<std::uint64_t, int> _kerning;
+    // Opened with the first digit asked for: most texts never show one.
+    mutable std::unique_ptr<LiningFigures> _figures;
+    mutable bool _figuresOpened = false;
 };
 
 }  // namespace lex

@@ -103,6 +103,9 @@ void GlyphAtlas::AddPage(int side) {
     auto image = std::make_shared<Image>(side, side);
     // White everywhere so that filtering at glyph edges never darkens the tint.
     for (std::size_t i = 0; i < image->rgba.size(); i += 4) image->rgba[i] = image->rgba[i + 1] = image->rgba[i + 2] = 255;
+    // Letters in the world are small and often seen at a slant (runes on the
+    // desk, tiles in their rack): filtered finely they stay legible.
+    image->fineFiltering = true;
     _pages.push_back({std::move(image), {}, 0});
 }
 

@@ -14,11 +14,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/core/SceneManager.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "persistence/DataPersistenceManager.h"
@@ -27,8 +29,10 @@
 #include "powers/RuneManager.h"
 #include "presentation/CameraController.h"
 #include "presentation/CinematicController.h"
+#include "presentation/FlameSprite.h"
 #include "presentation/GameSoundManager.h"
 #include "presentation/MusicController.h"
+#include "presentation/TorchFlicker.h"
 #include "round/GameManager.h"
 #include "round/GenerateWordBank.h"
 #include "round/HiddenWord.h"
@@ -42,6 +46,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 using namespace lex;
 
@@ -180,6 +186,31 @@ TEST_F(MainGameSceneTest, TheDirectorIsHandedEveryPieceItUses) {
     EXPECT_NE(director->GetComponent<CurseManager>(), nullptr);
     EXPECT_NE(director->GetComponent<RuneManager>(), nullptr);
     EXPECT_NE(director->GetComponent<CinematicController>(), nullptr);
+}
+
+// The candle and both torches burn with a flame picture and a glow, drawn
+// additively and turned to the camera, that follow their flickering lights;
+// the candle is no longer a few loose sparks.
+TEST_F(MainGameSceneTest, TheCandleAndTorchesBurnWithFlamePictures) {
+    Launch("Intro");
+    AssembleMainGame(scene());
+    engine().StepFrames(2);
+    std::multiset<std::string> burning;
+    for (FlameSprite* flame : scene().FindObjectsOfType<FlameSprite>()) {
+        const std::string& holder = flame->gameObject().Name();
+        burning.insert(holder);
+        EXPECT_NE(flame->GetComponent<TorchFlicker>(), nullptr) << holder;
+        EXPECT_EQ(flame->GetComponent<ParticleEffect>() != nullptr, holder == "Torch") << holder << ": embers only off torches";
+        int pictures = 0;
+        for (Transform* child : flame->transform().Children()) {
+            auto* sprite = child->gameObject().GetComponent<SpriteRenderer>();
+            if (!sprite) continue;
+            ++pictures;
+            EXPECT_TRUE(sprite->sprite && sprite->billboard && sprite->blend == BlendMode::Additive) << child->gameObject().Name();
+        }
+        EXPECT_EQ(pictures, 2) << holder;  // the flame and its glow
+    }
+    EXPECT_EQ(burning, (std::multiset<std::string>{"CandleFlame", "Torch", "Torch"}));
 }
 
 TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {

@@ -5,6 +5,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Window.h"
 #include "tests/core/TempDir.h"
 
@@ -210,6 +211,47 @@ TEST_F(RendererTest, SpritesParticlesAndWorldTextAppearInTheWorld) {
     EXPECT_GT(letterPixel.r, 150);
     EXPECT_GT(letterPixel.g, 150);
     EXPECT_EQ(_renderer->Stats().quads, 3);
+}
+
+// A floor of fine stripes running away from the camera. Far off, seen at a
+// slant, the plain filter takes the coarse mip level its depth asks for and
+// the stripes melt to grey; a finely filtered picture keeps them apart.
+TEST_F(RendererTest, FinelyFilteredPicturesKeepTheirLinesAtASlant) {
+    const MeshPtr floor = std::make_shared<Mesh>(MeshFactory::Plane(Vec2(4.0f, 28.0f)));
+    RenderFrame frame = Frame();
+    frame.camera.position = {0.0f, 1.0f, 0.0f};
+    frame.camera.rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    frame.directionalLights.clear();
+    const Vec3 far(0.0f, 0.0f, -11.0f);
+    const int row = Project(frame, far).y;
+    const int left = Project(frame, far - Vec3(1.6f, 0, 0)).x, right = Project(frame, far + Vec3(1.6f, 0, 0)).x;
+    ASSERT_GT(right - left, 40);
+
+    auto contrast = [&](bool fine) {
+        auto stripes = std::make_shared<Image>(256, 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                std::uint8_t* px = &stripes->rgba[static_cast<std::size_t>(y * 256 + x) * 4];
+                px[0] = px[1] = px[2] = (x / 8) % 2 ? 255 : 0;  // 16 stripes across
+                px[3] = 255;
+            }
+        stripes->fineFiltering = fine;
+        Material material(ShaderLibrary::UNLIT);
+        material.SetTexture("_MainTex", stripes);
+        material.SetVector("_MainTex_ST", Vec4(1.0f, 8.0f, 0.0f, 0.0f));  // the stripes' length repeats: depth is dense
+        MeshDraw draw;
+        draw.mesh = floor;
+        draw.material = &material;
+        draw.model = glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, -16.0f));
+        frame.meshes = {draw};
+        const Image image = Draw(frame);
+        float steps = 0.0f;
+        for (int x = left; x < right; ++x) steps += std::abs(At(image, {x + 1, row}).g - At(image, {x, row}).g);
+        return steps / static_cast<float>(right - left);
+    };
+    const float plain = contrast(false), fine = contrast(true);
+    EXPECT_GT(fine, 25.0f);
+    EXPECT_GT(fine, plain * 2.0f) << "plain " << plain;
 }
 
 TEST_F(RendererTest, InterfaceDrawsOnTopAtItsPixelsClippedAndWithGlyphCoverage) {

@@ -60,7 +60,7 @@ TEST(Font, KernsPairsThroughTheShaper) {
 // wrong offset clips the ink or leaves empty rows and columns.
 TEST(Font, GlyphBitmapsHoldTheWholeInkTightly) {
     const auto font = Font::Open(GARAMOND, 40);
-    for (char32_t c : std::u32string(U"AgjQ\u00C5,f\u00FF")) {
+    for (char32_t c : std::u32string(U"AgjQ\u00C5,f\u00FF0379")) {
         const GlyphBitmap bitmap = font->Rasterise(c);
         const GlyphMetrics& m = font->Metrics(c);
         ASSERT_EQ(bitmap.width, m.maxX - m.minX) << static_cast<int>(c);
@@ -79,6 +79,39 @@ TEST(Font, GlyphBitmapsHoldTheWholeInkTightly) {
         EXPECT_LE(top, 1) << static_cast<int>(c);
         EXPECT_GE(bottom, bitmap.height - 2) << static_cast<int>(c);
     }
+}
+
+// Garamond's plain digits are old-style: a 0 as small as an o, and 3, 4, 5,
+// 7 and 9 hanging below the line, so "Found 0 of 32" reads wrong. Every digit
+// is drawn in its lining form, as tall as a capital and standing on the line,
+// in the metrics, the bitmap and the atlas alike.
+TEST(Font, DigitsAreLiningFiguresAsTallAsCapitals) {
+    for (int size : {20, 48}) {
+        const auto font = Font::Open(GARAMOND, size);
+        const int cap = font->Metrics(U'H').maxY;
+        const int xHeight = font->Metrics(U'x').maxY;
+        ASSERT_GT(cap - xHeight, size / 6) << size;
+        GlyphAtlas atlas(font);
+        const float capInk = atlas.Get(U'H').size.y;
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+            const char name = static_cast<char>(digit);
+            const GlyphMetrics& m = font->Metrics(digit);
+            EXPECT_NEAR(m.maxY, cap, 1 + size / 24) << name << " at " << size;
+            EXPECT_GE(m.minY, -1 - size / 24) << name << " at " << size;
+            EXPECT_EQ(font->Rasterise(digit).top, m.maxY) << name;
+            EXPECT_NEAR(atlas.Get(digit).size.y, capInk, 2 + size / 16.0f) << name << " at " << size;
+            EXPECT_GT(m.advance, size / 4) << name;
+        }
+        EXPECT_GT(atlas.Get(U'0').size.y, atlas.Get(U'o').size.y * 1.3f) << size;
+    }
+}
+
+// Pairs with a digit are kerned by the shaper with the lining forms: no wild
+// values from measuring them against the old-style ones.
+TEST(Font, PairsWithDigitsKernModestly) {
+    const auto font = Font::Open(GARAMOND, 32);
+    for (const char32_t* pair : {U"10", U"11", U"32", U"0 ", U" 0", U"f1", U"1o", U"/9"})
+        EXPECT_LE(std::abs(font->Kerning(pair[0], pair[1])), 4) << Utf8::Encode(std::u32string(pair));
 }
 
 TEST(Font, MissingFileLogsOnceAndFallsBackToBoxes) {
