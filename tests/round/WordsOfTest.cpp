@@ -159,7 +159,9 @@ TEST(BoardWordsTest, TheProgramRefusesWhatTheOptionRefuses) {
     for (const Case& c : cases) {
         const ProgramRun run = RunWordsProgram(c.arguments);
         EXPECT_EQ(run.code, c.code) << c.arguments;
-        if (c.code != 0) EXPECT_EQ(run.out, "") << c.arguments;
+        if (c.code != 0) {
+            EXPECT_EQ(run.out, "") << c.arguments;
+        }
     }
 }
 #endif
