@@ -121,7 +121,7 @@ void SoundLibrary::Make(Sound sound) {
         // ear hears is lost. Loops keep theirs: a filter starting from rest
         // would open a seam where the loop's ends meet.
         if (!entry.loop) SynthFilter::OnePoleHighPass(20.0f).Process(samples);
-        clips.push_back(Synth::Render(std::move(name), std::move(samples), options));
+        clips.push_back(AudioClip::AsInt16(Synth::Render(std::move(name), std::move(samples), options)));
     }
     _clips[static_cast<std::size_t>(sound)] = std::move(clips);
     const auto spent = std::chrono::steady_clock::now() - began;

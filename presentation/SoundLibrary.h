@@ -2,8 +2,9 @@
 // Every sound effect of the game, synthesised: word results, the desk, the
 // play field, hints, the lantern, the scale and its gold, the guess row's
 // tiles and the interface. Each sound is a list of variants (at least three
-// where the game draws one at random), made once and kept. The same seed
-// always gives the same samples.
+// where the game draws one at random), made once and kept in 16 bits (half
+// the memory of the synthesiser's floats). The same seed always gives the
+// same samples.
 //
 // Making them all takes a sizeable part of a second, so the game starts a
 // background worker early (StartInBackground) that makes them in catalogue

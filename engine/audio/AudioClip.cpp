@@ -69,8 +69,17 @@ std::shared_ptr<const AudioClip> AudioClip::Streamed(std::string name, int chann
 
 AudioClipLoad AudioClip::LoadWav(const std::string& path) { return WavFile::Read(path); }
 
+std::shared_ptr<const AudioClip> AudioClip::AsInt16(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || clip->SampleFormat() == Format::Int16) return clip;
+    return ReadOut(clip);
+}
+
 std::shared_ptr<const AudioClip> AudioClip::InMemory(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip || !clip->IsStreamed()) return clip;
+    return ReadOut(clip);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::ReadOut(const std::shared_ptr<const AudioClip>& clip) {
     std::vector<std::int16_t> samples(clip->Frames() * static_cast<std::size_t>(clip->Channels()));
     const std::size_t read = clip->ReadFrames(0, clip->Frames(), samples.data());
     samples.resize(read * static_cast<std::size_t>(clip->Channels()));

@@ -48,6 +48,9 @@ public:
     static AudioClipLoad LoadWav(const std::string& path);
     // The clip with every frame in memory: itself unless it is streamed.
     static std::shared_ptr<const AudioClip> InMemory(const std::shared_ptr<const AudioClip>& clip);
+    // The clip in 16 bits: half the memory of float samples, here and in the
+    // sound card's copy, and nothing the ear can tell. Itself when it already is.
+    static std::shared_ptr<const AudioClip> AsInt16(const std::shared_ptr<const AudioClip>& clip);
 
     const std::string& Name() const { return _name; }
     Format SampleFormat() const { return _format; }
@@ -81,6 +84,8 @@ public:
 
 private:
     static bool CheckLayout(const std::string& name, int channels, int sampleRate);
+    // Every frame read out as 16 bits into a clip of its own.
+    static std::shared_ptr<const AudioClip> ReadOut(const std::shared_ptr<const AudioClip>& clip);
 
     std::string _name;
     Format _format = Format::Int16;
