@@ -81,14 +81,16 @@ float SoundLibrary::PeakDb(Sound sound) { return EntryOf(sound).peakDb; }
 
 SoundLibrary::~SoundLibrary() {
     _stopping = true;
-    if (_worker.joinable()) _worker.join();
+    for (std::thread& worker : _workers) worker.join();
 }
 
 void SoundLibrary::StartInBackground() {
-    if (_worker.joinable()) return;
-    _worker = std::thread([this] {
-        for (int i = 0; i < SOUND_COUNT && !_stopping; ++i) Get(static_cast<Sound>(i));
-    });
+    if (!_workers.empty()) return;
+    for (int w = 0; w < WORKERS; ++w) {
+        _workers.emplace_back([this] {
+            for (int i; !_stopping && (i = _nextSound.fetch_add(1)) < SOUND_COUNT;) Get(static_cast<Sound>(i));
+        });
+    }
 }
 
 const SoundLibrary::Clips& SoundLibrary::Get(Sound sound) {
