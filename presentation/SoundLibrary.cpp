@@ -86,7 +86,9 @@ SoundLibrary::~SoundLibrary() {
 
 void SoundLibrary::StartInBackground() {
     if (!_workers.empty()) return;
-    for (int w = 0; w < WORKERS; ++w) {
+    // A two-core machine keeps a core for the main thread opening the window.
+    const int workers = std::thread::hardware_concurrency() > 2 ? WORKERS : 1;
+    for (int w = 0; w < workers; ++w) {
         _workers.emplace_back([this] {
             for (int i; !_stopping && (i = _nextSound.fetch_add(1)) < SOUND_COUNT;) Get(static_cast<Sound>(i));
         });

@@ -50,7 +50,7 @@ public:
 
     static constexpr int WORKERS = 2;
 
-    // Starts making every sound on WORKERS threads (once).
+    // Starts making every sound on WORKERS threads (one on a two-core machine), once.
     void StartInBackground();
 
     // The variants of a sound, made now if they were not yet.
