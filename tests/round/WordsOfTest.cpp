@@ -2,7 +2,10 @@
 // library's own command-line search, which must answer line for line the same.
 #include "app/CommandLine.h"
 #include "app/WordsOfCommand.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "round/BoardWords.h"
+#include "round/GenerateWordBank.h"
 #include "round/WordRules.h"
 #include "tests/round/RoundFixture.h"
 
@@ -62,7 +65,20 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The board the word bank itself would hand over, one word a line.
 std::string GameWordsOf(const std::string& dataDir, const std::string& saveDir, const std::string& word) {
+    EngineOptions options;
+    options.dataDir = dataDir;
+    options.saveDir = saveDir;
+    Engine engine(options);
+    auto& bank = engine.ActiveScene().CreateObject("WordBank").AddComponent<GenerateWordBank>();
+    bank.InitializeMasterWordList();
+    std::string out;
+    for (const std::string& w : bank.WordsOf(word)) out += w + "\n";
+    return out;
+}
+
+std::string OptionWordsOf(const std::string& dataDir, const std::string& saveDir, const std::string& word) {
     LaunchOptions launch;
     launch.dataDir = dataDir;
     launch.saveDir = saveDir;
@@ -99,7 +115,9 @@ TEST(BoardWordsTest, SameAnswerAsTheWordBankOnShippedAndOddLists) {
             std::vector<std::string> found;
             std::string error;
             ASSERT_TRUE(BoardWords::Find(dataDir, word, found, &error)) << error;
-            EXPECT_EQ(found, Lines(GameWordsOf(dataDir, save, word))) << word << " in " << dataDir;
+            const std::string bank = GameWordsOf(dataDir, save, word);
+            EXPECT_EQ(found, Lines(bank)) << word << " in " << dataDir;
+            EXPECT_EQ(OptionWordsOf(dataDir, save, word), bank) << word << " in " << dataDir;
         }
     }
 }
