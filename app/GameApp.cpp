@@ -32,6 +32,10 @@ EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
 }
 
 GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
+    // Effects are made in the background from the very start, while the window
+    // opens, so the run's scene finds them ready; silent headless runs make
+    // each only when first asked for.
+    if (!launch.headless) SoundLibrary::Shared();
     _engine = std::make_unique<Engine>(EngineOptionsFor(launch));
     if (!launch.headless) {
         WindowSettings window;
@@ -55,9 +59,6 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     // for the pointer but never drawn.
     ProceduralTextures::SetSizeLimit(launch.headless ? HEADLESS_PICTURE_SIZE : 0);
     UiSystem::Install(*_engine).drawEachFrame = !launch.headless;
-    // Effects are made in the background from now on, so the run's scene finds
-    // them ready; silent headless runs make each only when first asked for.
-    if (!launch.headless) SoundLibrary::Shared();
     RegisterGameScenes(_engine->Scenes());
     if (launch.autoplay) {
         auto autoPlay = std::make_unique<AutoPlayModule>(*launch.autoplay);

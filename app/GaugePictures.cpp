@@ -1,6 +1,7 @@
 #include "app/GaugePictures.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +19,13 @@ using Painter = std::function<Color(Vec2 p, float pixel)>;
 std::shared_ptr<Image> Paint(int w, int h, const Painter& painter) {
     auto image = std::make_shared<Image>(w, h);
     const float pixel = 1.0f / static_cast<float>(std::max(w, h));
-    for (int y = 0; y < h; ++y) {
+    ParallelRows::Run(h, [&](int y) {
         for (int x = 0; x < w; ++x) {
             const Color c = glm::clamp(painter(Vec2((x + 0.5f) / w, (y + 0.5f) / h), pixel), 0.0f, 1.0f);
             std::uint8_t* out = &image->rgba[static_cast<std::size_t>((y * w + x) * 4)];
             for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
         }
-    }
+    });
     return image;
 }
 

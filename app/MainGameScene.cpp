@@ -242,13 +242,15 @@ Material PerVertex(Material material) {
 
 void BuildRoom(Scene& scene, const Layout& at) {
     // The floor and walls fill much of the screen: lit per vertex on fine grids.
+    // One repeat of their pictures covers about 250 pixels at either window
+    // size, so 256 texels a side are all the screen can show.
     const float span = 2.0f * at.roomHalfWidth + 2.0f;
     const Material floor = PerVertex(
-        Textured(ProceduralTextures::Flagstones(512, 9), Color(0.8f, 0.75f, 0.7f, 1), Vec2(span / 4.0f), 0.15f));
+        Textured(ProceduralTextures::Flagstones(256, 9), Color(0.8f, 0.75f, 0.7f, 1), Vec2(span / 4.0f), 0.15f));
     Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(span), 20)), floor, Vec3(0, 0, at.backWallZ + span * 0.5f))
         .AddComponent<PlaneCollider>();
     const MeshPtr wall = Share(MeshFactory::Box(Vec3(span, WALL_HEIGHT, 0.5f), 2.5f));
-    const Material stone = PerVertex(Textured(ProceduralTextures::StoneWall(512, 3), Color(0.9f, 0.85f, 0.8f, 1),
+    const Material stone = PerVertex(Textured(ProceduralTextures::StoneWall(256, 3), Color(0.9f, 0.85f, 0.8f, 1),
                                               Vec2(span / 4.5f, WALL_HEIGHT / 4.5f), 0.1f));
     Piece(scene, "BackWall", wall, stone, Vec3(0, WALL_HEIGHT * 0.5f, at.backWallZ));
     for (float side : {-1.0f, 1.0f}) {

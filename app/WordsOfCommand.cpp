@@ -1,26 +1,23 @@
 #include "app/WordsOfCommand.h"
 
-#include "app/GameApp.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/platform/Paths.h"
-#include "round/GenerateWordBank.h"
+#include "round/BoardWords.h"
 
 #include <cstdio>
 
 namespace lex {
 
 int PrintWordsOf(const LaunchOptions& launch, std::ostream& out) {
-    EngineOptions options = EngineOptionsFor(launch);
-    options.headless = true;
-    Engine engine(options);
-    auto& bank = engine.ActiveScene().CreateObject("WordBank").AddComponent<GenerateWordBank>();
-    bank.InitializeMasterWordList();
-    if (!bank.MasterListsReady()) {
-        std::fprintf(stderr, "lexidelve: the word lists could not be read from %s\n", Paths::DataDir().c_str());
+    // The word library alone, as lexidelve-words answers: no engine to start.
+    Paths::Configure(launch.dataDir, launch.saveDir);
+    std::vector<std::string> words;
+    std::string error;
+    if (!BoardWords::Find(Paths::DataDir().string(), launch.wordsOf, words, &error)) {
+        std::fprintf(stderr, "lexidelve: the word lists could not be read from %s (%s)\n", Paths::DataDir().c_str(),
+                     error.c_str());
         return 1;
     }
-    for (const std::string& word : bank.WordsOf(launch.wordsOf)) out << word << '\n';
+    for (const std::string& word : words) out << word << '\n';
     out.flush();
     return 0;
 }

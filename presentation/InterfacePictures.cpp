@@ -1,6 +1,7 @@
 #include "presentation/InterfacePictures.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/ParallelRows.h"
 
 #include <array>
 #include <functional>
@@ -46,13 +47,13 @@ using Shape = std::function<float(Vec2)>;
 
 std::shared_ptr<Image> Paint(int size, const std::function<Color(Vec2)>& shade) {
     auto image = std::make_shared<Image>(size, size);
-    for (int y = 0; y < size; ++y) {
+    ParallelRows::Run(size, [&](int y) {
         for (int x = 0; x < size; ++x) {
             const Color c = glm::clamp(shade(Vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f);
             std::uint8_t* px = &image->rgba[(static_cast<std::size_t>(y) * size + x) * 4];
             for (int k = 0; k < 4; ++k) px[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
         }
-    }
+    });
     image->Touch();
     return image;
 }

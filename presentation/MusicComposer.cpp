@@ -308,14 +308,15 @@ std::string MusicComposer::MainPieceName(int level) { return "round_music_" + st
 
 std::string MusicComposer::EventPieceName() { return "event_music"; }
 
-std::shared_ptr<const AudioClip> MusicComposer::MainPiece(int level, std::uint64_t seed) {
+std::shared_ptr<const AudioClip> MusicComposer::MainPiece(int level, std::uint64_t seed,
+                                                          const std::atomic<bool>* cancel) {
     std::uint64_t pieceSeed = seed * 1000003ull + static_cast<std::uint64_t>(level) + 1;
-    return MusicRenderer::Render(Compose(MoodForLevel(level), pieceSeed), MainPieceName(level), pieceSeed);
+    return MusicRenderer::Render(Compose(MoodForLevel(level), pieceSeed), MainPieceName(level), pieceSeed, cancel);
 }
 
-std::shared_ptr<const AudioClip> MusicComposer::EventPiece(std::uint64_t seed) {
+std::shared_ptr<const AudioClip> MusicComposer::EventPiece(std::uint64_t seed, const std::atomic<bool>* cancel) {
     std::uint64_t pieceSeed = seed * 1000003ull + 77;
-    return MusicRenderer::Render(Compose(EventMood(), pieceSeed), EventPieceName(), pieceSeed);
+    return MusicRenderer::Render(Compose(EventMood(), pieceSeed), EventPieceName(), pieceSeed, cancel);
 }
 
 }  // namespace lex

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,8 +68,10 @@ public:
 
     // The finished pieces (composed and rendered): slow, so callers render
     // them off the main thread (MusicLibrary does).
-    static std::shared_ptr<const AudioClip> MainPiece(int level, std::uint64_t seed);
-    static std::shared_ptr<const AudioClip> EventPiece(std::uint64_t seed);
+    // Null when cancel is raised meanwhile (see MusicRenderer::Render).
+    static std::shared_ptr<const AudioClip> MainPiece(int level, std::uint64_t seed,
+                                                      const std::atomic<bool>* cancel = nullptr);
+    static std::shared_ptr<const AudioClip> EventPiece(std::uint64_t seed, const std::atomic<bool>* cancel = nullptr);
     static std::string MainPieceName(int level);
     static std::string EventPieceName();
 

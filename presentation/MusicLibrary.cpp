@@ -33,6 +33,7 @@ MusicLibrary::MusicLibrary(Options options) : _options(std::move(options)) {
 }
 
 MusicLibrary::~MusicLibrary() {
+    // A piece being composed is dropped within milliseconds: quitting never waits for it.
     _stopping = true;
     for (std::thread& worker : _workers) worker.join();
 }
@@ -59,10 +60,11 @@ std::filesystem::path MusicLibrary::CacheFile(const std::string& pieceName) cons
            (pieceName + "-v" + std::to_string(CACHE_VERSION) + "-s" + std::to_string(_options.seed) + ".wav");
 }
 
-MusicLibrary::Clip MusicLibrary::ReadCached(const std::filesystem::path& file) const {
+MusicLibrary::Clip MusicLibrary::ReadCached(const std::filesystem::path& file, const std::string& name) const {
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return nullptr;
-    AudioClipLoad load = WavFile::Read(file.string());
+    // Streamed: only the file's head is read, the music itself as it plays.
+    AudioClipLoad load = WavFile::Open(file.string(), name);
     // A file that is not what this version writes is rendered again and replaced.
     if (!load || load.clip->Channels() != 2 || load.clip->SampleRate() != MusicRenderer::SAMPLE_RATE ||
         load.clip->Length() < MusicComposer::MIN_LOOP_SECONDS)
@@ -85,11 +87,12 @@ MusicLibrary::Rendered MusicLibrary::RenderJob(const Job& job) const {
     const auto began = std::chrono::steady_clock::now();
     Rendered out;
     const std::filesystem::path file = CacheFile(job.name);
-    out.clip = ReadCached(file);
+    out.clip = ReadCached(file, job.name);
     out.fromCache = out.clip != nullptr;
     if (!out.clip) {
-        out.clip = job.level < 0 ? MusicComposer::EventPiece(_options.seed)
-                                 : MusicComposer::MainPiece(job.level, _options.seed);
+        out.clip = job.level < 0 ? MusicComposer::EventPiece(_options.seed, &_stopping)
+                                 : MusicComposer::MainPiece(job.level, _options.seed, &_stopping);
+        if (_stopping) return {};
         if (!file.empty() && out.clip) {
             ForgetOldVersions(job.name);
             std::filesystem::path temporary = file;
@@ -103,6 +106,10 @@ MusicLibrary::Rendered MusicLibrary::RenderJob(const Job& job) const {
                 if (ec) out.problem = ec.message();
             }
             if (!out.problem.empty()) std::filesystem::remove(temporary, ec);
+            // From now on it plays from the file; the composed copy goes.
+            if (out.problem.empty()) {
+                if (Clip streamed = ReadCached(file, job.name)) out.clip = std::move(streamed);
+            }
         }
     }
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -115,6 +122,7 @@ void MusicLibrary::Poll() {
         job.taken = true;
         Rendered done = job.future.get();
         if (!done.clip) {
+            if (_stopping) continue;
             Log::Warning("Music '{}' could not be made", job.name);
             continue;
         }
@@ -146,9 +154,9 @@ std::shared_ptr<MusicLibrary> MusicLibrary::Shared() {
     static std::shared_ptr<MusicLibrary> shared = [] {
         Options options;
         if (Paths::PersistentWritable()) options.cacheDir = Paths::Persistent("Music");
-        // Two workers at most: the main thread keeps a core of its own.
-        unsigned cores = std::thread::hardware_concurrency();
-        options.workers = cores > 2 ? 2 : 1;
+        // One worker: a piece being composed takes some 35 MB, and pieces in
+        // the cache are only opened (their music streams as it plays).
+        options.workers = 1;
         auto library = std::make_shared<MusicLibrary>(options);
         library->Start();
         return library;

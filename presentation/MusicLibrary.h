@@ -1,13 +1,18 @@
 #pragma once
 // The run's ten music pieces, rendered off the main thread so that the game
 // never waits for them. Workers compose the pieces in the order the run
-// needs them (the first round piece, the event piece, then the rest) or read
-// them from the per-user cache, where each is kept as a WAV file named with
+// needs them (the first round piece, the event piece, then the rest) or find
+// them in the per-user cache, where each is kept as a WAV file named with
 // CACHE_VERSION and the seed (written atomically: a temporary file renamed
-// into place). The main thread collects finished pieces with Poll().
+// into place). A piece in the cache is a streamed clip: only the file's head
+// is read, and the music is read from the file a little ahead of where it
+// plays, so the library holds next to nothing however many pieces there are.
+// Without a cache the composed pieces stay in memory. The main thread
+// collects finished pieces with Poll().
 //
 // The workers only compute and touch their own files: they never reach the
-// engine, the scene or the log; Poll() logs for them.
+// engine, the scene or the log; Poll() logs for them. Destroying the library
+// stops a piece being composed at once.
 #include "engine/audio/AudioClip.h"
 
 #include <array>
@@ -38,7 +43,7 @@ public:
     };
 
     explicit MusicLibrary(Options options);
-    // Lets the pieces in hand finish, drops the rest.
+    // Drops the pieces not yet made, the one being composed too.
     ~MusicLibrary();
     MusicLibrary(const MusicLibrary&) = delete;
     MusicLibrary& operator=(const MusicLibrary&) = delete;
@@ -53,7 +58,7 @@ public:
     bool AllReady() const;
 
     // The game's library: seed DEFAULT_SEED, cached in the player's folder
-    // under "Music", started on first use.
+    // under "Music", one worker, started on first use.
     static std::shared_ptr<MusicLibrary> Shared();
 
     std::filesystem::path CacheFile(const std::string& pieceName) const;
@@ -75,7 +80,7 @@ private:
 
     void Work();
     Rendered RenderJob(const Job& job) const;
-    Clip ReadCached(const std::filesystem::path& file) const;
+    Clip ReadCached(const std::filesystem::path& file, const std::string& name) const;
     void ForgetOldVersions(const std::string& pieceName) const;
 
     Options _options;

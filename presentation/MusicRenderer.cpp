@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <tuple>
 
 namespace lex {
@@ -186,42 +187,62 @@ private:
     std::vector<Line> _passes;
 };
 
+bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
 // Twice round the loop: the room, a gentle tone control and the filter
 // before the rate is halved; the second pass is the loop, tails and all.
-Samples FinishChannel(const Samples& dry, const Samples& roomIn, float brightness, int spread) {
-    const std::size_t period = dry.size();
-    Samples twice(2 * period);
+// The passes run a block at a time with the filters carrying on from block
+// to block, so only the finished, halved channel is kept whole. Empty when
+// cancelled.
+Samples FinishChannel(const Stereo& dry, bool right, float brightness, int spread, const std::atomic<bool>* cancel) {
+    constexpr std::size_t BLOCK = 8192;
+    const Samples& side = right ? dry.right : dry.left;
+    const std::size_t period = side.size();
     Room room(spread);
-    for (std::size_t i = 0; i < twice.size(); ++i) {
-        std::size_t k = i % period;
-        twice[i] = dry[k] + 0.3f * room.Process(roomIn[k]);
-    }
-    SynthFilter::OnePoleHighPass(25.0f).Process(twice);
-    SynthFilter::LowPass(brightness).Process(twice);
-    SynthFilter::LowPass(9000.0f).Process(twice);
-    SynthFilter::LowPass(9000.0f).Process(twice);
+    const SynthFilter filters[] = {SynthFilter::OnePoleHighPass(25.0f), SynthFilter::LowPass(brightness),
+                                   SynthFilter::LowPass(9000.0f), SynthFilter::LowPass(9000.0f)};
+    SynthFilter::State states[std::size(filters)];
     Samples out(period / DECIMATION);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = twice[period + i * DECIMATION];
+    Samples block(BLOCK);
+    for (std::size_t begin = 0; begin < 2 * period; begin += BLOCK) {
+        if (Cancelled(cancel)) return {};
+        const std::size_t n = std::min(BLOCK, 2 * period - begin);
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t k = (begin + j) % period;
+            const float roomIn = 0.5f * (dry.left[k] + dry.right[k]);
+            block[j] = side[k] + 0.3f * room.Process(roomIn);
+        }
+        const std::span<float> piece(block.data(), n);
+        for (std::size_t f = 0; f < std::size(filters); ++f) filters[f].Process(piece, states[f]);
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t i = begin + j;
+            if (i >= period && (i - period) % DECIMATION == 0 && (i - period) / DECIMATION < out.size())
+                out[(i - period) / DECIMATION] = block[j];
+        }
+    }
     return out;
 }
 
 }  // namespace
 
 std::shared_ptr<const AudioClip> MusicRenderer::Render(const MusicComposer::Score& score, std::string name,
-                                                       std::uint64_t seed) {
+                                                       std::uint64_t seed, const std::atomic<bool>* cancel) {
     std::size_t period = static_cast<std::size_t>(std::llround(score.seconds * WORK_RATE));
     period -= period % DECIMATION;
     if (period == 0) return nullptr;
     Stereo dry{Samples(period, 0.0f), Samples(period, 0.0f)};
-    VoiceBank bank(seed);
-    for (const MusicComposer::Note& note : score.notes) {
-        const float gain = VoiceGain(note.voice) * std::pow(note.velocity, 1.5f);
-        WrapMix(dry, bank.Note(note), note.start, gain, note.pan);
+    {
+        VoiceBank bank(seed);  // its notes go before the loop is finished
+        for (const MusicComposer::Note& note : score.notes) {
+            if (Cancelled(cancel)) return nullptr;
+            const float gain = VoiceGain(note.voice) * std::pow(note.velocity, 1.5f);
+            WrapMix(dry, bank.Note(note), note.start, gain, note.pan);
+        }
     }
-    Samples roomIn(period);
-    for (std::size_t i = 0; i < period; ++i) roomIn[i] = 0.5f * (dry.left[i] + dry.right[i]);
-    Samples left = FinishChannel(dry.left, roomIn, score.brightness, 0);
-    Samples right = FinishChannel(dry.right, roomIn, score.brightness, 23);
+    Samples left = FinishChannel(dry, false, score.brightness, 0, cancel);
+    Samples right = FinishChannel(dry, true, score.brightness, 23, cancel);
+    if (Cancelled(cancel)) return nullptr;
+    dry = {};
 
     float peak = std::max(Synth::Peak(left), Synth::Peak(right));
     float gain = peak > 0.0f ? PEAK / peak : 0.0f;

@@ -6,10 +6,12 @@
 // start, then reverberated and filtered as a loop (the effects run over the
 // loop twice and keep the second pass, so their tails also wrap). The result
 // is lowered to SAMPLE_RATE, which the warm mix does not need more than, and
-// halves the memory the music takes.
+// halves the memory the music takes. While it works it holds the dry loop and
+// the finished channels, not whole copies of each stage.
 #include "engine/audio/AudioClip.h"
 #include "presentation/MusicComposer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,8 +24,10 @@ public:
     // Music sits well under the effects: its loudest sample is at -6 dBFS.
     static constexpr float PEAK = 0.5f;
 
+    // Null when cancel (if given) is raised before the loop is done: a
+    // worker asked to stop lets go within a few milliseconds.
     static std::shared_ptr<const AudioClip> Render(const MusicComposer::Score& score, std::string name,
-                                                   std::uint64_t seed);
+                                                   std::uint64_t seed, const std::atomic<bool>* cancel = nullptr);
 };
 
 }  // namespace lex

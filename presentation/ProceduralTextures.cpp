@@ -1,6 +1,7 @@
 #include "presentation/ProceduralTextures.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ ImagePtr ProceduralTextures::Wood(int size, std::uint32_t seed) { return Cached(
 ImagePtr ProceduralTextures::PaintStoneWall(int size, std::uint32_t seed, int rows, int columns) {
     auto image = std::make_shared<Image>(size, size);
     const float rowH = 1.0f / rows, colW = 1.0f / columns;
-    for (int y = 0; y < size; ++y) {
+    ParallelRows::Run(size, [&](int y) {
         for (int x = 0; x < size; ++x) {
             const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
             const int row = static_cast<int>(v / rowH);
@@ -108,7 +109,7 @@ ImagePtr ProceduralTextures::PaintStoneWall(int size, std::uint32_t seed, int ro
             const Vec3 gap(0.08f, 0.07f, 0.06f);
             Put(*image, x, y, glm::mix(gap, stone, mortar));
         }
-    }
+    });
     return image;
 }
 
@@ -116,7 +117,7 @@ ImagePtr ProceduralTextures::Flagstones(int size, std::uint32_t seed) { return S
 
 ImagePtr ProceduralTextures::PaintWood(int size, std::uint32_t seed) {
     auto image = std::make_shared<Image>(size, size);
-    for (int y = 0; y < size; ++y) {
+    ParallelRows::Run(size, [&](int y) {
         for (int x = 0; x < size; ++x) {
             const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
             const float warp = Fractal(u * 4, v * 4, 4, seed, 3);
@@ -125,7 +126,7 @@ ImagePtr ProceduralTextures::PaintWood(int size, std::uint32_t seed) {
             const float t = 0.55f + 0.25f * rings + 0.2f * fibre;
             Put(*image, x, y, Vec3(0.45f, 0.27f, 0.14f) * t);
         }
-    }
+    });
     return image;
 }
 

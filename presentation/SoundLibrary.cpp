@@ -81,14 +81,18 @@ float SoundLibrary::PeakDb(Sound sound) { return EntryOf(sound).peakDb; }
 
 SoundLibrary::~SoundLibrary() {
     _stopping = true;
-    if (_worker.joinable()) _worker.join();
+    for (std::thread& worker : _workers) worker.join();
 }
 
 void SoundLibrary::StartInBackground() {
-    if (_worker.joinable()) return;
-    _worker = std::thread([this] {
-        for (int i = 0; i < SOUND_COUNT && !_stopping; ++i) Get(static_cast<Sound>(i));
-    });
+    if (!_workers.empty()) return;
+    // A two-core machine keeps a core for the main thread opening the window.
+    const int workers = std::thread::hardware_concurrency() > 2 ? WORKERS : 1;
+    for (int w = 0; w < workers; ++w) {
+        _workers.emplace_back([this] {
+            for (int i; !_stopping && (i = _nextSound.fetch_add(1)) < SOUND_COUNT;) Get(static_cast<Sound>(i));
+        });
+    }
 }
 
 const SoundLibrary::Clips& SoundLibrary::Get(Sound sound) {
@@ -121,7 +125,7 @@ void SoundLibrary::Make(Sound sound) {
         // ear hears is lost. Loops keep theirs: a filter starting from rest
         // would open a seam where the loop's ends meet.
         if (!entry.loop) SynthFilter::OnePoleHighPass(20.0f).Process(samples);
-        clips.push_back(Synth::Render(std::move(name), std::move(samples), options));
+        clips.push_back(AudioClip::AsInt16(Synth::Render(std::move(name), std::move(samples), options)));
     }
     _clips[static_cast<std::size_t>(sound)] = std::move(clips);
     const auto spent = std::chrono::steady_clock::now() - began;

@@ -2,15 +2,16 @@
 // Every sound effect of the game, synthesised: word results, the desk, the
 // play field, hints, the lantern, the scale and its gold, the guess row's
 // tiles and the interface. Each sound is a list of variants (at least three
-// where the game draws one at random), made once and kept. The same seed
-// always gives the same samples.
+// where the game draws one at random), made once and kept in 16 bits (half
+// the memory of the synthesiser's floats). The same seed always gives the
+// same samples.
 //
-// Making them all takes a sizeable part of a second, so the game starts a
-// background worker early (StartInBackground) that makes them in catalogue
-// order; Get() returns at once for a sound already made, waits for the one
-// the worker is on, and makes any other itself. Either way each sound is
-// made exactly once. The worker only computes: it never logs or touches the
-// engine.
+// Making them all takes over a tenth of a second, so the game starts two
+// background workers first thing (StartInBackground) that make them in
+// catalogue order while the window opens; Get() returns at once for a sound
+// already made, waits for one a worker is on, and makes any other itself.
+// Either way each sound is made exactly once. The workers only compute: they
+// never log or touch the engine.
 #include "engine/audio/AudioClip.h"
 
 #include <array>
@@ -42,12 +43,14 @@ public:
     static constexpr float EFFECT_PEAK_DB = -3.0f;
 
     explicit SoundLibrary(std::uint64_t seed = 1);
-    // Lets the worker finish the sound in hand.
+    // Lets the workers finish the sounds in hand.
     ~SoundLibrary();
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    // Starts making every sound on a worker thread (once).
+    static constexpr int WORKERS = 2;
+
+    // Starts making every sound on WORKERS threads (one on a two-core machine), once.
     void StartInBackground();
 
     // The variants of a sound, made now if they were not yet.
@@ -76,7 +79,8 @@ private:
     std::array<std::once_flag, SOUND_COUNT> _made{};
     std::atomic<long long> _makingMicroseconds{0};
     std::atomic<bool> _stopping{false};
-    std::thread _worker;
+    std::atomic<int> _nextSound{0};
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace lex

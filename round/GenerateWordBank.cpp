@@ -6,6 +6,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/WebClient.h"
 #include "round/HiddenWordManager.h"
+#include "round/WordListFiles.h"
 #include "round/WordRules.h"
 
 #include <memory>
@@ -14,10 +15,6 @@ namespace lex {
 
 namespace {
 const std::vector<std::string> NO_WORDS;
-
-std::string WordFilePath(int length) {
-    return length == 7 ? "/Words/7L.txt" : "/Words/" + std::to_string(length) + "L_EZ.txt";
-}
 }  // namespace
 
 void GenerateWordBank::Awake() { _hwm = FindObjectOfType<HiddenWordManager>(true); }
@@ -79,23 +76,6 @@ bool GenerateWordBank::MasterListsReady() const {
     return true;
 }
 
-std::vector<std::string> GenerateWordBank::SplitLinesDirect(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);  // a last line without its line end
-    return lines;
-}
-
 std::vector<std::string> GenerateWordBank::SplitLinesRequest(const std::string& text, int n) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
@@ -124,7 +104,7 @@ const WordIndex* GenerateWordBank::IndexFor(const std::vector<std::string>& list
 
 void GenerateWordBank::InitializeMasterWordList() {
     for (int n = 3; n <= 7; ++n) {
-        const std::string path = WordFilePath(n);
+        const std::string path = WordListFiles::PathOf(n);
         if (_usingAndroid) {
             StartRoutine(ReadTextFile(path, &Master(n), n));
             continue;
@@ -136,7 +116,7 @@ void GenerateWordBank::InitializeMasterWordList() {
             Log::Error("Error Reading file: {}", error);
             continue;
         }
-        Master(n) = SplitLinesDirect(*text);
+        Master(n) = WordListFiles::SplitLines(*text);
         RebuildIndex(n);
     }
 }
@@ -180,12 +160,7 @@ void GenerateWordBank::FillAcceptableLists(const std::string& bigWord, bool dead
         FindAcceptableWords(bigWord, _words4LMaster, _acceptable4L);
         return;
     }
-    const int length = static_cast<int>(bigWord.size());
-    if (length >= 7) FindAcceptableWords(bigWord, _words7LMaster, _acceptable7L);
-    if (length >= 6) FindAcceptableWords(bigWord, _words6LMaster, _acceptable6L);
-    if (length >= 5) FindAcceptableWords(bigWord, _words5LMaster, _acceptable5L);
-    FindAcceptableWords(bigWord, _words4LMaster, _acceptable4L);
-    FindAcceptableWords(bigWord, _words3LMaster, _acceptable3L);
+    for (int n : WordListFiles::ListsFor(bigWord.size())) FindAcceptableWords(bigWord, Master(n), Acceptable(n));
 }
 
 int GenerateWordBank::AcceptableCount() const {

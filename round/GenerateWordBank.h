@@ -53,8 +53,6 @@ public:
     int AcceptableCount() const;
     // Where the request path reads a file: "file://" and the data folder's path, or that path unchanged on Android.
     static std::string RequestAddress(const std::string& dataDir, const std::string& path);
-    // The file lines as the direct path keeps them: split at CR, LF or CRLF, nothing cut.
-    static std::vector<std::string> SplitLinesDirect(const std::string& text);
     // The request path's reading: split at LF, empty pieces dropped, each cut to n characters.
     static std::vector<std::string> SplitLinesRequest(const std::string& text, int n);
 

@@ -1,8 +1,12 @@
 #pragma once
-// A sound held in memory: interleaved PCM frames (mono or stereo, 16-bit or
-// float) with a sample rate and a name. Clips never change once made, so
-// every source and the device's buffer cache share one through
+// A sound: interleaved PCM frames (mono or stereo, 16-bit or float) with a
+// sample rate and a name, held in memory or, for long music, streamed: its
+// 16-bit frames stay with an AudioStreamSource (a WAV file) and the device
+// reads them a little ahead of where it plays. Clips never change once made,
+// so every source and the device's buffer cache share one through
 // std::shared_ptr<const AudioClip>.
+#include "engine/audio/AudioStreamSource.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,8 +40,17 @@ public:
                                                       int channels, int sampleRate);
     static std::shared_ptr<const AudioClip> FromInt16(std::string name, std::vector<std::int16_t> samples,
                                                       int channels, int sampleRate);
+    // A 16-bit clip of frames frames whose samples source keeps; null (and
+    // logged) for a layout FromInt16 refuses or a missing source.
+    static std::shared_ptr<const AudioClip> Streamed(std::string name, int channels, int sampleRate, std::size_t frames,
+                                                     std::shared_ptr<const AudioStreamSource> source);
     // Reads a RIFF/WAV file; a malformed or unsupported file gives an error, never a crash.
     static AudioClipLoad LoadWav(const std::string& path);
+    // The clip with every frame in memory: itself unless it is streamed.
+    static std::shared_ptr<const AudioClip> InMemory(const std::shared_ptr<const AudioClip>& clip);
+    // The clip in 16 bits: half the memory of float samples, here and in the
+    // sound card's copy, and nothing the ear can tell. Itself when it already is.
+    static std::shared_ptr<const AudioClip> AsInt16(const std::shared_ptr<const AudioClip>& clip);
 
     const std::string& Name() const { return _name; }
     Format SampleFormat() const { return _format; }
@@ -47,11 +60,17 @@ public:
     // Length in seconds at normal pitch.
     float Length() const { return static_cast<float>(static_cast<double>(_frames) / _sampleRate); }
 
-    // Exactly one of these is filled, as SampleFormat() says.
+    bool IsStreamed() const { return _stream != nullptr; }
+
+    // For a clip in memory exactly one of these is filled, as SampleFormat()
+    // says; a streamed clip has neither.
     const std::vector<std::int16_t>& Int16Samples() const { return _int16; }
     const std::vector<float>& FloatSamples() const { return _float; }
-    // One sample as a float in [-1, 1], whatever the storage format.
+    // One sample as a float in [-1, 1], whatever the storage (slow for a streamed clip).
     float Sample(std::size_t frame, int channel) const;
+    // Interleaved 16-bit frames [first, first + count) into out, whatever the
+    // storage; returns how many frames were copied.
+    std::size_t ReadFrames(std::size_t first, std::size_t count, std::int16_t* out) const;
 
 private:
     // Only the factories make clips; the private key keeps the constructor
@@ -65,6 +84,8 @@ public:
 
 private:
     static bool CheckLayout(const std::string& name, int channels, int sampleRate);
+    // Every frame read out as 16 bits into a clip of its own.
+    static std::shared_ptr<const AudioClip> ReadOut(const std::shared_ptr<const AudioClip>& clip);
 
     std::string _name;
     Format _format = Format::Int16;
@@ -73,6 +94,7 @@ private:
     std::size_t _frames = 0;
     std::vector<std::int16_t> _int16;
     std::vector<float> _float;
+    std::shared_ptr<const AudioStreamSource> _stream;
 };
 
 }  // namespace lex

@@ -56,7 +56,10 @@ void AudioDevice::Update(float dt) {
             Finish(i);
         }
     }
-    if (_backend) _backend->PurgeBuffers();
+    if (_backend) {
+        _backend->ServiceStreams();
+        _backend->PurgeBuffers();
+    }
 }
 
 void AudioDevice::CheckConnection() {

@@ -4,6 +4,7 @@
 
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -46,6 +47,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName
     }
     alGetError();
     if (backend->_sources.empty()) return nullptr;
+    backend->_streams.resize(backend->_sources.size());
     return backend;
 }
 
@@ -57,6 +59,9 @@ OpenAlBackend::~OpenAlBackend() {
         alSourcei(source, AL_BUFFER, 0);
     }
     if (!_sources.empty()) alDeleteSources(static_cast<ALsizei>(_sources.size()), _sources.data());
+    for (Stream& stream : _streams) {
+        if (stream.buffers[0] != 0) alDeleteBuffers(STREAM_BUFFERS, stream.buffers.data());
+    }
     for (auto& [clip, cached] : _buffers) alDeleteBuffers(1, &cached.buffer);
 }
 
@@ -126,6 +131,11 @@ void OpenAlBackend::Start(int source, const std::shared_ptr<const AudioClip>& cl
     MakeCurrent();
     ALuint id = _sources[static_cast<std::size_t>(source)];
     alSourceStop(id);
+    _streams[static_cast<std::size_t>(source)].clip.reset();
+    if (clip && clip->IsStreamed()) {
+        StartStream(source, clip, loop, offsetSeconds);
+        return;
+    }
     ALuint buffer = clip ? BufferFor(clip) : 0;
     alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
     if (buffer == 0) return;
@@ -136,11 +146,80 @@ void OpenAlBackend::Start(int source, const std::shared_ptr<const AudioClip>& cl
     CheckError("starting a sound");
 }
 
+void OpenAlBackend::StartStream(int source, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                                float offsetSeconds) {
+    ALuint id = _sources[static_cast<std::size_t>(source)];
+    alSourcei(id, AL_BUFFER, 0);  // a stopped source lets go of its whole queue
+    Stream& stream = _streams[static_cast<std::size_t>(source)];
+    if (stream.buffers[0] == 0) alGenBuffers(STREAM_BUFFERS, stream.buffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+        stream.buffers.fill(0);
+        Log::Warning("Audio clip '{}' could not be streamed; it plays silent", clip->Name());
+        return;
+    }
+    stream.clip = clip;
+    stream.loop = loop;
+    const double at = std::max(0.0, static_cast<double>(offsetSeconds)) * clip->SampleRate();
+    stream.next = std::min(static_cast<std::size_t>(at), clip->Frames());
+    // The stream loops itself, buffer by buffer; OpenAL would loop one buffer.
+    alSourcei(id, AL_LOOPING, AL_FALSE);
+    for (ALuint buffer : stream.buffers) {
+        if (!Fill(stream, buffer)) break;
+        alSourceQueueBuffers(id, 1, &buffer);
+    }
+    alSourcePlay(id);
+    CheckError("starting a streamed sound");
+}
+
+bool OpenAlBackend::Fill(Stream& stream, ALuint buffer) {
+    const AudioClip& clip = *stream.clip;
+    const auto channels = static_cast<std::size_t>(clip.Channels());
+    const auto wanted = static_cast<std::size_t>(std::ceil(STREAM_BUFFER_SECONDS * clip.SampleRate()));
+    _chunk.resize(wanted * channels);
+    std::size_t filled = 0;
+    while (filled < wanted) {
+        if (stream.next >= clip.Frames()) {
+            if (!stream.loop) break;
+            stream.next = 0;  // the loop's end runs into its start inside one buffer
+        }
+        const std::size_t read = clip.ReadFrames(stream.next, wanted - filled, _chunk.data() + filled * channels);
+        if (read == 0) break;  // the source came up short: play what there is
+        stream.next += read;
+        filled += read;
+    }
+    if (filled == 0) return false;
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, _chunk.data(),
+                 static_cast<ALsizei>(filled * channels * sizeof(std::int16_t)), clip.SampleRate());
+    return true;
+}
+
+void OpenAlBackend::ServiceStreams() {
+    MakeCurrent();
+    for (std::size_t i = 0; i < _streams.size(); ++i) {
+        Stream& stream = _streams[i];
+        if (!stream.clip) continue;
+        ALuint id = _sources[i];
+        ALint processed = 0;
+        alGetSourcei(id, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(id, 1, &buffer);
+            if (Fill(stream, buffer)) alSourceQueueBuffers(id, 1, &buffer);
+        }
+        ALint queued = 0, state = AL_STOPPED;
+        alGetSourcei(id, AL_BUFFERS_QUEUED, &queued);
+        alGetSourcei(id, AL_SOURCE_STATE, &state);
+        if (queued > 0 && state == AL_STOPPED) alSourcePlay(id);  // it ran dry: go on from where the queue is
+    }
+    CheckError("streaming a sound");
+}
+
 void OpenAlBackend::Release(int source) {
     MakeCurrent();
     ALuint id = _sources[static_cast<std::size_t>(source)];
     alSourceStop(id);
     alSourcei(id, AL_BUFFER, 0);
+    _streams[static_cast<std::size_t>(source)].clip.reset();
     CheckError("stopping a sound");
 }
 
@@ -163,11 +242,22 @@ void OpenAlBackend::SetPitch(int source, float pitch) {
 
 void OpenAlBackend::SetLooping(int source, bool loop) {
     MakeCurrent();
+    Stream& stream = _streams[static_cast<std::size_t>(source)];
+    if (stream.clip) {
+        stream.loop = loop;  // the next refill wraps to the start, or stops at the end
+        return;
+    }
     alSourcei(_sources[static_cast<std::size_t>(source)], AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlBackend::SetOffset(int source, float seconds) {
     MakeCurrent();
+    Stream& stream = _streams[static_cast<std::size_t>(source)];
+    if (stream.clip) {
+        const std::shared_ptr<const AudioClip> clip = stream.clip;
+        Start(source, clip, stream.loop, seconds);
+        return;
+    }
     alSourcef(_sources[static_cast<std::size_t>(source)], AL_SEC_OFFSET, seconds);
     CheckError("moving a sound's play position");
 }

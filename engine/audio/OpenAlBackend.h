@@ -1,14 +1,18 @@
 #pragma once
 // The OpenAL side of the audio device: one device and context, a fixed pool
 // of sources and the buffers cached per clip, all owned here and released in
-// the destructor. Only engine/audio includes this header, so the rest of the
-// program never sees OpenAL.
+// the destructor. A streamed clip gets no buffer of its own: its source plays
+// a short queue of small buffers, refilled from the clip once a frame
+// (ServiceStreams), so only a second or two of it is ever with OpenAL. Only
+// engine/audio includes this header, so the rest of the program never sees
+// OpenAL.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +22,11 @@ namespace lex {
 
 class OpenAlBackend {
 public:
+    // A stream is queued this far ahead of where it plays: longer than any
+    // frame the clock lets pass (a third of a second).
+    static constexpr int STREAM_BUFFERS = 6;
+    static constexpr float STREAM_BUFFER_SECONDS = 0.25f;
+
     // Opens the named device (empty: the default one) with up to maxSources
     // sources whose gain may reach maxGain. Returns null when no device or
     // context can be had.
@@ -56,6 +65,9 @@ public:
     void SetPlacement(int source, bool spatial, const Vec3& position, float minDistance, float maxDistance);
     void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up);
 
+    // Once a frame: tops up the queues of streamed clips, and starts again a
+    // stream that ran dry while a frame took long.
+    void ServiceStreams();
     // Deletes the buffers of clips nobody holds any more.
     void PurgeBuffers();
     std::size_t CachedBuffers() const { return _buffers.size(); }
@@ -72,6 +84,16 @@ private:
         ALuint buffer = 0;
     };
 
+    struct Stream {
+        std::shared_ptr<const AudioClip> clip;  // null: the source plays a whole buffer, or nothing
+        std::array<ALuint, STREAM_BUFFERS> buffers{};
+        std::size_t next = 0;  // the next frame to queue
+        bool loop = false;
+    };
+
+    void StartStream(int source, const std::shared_ptr<const AudioClip>& clip, bool loop, float offsetSeconds);
+    // Fills buffer with the stream's next frames; false when a one-shot has nothing left.
+    bool Fill(Stream& stream, ALuint buffer);
     void MakeCurrent() const;
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
     ALuint Upload(const AudioClip& clip);
@@ -84,6 +106,8 @@ private:
     bool _canDisconnect = false;
     bool _floatBuffers = false;
     std::vector<ALuint> _sources;
+    std::vector<Stream> _streams;  // one per source
+    std::vector<std::int16_t> _chunk;
     std::map<const AudioClip*, CachedBuffer> _buffers;
     mutable bool _errorLogged = false;
 };

@@ -30,15 +30,20 @@ SynthFilter SynthFilter::HighPass(Sweep cutoff, float q) { return {Kind::High, c
 SynthFilter SynthFilter::BandPass(Sweep centre, float q) { return {Kind::Band, centre, q}; }
 
 void SynthFilter::Process(Synth::Samples& samples) const {
+    State rest;
+    Process(std::span<float>(samples), rest);
+}
+
+void SynthFilter::Process(std::span<float> samples, State& state) const {
     if (_kind == Kind::OnePoleLow || _kind == Kind::OnePoleHigh) {
-        ProcessOnePole(samples);
+        ProcessOnePole(samples, state);
     } else {
-        ProcessBiquad(samples);
+        ProcessBiquad(samples, state);
     }
 }
 
-void SynthFilter::ProcessOnePole(Synth::Samples& samples) const {
-    float low = 0.0f;
+void SynthFilter::ProcessOnePole(std::span<float> samples, State& state) const {
+    float low = state.low;
     float a = 0.0f;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (i % SWEEP_STEP == 0) {
@@ -48,6 +53,7 @@ void SynthFilter::ProcessOnePole(Synth::Samples& samples) const {
         low += a * (samples[i] - low);
         samples[i] = _kind == Kind::OnePoleLow ? low : samples[i] - low;
     }
+    state.low = low;
 }
 
 // Biquad coefficients after the well-known audio EQ cookbook formulas.
@@ -78,10 +84,10 @@ SynthFilter::Coefficients SynthFilter::Design(float cutoff) const {
     return c;
 }
 
-void SynthFilter::ProcessBiquad(Synth::Samples& samples) const {
+void SynthFilter::ProcessBiquad(std::span<float> samples, State& state) const {
     // Transposed direct form II: well behaved while the coefficients move.
-    float z1 = 0.0f;
-    float z2 = 0.0f;
+    float z1 = state.z1;
+    float z2 = state.z2;
     Coefficients c{};
     bool sweeping = _cutoff.from != _cutoff.to;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -92,6 +98,8 @@ void SynthFilter::ProcessBiquad(Synth::Samples& samples) const {
         z2 = c.b2 * x - c.a2 * y;
         samples[i] = y;
     }
+    state.z1 = z1;
+    state.z2 = z2;
 }
 
 }  // namespace lex

@@ -5,6 +5,8 @@
 // starts from rest, so one filter can shape many buffers.
 #include "engine/audio/Synth.h"
 
+#include <span>
+
 namespace lex {
 
 class SynthFilter {
@@ -19,6 +21,16 @@ public:
 
     void Process(Synth::Samples& samples) const;
 
+    // Where a filter left off, to run a long sound through it piece by piece.
+    struct State {
+        float low = 0.0f;  // one-pole
+        float z1 = 0.0f;   // biquad
+        float z2 = 0.0f;
+    };
+    // Goes on from state, and leaves it where this piece ends. A sweep runs
+    // over each piece, so pieces of one sound want a fixed cutoff.
+    void Process(std::span<float> samples, State& state) const;
+
 private:
     enum class Kind { OnePoleLow, OnePoleHigh, Low, High, Band };
     struct Coefficients {
@@ -26,8 +38,8 @@ private:
     };
     SynthFilter(Kind kind, Sweep cutoff, float q);
     Coefficients Design(float cutoff) const;
-    void ProcessOnePole(Synth::Samples& samples) const;
-    void ProcessBiquad(Synth::Samples& samples) const;
+    void ProcessOnePole(std::span<float> samples, State& state) const;
+    void ProcessBiquad(std::span<float> samples, State& state) const;
 
     Kind _kind;
     Sweep _cutoff;

@@ -1,5 +1,7 @@
 #include "engine/audio/WavFile.h"
 
+#include "engine/audio/WavStream.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -115,62 +117,119 @@ void PutTag(std::vector<std::uint8_t>& out, const char* fourcc) {
 
 }  // namespace
 
-AudioClipLoad WavFile::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
-    if (bytes.size() < 12 || !Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE"))
-        return Fail(name, "not a RIFF/WAVE file");
+namespace {
+
+struct Layout {
     std::optional<Format> format;
-    std::optional<std::span<const std::uint8_t>> data;
+    std::size_t dataOffset = 0;
+    std::size_t dataBytes = 0;
+    bool hasData = false;
+    std::string error;
+};
+
+// Walks the chunks in head, the first bytes of a file of fileBytes bytes,
+// until both the format and the data chunk are found. Sizes are checked
+// against the whole file, so a cut-off data chunk is caught even when only
+// the head has been read.
+Layout FindChunks(std::span<const std::uint8_t> head, std::uint64_t fileBytes) {
+    Layout layout;
+    if (head.size() < 12 || !Tag(head.data(), "RIFF") || !Tag(head.data() + 8, "WAVE")) {
+        layout.error = "not a RIFF/WAVE file";
+        return layout;
+    }
     std::size_t pos = 12;
-    while (pos + 8 <= bytes.size() && !(format && data)) {
-        const std::uint8_t* header = bytes.data() + pos;
+    while (pos + 8 <= head.size() && !(layout.format && layout.hasData)) {
+        const std::uint8_t* header = head.data() + pos;
         std::size_t size = U32(header + 4);
-        std::size_t left = bytes.size() - pos - 8;
+        std::uint64_t left = fileBytes - pos - 8;
         if (size > left) {
             // A cut-off data chunk is the common way a file ends up truncated.
-            return Fail(name, fmt::format("chunk '{}' claims {} bytes but only {} remain (truncated file?)",
-                                          std::string(reinterpret_cast<const char*>(header), 4), size, left));
+            layout.error = fmt::format("chunk '{}' claims {} bytes but only {} remain (truncated file?)",
+                                       std::string(reinterpret_cast<const char*>(header), 4), size, left);
+            return layout;
         }
-        std::span<const std::uint8_t> body = bytes.subspan(pos + 8, size);
-        if (Tag(header, "fmt ") && !format) {
+        if (Tag(header, "fmt ") && !layout.format) {
+            if (pos + 8 + size > head.size()) break;  // beyond the head: the caller reads the whole file
             Format f;
-            std::string why = ParseFormat(body, f);
-            if (!why.empty()) return Fail(name, why);
-            format = f;
-        } else if (Tag(header, "data") && !data) {
-            data = body;
+            std::string why = ParseFormat(head.subspan(pos + 8, size), f);
+            if (!why.empty()) {
+                layout.error = why;
+                return layout;
+            }
+            layout.format = f;
+        } else if (Tag(header, "data") && !layout.hasData) {
+            layout.hasData = true;
+            layout.dataOffset = pos + 8;
+            layout.dataBytes = size;
         }
         pos += 8 + size + (size & 1);  // chunks are padded to an even size
     }
-    if (!format) return Fail(name, "no format chunk");
-    if (!data) return Fail(name, "no data chunk");
-    return DecodeSamples(*data, *format, name);
+    if (layout.format && layout.hasData) return layout;
+    if (head.size() == fileBytes) layout.error = layout.format ? "no data chunk" : "no format chunk";
+    return layout;
 }
 
-AudioClipLoad WavFile::Read(const std::string& path) {
+// The whole file in memory, the clip named name.
+AudioClipLoad ReadWhole(const std::string& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Fail(path, "cannot open the file");
     std::streamoff size = in.tellg();
     if (size < 0) return Fail(path, "cannot read the file");
-    if (static_cast<std::uint64_t>(size) > MAX_FILE_BYTES)
-        return Fail(path, fmt::format("the file is larger than {} bytes", MAX_FILE_BYTES));
+    if (static_cast<std::uint64_t>(size) > WavFile::MAX_FILE_BYTES)
+        return Fail(path, fmt::format("the file is larger than {} bytes", WavFile::MAX_FILE_BYTES));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(path, "cannot read the file");
-    return Decode(bytes, path);
+    return WavFile::Decode(bytes, name);
 }
 
-std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip) {
-    bool isFloat = clip.SampleFormat() == AudioClip::Format::Float32;
-    std::uint32_t bytesPerSample = isFloat ? 4 : 2;
-    std::uint32_t channels = static_cast<std::uint32_t>(clip.Channels());
-    std::uint32_t rate = static_cast<std::uint32_t>(clip.SampleRate());
-    if (clip.Frames() * channels * bytesPerSample > MAX_FILE_BYTES) return {};
-    std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.Frames() * channels * bytesPerSample);
-    std::uint32_t fmtBytes = isFloat ? 18 : 16;  // float files carry cbSize and a fact chunk
-    std::uint32_t factBytes = isFloat ? 12 : 0;
+}  // namespace
 
+AudioClipLoad WavFile::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
+    const Layout layout = FindChunks(bytes, bytes.size());
+    if (!layout.error.empty()) return Fail(name, layout.error);
+    return DecodeSamples(bytes.subspan(layout.dataOffset, layout.dataBytes), *layout.format, name);
+}
+
+AudioClipLoad WavFile::Open(const std::string& path, const std::string& name) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return Fail(path, "cannot open the file");
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Fail(path, "cannot read the file");
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::streamoff>(size, HEAD_BYTES)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size())))
+        return Fail(path, "cannot read the file");
+    const Layout layout = FindChunks(head, static_cast<std::uint64_t>(size));
+    if (!layout.error.empty()) return Fail(path, layout.error);
+    // Only 16-bit data streams as it lies; anything else is read whole.
+    if (!layout.format || !layout.hasData || layout.format->tag != TAG_PCM || layout.format->bits != 16)
+        return ReadWhole(path, name.empty() ? path : name);
+    const Format& f = *layout.format;
+    const std::size_t frames = layout.dataBytes / static_cast<std::size_t>(f.blockAlign);
+    if (frames == 0) return Fail(path, "it holds no samples");
+    auto stream = WavStream::Open(path, layout.dataOffset, frames, f.channels);
+    if (!stream) return Fail(path, "cannot open the file");
+    return {AudioClip::Streamed(name.empty() ? path : name, f.channels, f.sampleRate, frames, std::move(stream)), {}};
+}
+
+AudioClipLoad WavFile::Read(const std::string& path) { return ReadWhole(path, path); }
+
+namespace {
+
+bool IsFloat(const AudioClip& clip) { return clip.SampleFormat() == AudioClip::Format::Float32; }
+
+std::size_t SampleBytes(const AudioClip& clip) { return IsFloat(clip) ? 4 : 2; }
+
+// The RIFF, format (and for float, fact) chunks and the data chunk's header.
+std::vector<std::uint8_t> Header(const AudioClip& clip, std::uint32_t dataBytes) {
+    const bool isFloat = IsFloat(clip);
+    const auto bytesPerSample = static_cast<std::uint32_t>(SampleBytes(clip));
+    const auto channels = static_cast<std::uint32_t>(clip.Channels());
+    const auto rate = static_cast<std::uint32_t>(clip.SampleRate());
+    const std::uint32_t fmtBytes = isFloat ? 18 : 16;  // float files carry cbSize and a fact chunk
+    const std::uint32_t factBytes = isFloat ? 12 : 0;
     std::vector<std::uint8_t> out;
-    out.reserve(44 + 2 + factBytes + dataBytes + 1);
     PutTag(out, "RIFF");
     Put32(out, 4 + (8 + fmtBytes) + factBytes + (8 + dataBytes + (dataBytes & 1)));
     PutTag(out, "WAVE");
@@ -190,27 +249,64 @@ std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip) {
     }
     PutTag(out, "data");
     Put32(out, dataBytes);
-    if (isFloat) {
-        for (float v : clip.FloatSamples()) {
+    return out;
+}
+
+// Frames [first, first + count) as the file stores them, appended to out.
+void AppendFrames(const AudioClip& clip, std::size_t first, std::size_t count, std::vector<std::uint8_t>& out) {
+    const auto channels = static_cast<std::size_t>(clip.Channels());
+    if (IsFloat(clip)) {
+        for (std::size_t i = first * channels; i < (first + count) * channels; ++i) {
             std::uint32_t u;
-            std::memcpy(&u, &v, sizeof u);
+            std::memcpy(&u, &clip.FloatSamples()[i], sizeof u);
             Put32(out, u);
         }
-    } else {
-        for (std::int16_t v : clip.Int16Samples()) Put16(out, static_cast<std::uint16_t>(v));
+        return;
     }
-    if (dataBytes & 1) out.push_back(0);
+    std::vector<std::int16_t> samples(count * channels);
+    samples.resize(clip.ReadFrames(first, count, samples.data()) * channels);
+    for (std::int16_t v : samples) Put16(out, static_cast<std::uint16_t>(v));
+}
+
+// Empty when the samples would pass MAX_FILE_BYTES.
+std::optional<std::uint32_t> DataBytes(const AudioClip& clip) {
+    const std::size_t bytes = clip.Frames() * static_cast<std::size_t>(clip.Channels()) * SampleBytes(clip);
+    if (bytes > WavFile::MAX_FILE_BYTES) return std::nullopt;
+    return static_cast<std::uint32_t>(bytes);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip) {
+    const auto dataBytes = DataBytes(clip);
+    if (!dataBytes) return {};
+    std::vector<std::uint8_t> out = Header(clip, *dataBytes);
+    out.reserve(out.size() + *dataBytes + 1);
+    AppendFrames(clip, 0, clip.Frames(), out);
+    if (*dataBytes & 1) out.push_back(0);
     return out;
 }
 
 bool WavFile::Write(const AudioClip& clip, const std::string& path, std::string* error) {
-    std::vector<std::uint8_t> bytes = Encode(clip);
-    if (bytes.empty()) {
+    const auto dataBytes = DataBytes(clip);
+    if (!dataBytes) {
         if (error) *error = fmt::format("WAV '{}': the clip is too long for one file", path);
         return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto put = [&out](const std::vector<std::uint8_t>& bytes) {
+        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    put(Header(clip, *dataBytes));
+    // In pieces, so that a long piece of music is never held twice.
+    constexpr std::size_t PIECE = 16384;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t first = 0; first < clip.Frames() && out; first += PIECE) {
+        bytes.clear();
+        AppendFrames(clip, first, std::min(PIECE, clip.Frames() - first), bytes);
+        put(bytes);
+    }
+    if (*dataBytes & 1) put({0});
     if (out) out.flush();
     if (!out && error) *error = fmt::format("WAV '{}': cannot write the file", path);
     return static_cast<bool>(out);

@@ -6,7 +6,8 @@
 // Read: PCM 8/16/24/32-bit and IEEE float 32/64-bit, plain or
 // WAVE_FORMAT_EXTENSIBLE, mono or stereo. 8- and 16-bit data become 16-bit
 // clips, the rest float clips. Write: 16-bit PCM or 32-bit float, as the clip
-// is stored, so a written clip reads back sample for sample.
+// is stored (a streamed clip is copied through in pieces), so a written clip
+// reads back sample for sample.
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
@@ -21,8 +22,15 @@ public:
     // Files larger than this are refused before anything is allocated.
     static constexpr std::size_t MAX_FILE_BYTES = 256u * 1024u * 1024u;
 
+    // Open reads this much of a file to find its chunks.
+    static constexpr std::size_t HEAD_BYTES = 64u * 1024u;
+
     static AudioClipLoad Decode(std::span<const std::uint8_t> bytes, const std::string& name);
     static AudioClipLoad Read(const std::string& path);
+    // A 16-bit PCM file as a streamed clip: only its head is read now, its
+    // frames as they are played. Other encodings are read whole, as by Read.
+    // The clip is named name, or the path when name is empty.
+    static AudioClipLoad Open(const std::string& path, const std::string& name = {});
 
     // Empty when the clip is longer than MAX_FILE_BYTES of samples.
     static std::vector<std::uint8_t> Encode(const AudioClip& clip);

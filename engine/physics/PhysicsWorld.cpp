@@ -41,10 +41,20 @@ struct ClosestHitWithChild : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and algorithms (over
+// 3 MB, allocated at once); a round's shards and gold touch a few hundred at
+// the most, and past a pool's end Bullet allocates one by one.
+std::unique_ptr<btDefaultCollisionConfiguration> SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(SmallPools()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

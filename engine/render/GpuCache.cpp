@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ColorSpace.h"
+#include "engine/render/ImageMips.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -114,7 +115,14 @@ void GpuCache::Upload(const Image& image, TextureUse use, TextureEntry& entry) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (use == TextureUse::Scene) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The levels are made here: software GL would draw them (ImageMips says why not).
+        std::unique_ptr<Image> level = ImageMips::Half(image);
+        for (int l = 1;; ++l) {
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, level->width, level->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level->rgba.data());
+            if (level->width == 1 && level->height == 1) break;
+            level = ImageMips::Half(*level);
+        }
         // One mip level per sample, not a blend of two: it halves the texture
         // reads of the large surfaces seen at a slant, which software GL pays
         // for per pixel; the step between levels hardly shows on stone and wood.

@@ -31,7 +31,12 @@ int PageSideFor(int pixelSize) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int pageSize)
-    : _font(std::move(font)), _pageSize(pageSize > 0 ? pageSize : PageSideFor(_font->PixelSize())) {}
+    : _font(std::move(font)),
+      _pageSize(pageSize > 0 ? pageSize : PageSideFor(_font->PixelSize())),
+      // Most texts of one size need a few dozen glyphs (a word's capitals, a
+      // score's digits): a first page a quarter of the others holds them, at a
+      // quarter of the memory here and in the renderer's copy.
+      _firstPageSize(pageSize > 0 ? pageSize : std::max(MIN_PAGE, _pageSize / 2)) {}
 
 const Glyph& GlyphAtlas::Get(char32_t codepoint) {
     auto found = _glyphs.find(codepoint);
@@ -72,7 +77,7 @@ GlyphAtlas::Slot GlyphAtlas::Allocate(int width, int height) {
     for (int i = 0; i < PageCount(); ++i)
         if (AllocateIn(i, width, height, slot)) return slot;
     // A glyph bigger than a whole page gets a page of its own size.
-    AddPage(std::max(_pageSize, NextPowerOfTwo(std::max(width, height))));
+    AddPage(std::max(PageCount() == 0 ? _firstPageSize : _pageSize, NextPowerOfTwo(std::max(width, height))));
     AllocateIn(PageCount() - 1, width, height, slot);
     return slot;
 }

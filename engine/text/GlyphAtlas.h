@@ -26,7 +26,8 @@ struct Glyph {
 
 class GlyphAtlas {
 public:
-    // pageSize 0 picks a page side from the font size (about a hundred glyphs a page).
+    // pageSize 0 picks a page side from the font size (about a hundred glyphs
+    // a page) and starts with a page of half that side.
     explicit GlyphAtlas(std::shared_ptr<Font> font, int pageSize = 0);
 
     const Font& GetFont() const { return *_font; }
@@ -67,6 +68,7 @@ private:
 
     std::shared_ptr<Font> _font;
     int _pageSize;
+    int _firstPageSize;
     std::vector<PageState> _pages;
     std::unordered_map<char32_t, Glyph> _glyphs;
 };

@@ -194,6 +194,59 @@ TEST(WavFile, WrittenClipsReadBackSampleForSample) {
     }
 }
 
+// Long enough that Write goes in several pieces and Open reads only the head.
+std::vector<std::int16_t> Ramp(std::size_t frames, int channels) {
+    std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<std::int16_t>((i * 37) % 65536 - 32768);
+    return pcm;
+}
+
+TEST(WavFile, OpenStreamsSixteenBitFilesFrameForFrame) {
+    const auto dir = std::filesystem::path(::testing::TempDir());
+    const std::vector<std::int16_t> pcm = Ramp(70001, 2);
+    const auto clip = AudioClip::FromInt16("ramp", pcm, 2, 22050);
+    const std::string path = (dir / "ramp.wav").string();
+    ASSERT_TRUE(WavFile::Write(*clip, path));
+
+    AudioClipLoad open = WavFile::Open(path, "music");
+    ASSERT_TRUE(open) << open.error;
+    const AudioClip& streamed = *open.clip;
+    EXPECT_TRUE(streamed.IsStreamed());
+    EXPECT_TRUE(streamed.Int16Samples().empty());  // nothing of it is in memory
+    EXPECT_EQ(streamed.Name(), "music");
+    EXPECT_EQ(streamed.Frames(), clip->Frames());
+    EXPECT_EQ(streamed.Channels(), 2);
+    EXPECT_EQ(streamed.SampleRate(), 22050);
+    // Pieces that start anywhere, run off the end, or lie past it.
+    struct Piece {
+        std::size_t first, count, read;
+    };
+    for (Piece p : {Piece{0, 10, 10}, Piece{12345, 4000, 4000}, Piece{69990, 100, 11}, Piece{70001, 5, 0}}) {
+        std::vector<std::int16_t> out(p.count * 2, 7);
+        ASSERT_EQ(streamed.ReadFrames(p.first, p.count, out.data()), p.read) << p.first;
+        for (std::size_t i = 0; i < p.read * 2; ++i) ASSERT_EQ(out[i], pcm[p.first * 2 + i]) << p.first << "+" << i;
+    }
+    EXPECT_EQ(streamed.Sample(69999, 1), clip->Sample(69999, 1));
+    EXPECT_EQ(AudioClip::InMemory(open.clip)->Int16Samples(), pcm);
+    // A streamed clip writes out as it reads in.
+    const std::string copy = (dir / "copy.wav").string();
+    ASSERT_TRUE(WavFile::Write(streamed, copy));
+    EXPECT_EQ(WavFile::Read(copy).clip->Int16Samples(), pcm);
+
+    // Float files are read whole; a cut-off file is refused as Read refuses it.
+    const std::string floats = (dir / "floats.wav").string();
+    ASSERT_TRUE(WavFile::Write(*AudioClip::FromFloat("f", {0.5f, -0.25f}, 1, 44100), floats));
+    AudioClipLoad whole = WavFile::Open(floats);
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(whole.clip->IsStreamed());
+    EXPECT_EQ(whole.clip->FloatSamples(), (std::vector<float>{0.5f, -0.25f}));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 2);
+    AudioClipLoad cut = WavFile::Open(path);
+    EXPECT_FALSE(cut);
+    EXPECT_NE(cut.error.find("truncated"), std::string::npos) << cut.error;
+    for (const std::string& f : {path, copy, floats}) std::filesystem::remove(f);
+}
+
 TEST(WavFile, MissingFileIsAnError) {
     AudioClipLoad load = AudioClip::LoadWav("/nonexistent/folder/none.wav");
     EXPECT_FALSE(load);

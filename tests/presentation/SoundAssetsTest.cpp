@@ -12,9 +12,11 @@
 #include "presentation/UISoundManager.h"
 #include "tests/presentation/SoundFixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 using namespace lex;
@@ -166,11 +168,14 @@ TEST_F(MusicLibraryTest, AllPiecesRenderInTheBackgroundLoopCleanlyAndComeBackFro
     WaitForAll(library);
     ASSERT_TRUE(library.AllReady());
 
+    // With a cache every piece plays from its file; the checks read them whole.
     std::vector<std::shared_ptr<const AudioClip>> pieces;
     for (int i = 0; i < MusicLibrary::MAIN_PIECES; ++i) pieces.push_back(library.MainPiece(i));
     pieces.push_back(library.EventPiece());
-    for (const auto& piece : pieces) {
+    for (auto& piece : pieces) {
         SCOPED_TRACE(piece->Name());
+        EXPECT_TRUE(piece->IsStreamed());
+        piece = AudioClip::InMemory(piece);
         EXPECT_EQ(piece->Channels(), 2);
         EXPECT_EQ(piece->SampleRate(), MusicRenderer::SAMPLE_RATE);
         EXPECT_GE(piece->Length(), MusicComposer::MIN_LOOP_SECONDS);
@@ -188,7 +193,33 @@ TEST_F(MusicLibraryTest, AllPiecesRenderInTheBackgroundLoopCleanlyAndComeBackFro
     WaitForAll(cached);
     ASSERT_TRUE(cached.AllReady());
     EXPECT_TRUE(Logged("read from the cache"));
-    for (int i = 0; i < MusicLibrary::MAIN_PIECES; ++i) EXPECT_TRUE(SameSamples(*cached.MainPiece(i), *pieces[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < MusicLibrary::MAIN_PIECES; ++i) {
+        EXPECT_TRUE(cached.MainPiece(i)->IsStreamed());
+        EXPECT_TRUE(SameSamples(*AudioClip::InMemory(cached.MainPiece(i)), *pieces[static_cast<std::size_t>(i)]));
+    }
+}
+
+TEST_F(MusicLibraryTest, GoingAwayDropsThePieceBeingComposedAtOnce) {
+    std::atomic<bool> cancel{true};
+    EXPECT_EQ(MusicComposer::MainPiece(2, 1, &cancel), nullptr);
+    // However long a piece takes here, the library lets go of its own in a small part of that.
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_NE(MusicComposer::MainPiece(0, 1), nullptr);
+    const auto onePiece = std::chrono::steady_clock::now() - began;
+    MusicLibrary::Options options;
+    options.cacheDir = temp() / "Music";
+    options.workers = 2;
+    std::optional<MusicLibrary> library;
+    library.emplace(options);
+    library->Start();
+    std::this_thread::sleep_for(onePiece / 4);  // the workers are well into their pieces
+    const auto quit = std::chrono::steady_clock::now();
+    library.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quit, onePiece / 4);
+    // Nothing half made is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(options.cacheDir))
+        EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
+    EXPECT_FALSE(Logged("could not be made"));
 }
 
 TEST_F(MusicLibraryTest, ABrokenCacheFileIsRenderedAgainAndReplaced) {

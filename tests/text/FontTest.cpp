@@ -165,6 +165,18 @@ TEST(GlyphAtlas, NewGlyphsBumpTheirPagesVersion) {
     EXPECT_GT(atlas.Page(0)->version, before);
 }
 
+// A size's first page holds a word's capitals at a quarter of a full page;
+// the pages after it are full size.
+TEST(GlyphAtlas, TheFirstPageIsAQuarterOfTheOthers) {
+    GlyphAtlas atlas(Font::Open(GARAMOND, 96));
+    atlas.Prepare("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    ASSERT_EQ(atlas.PageCount(), 1);
+    EXPECT_EQ(atlas.Page(0)->width, atlas.PageSize() / 2);
+    atlas.Prepare(Utf8::Encode(PrintableLatin1()));
+    ASSERT_GT(atlas.PageCount(), 1);
+    EXPECT_EQ(atlas.Page(1)->width, atlas.PageSize());
+}
+
 // Small pages fill after a few glyphs: later glyphs go to new pages and every
 // glyph keeps its place, its UVs and its pixels.
 TEST(GlyphAtlas, GrowsIntoNewPagesWithoutMovingOldGlyphs) {
