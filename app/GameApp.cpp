@@ -31,7 +31,7 @@ EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
     return options;
 }
 
-GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
+GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneManager&)>& moreScenes) : _launch(launch) {
     _engine = std::make_unique<Engine>(EngineOptionsFor(launch));
     if (!launch.headless) {
         WindowSettings window;
@@ -59,6 +59,7 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     // them ready; silent headless runs make each only when first asked for.
     if (!launch.headless) SoundLibrary::Shared();
     RegisterGameScenes(_engine->Scenes());
+    if (moreScenes) moreScenes(_engine->Scenes());
     if (launch.autoplay) {
         auto autoPlay = std::make_unique<AutoPlayModule>(*launch.autoplay);
         _autoPlay = autoPlay.get();
