@@ -315,24 +315,22 @@ TEST_P(MainGameSceneTest, GuessesTypedOrClickedInTheRowReachTheBoard) {
     const int before = board->GetNumberValidWords();
     ASSERT_GE(before, 3) << "two words found must leave the round going";
     const float needle = scale->NeedleGoal();
-    const auto send = [&](const std::string& keys) {
-        engine().Inject().Type(keys);
+    // Typed as a player would, in small letters, and sent with Return.
+    const auto send = [&](std::string guess) {
+        std::transform(guess.begin(), guess.end(), guess.begin(), ::tolower);
+        engine().Inject().Type(guess + "\n");
         engine().StepFrames(engine().Inject().PendingFrames() + 2);
     };
 
     const std::string wrong = NoWordOf(*board, director()->BigWord());
     ASSERT_FALSE(wrong.empty());
-    std::string typed = wrong;
-    std::transform(typed.begin(), typed.end(), typed.begin(), ::tolower);
-    send(typed + "\n");
+    send(wrong);
     EXPECT_EQ(board->GetNumberValidWords(), before);
     for (HiddenWord* word : words) EXPECT_FALSE(word->IsRevealed) << word->GetMyWord();
     EXPECT_EQ(scale->GoldPieceCount() + scale->GoldLeftToSpawn(), 0);
 
     const Ref<HiddenWord> first(words.front()), second(words.back());
-    typed = first->GetMyWord();
-    std::transform(typed.begin(), typed.end(), typed.begin(), ::tolower);
-    send(typed + "\n");
+    send(first->GetMyWord());
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->IsRevealed);
     EXPECT_FALSE(WordOnBoard(*board, first->GetMyWord()));
@@ -340,7 +338,7 @@ TEST_P(MainGameSceneTest, GuessesTypedOrClickedInTheRowReachTheBoard) {
     EXPECT_FALSE(second->IsRevealed);
 
     // The second word spelled on the tiles, through the pointer, and sent with Return.
-    engine().StepSeconds(1.0f);  // the row is dealt again after a found word
+    engine().StepSeconds(1.0f);  // the tiles settle in the order the found word left them
     for (char c : second->GetMyWord()) {
         const auto& tiles = row->CharacterTiles();
         const auto tile = std::find_if(tiles.begin(), tiles.end(),
@@ -350,7 +348,7 @@ TEST_P(MainGameSceneTest, GuessesTypedOrClickedInTheRowReachTheBoard) {
         engine().StepFrames(engine().Inject().PendingFrames() + 2);
     }
     EXPECT_EQ(row->Submission(), second->GetMyWord());
-    send("\n");
+    send("");
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->IsRevealed);
     EXPECT_EQ(board->GetNumberValidWords(), before - 2);
