@@ -31,7 +31,7 @@ EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
     return options;
 }
 
-GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
+GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneManager&)>& moreScenes) : _launch(launch) {
     // Effects are made in the background from the very start, while the window
     // opens, so the run's scene finds them ready; silent headless runs make
     // each only when first asked for.
@@ -60,6 +60,7 @@ GameApp::GameApp(const LaunchOptions& launch) : _launch(launch) {
     ProceduralTextures::SetSizeLimit(launch.headless ? HEADLESS_PICTURE_SIZE : 0);
     UiSystem::Install(*_engine).drawEachFrame = !launch.headless;
     RegisterGameScenes(_engine->Scenes());
+    if (moreScenes) moreScenes(_engine->Scenes());
     if (launch.autoplay) {
         auto autoPlay = std::make_unique<AutoPlayModule>(*launch.autoplay);
         _autoPlay = autoPlay.get();

@@ -4,16 +4,20 @@
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace lex {
 
 class AutoPlayModule;
+class SceneManager;
 
 class GameApp {
 public:
-    explicit GameApp(const LaunchOptions& launch);
+    // Scenes that are not the game's (the engine's showcase) come from `moreScenes`,
+    // registered beside the game's before the opening scene loads.
+    explicit GameApp(const LaunchOptions& launch, const std::function<void(SceneManager&)>& moreScenes = {});
 
     Engine& GetEngine() { return *_engine; }
     // False when a window was asked for and none could be opened.

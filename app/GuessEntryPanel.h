@@ -2,7 +2,7 @@
 // The guess row's interface, assembled in code: the panel and its shadow,
 // the row of eight places, the five function tiles, the guess text, the
 // wrong-guess mark and the quit control with its gauge, laid out for wide and
-// tall windows. The run's scene and the demo scene build it the same way.
+// tall windows. The run's scene builds it; the row's tests build it the same way.
 #include "engine/core/Ref.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ class Transform;
 struct GuessEntryPanelSetup {
     Ref<GameManager> gameManager;    // empty: found by type
     Ref<HiddenWordManager> board;    // empty: found by type
-    std::function<bool(const std::string&)> boardStandIn;  // for a scene without a board
+    std::function<bool(const std::string&)> boardStandIn;  // for a row tested without a board
     bool useSplitInput = true;
     // Off when the panel is put in an element that moves (the run's row
     // holder): a safe-area fit would pin it to the screen and undo the move.

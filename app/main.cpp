@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
     }
     if (!launch.wordsOf.empty()) return PrintWordsOf(launch, std::cout);
     if (!launch.scene.empty() && !IsGameScene(launch.scene)) {
-        std::fprintf(stderr, "lexidelve: unknown scene '%s' (Intro, HomeMenu, MainGame, VictoryScreen, BoardDemo)\n",
-                     launch.scene.c_str());
+        std::fprintf(stderr, "lexidelve: unknown scene '%s' (%s)\n", launch.scene.c_str(), GameSceneList().c_str());
         return 2;
     }
     GameApp app(launch);

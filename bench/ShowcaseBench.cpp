@@ -5,6 +5,7 @@
 // LEX_SHOWCASE_SHOT to a folder to save the first timed frame of each run
 // there (showcase-<argument>.png).
 #include "app/GameApp.h"
+#include "bench/showcase/ShowcaseScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderModule.h"
@@ -36,7 +37,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     launch.scene = "Showcase";
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-bench-showcase").string();
     launch.seed = 1;
-    GameApp app(launch);
+    GameApp app(launch, RegisterShowcaseScene);
     if (!app.Ready()) {
         state.SkipWithError("no GL window");
         return;

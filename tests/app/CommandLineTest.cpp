@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/GameScenes.h"
 #include "tests/core/LogLines.h"
 #include "tests/core/TestEngine.h"
 
@@ -27,6 +28,19 @@ TEST(CommandLineTest, GoodOptionsAreRead) {
     ASSERT_EQ(o.settings.size(), 1u);
     EXPECT_EQ(o.settings[0].first, "a.b");
     EXPECT_EQ(o.settings[0].second, "3");
+}
+
+// --scene takes the game's own scenes, and the help names each of them; the
+// retired part scenes and the engine's showcase are no longer among them.
+TEST(CommandLineTest, TheSceneOptionOffersTheGamesScenes) {
+    for (const char* name : GAME_SCENES) {
+        EXPECT_TRUE(IsGameScene(name)) << name;
+        EXPECT_NE(UsageText().find(name), std::string::npos) << name;
+        EXPECT_NE(GameSceneList().find(name), std::string::npos) << name;
+    }
+    for (const char* name : {"BoardDemo", "GuessDemo", "GaugesDemo", "Showcase", "maingame", ""}) {
+        EXPECT_FALSE(IsGameScene(name)) << name;
+    }
 }
 
 TEST(CommandLineTest, BadInputGivesOneClearLine) {
@@ -95,7 +109,7 @@ TEST(CommandLineTest, BadRunAndAutoplayOptionsGiveOneLine) {
         {{"--new-run", "--difficulty"}, "--difficulty needs a value"},
         {{"--difficulty", "hard"}, "--difficulty only goes with --new-run"},
         {{"--hardcore"}, "--hardcore only goes with --new-run"},
-        {{"--new-run", "--scene", "BoardDemo"}, "--new-run opens MainGame"},
+        {{"--new-run", "--scene", "HomeMenu"}, "--new-run opens MainGame"},
         {{"--new-run=yes"}, "--new-run takes no value"},
         {{"--autoplay=1.5"}, "--autoplay needs a skill between 0 and 1"},
         {{"--autoplay=-0.1"}, "--autoplay needs a skill between 0 and 1"},
@@ -136,7 +150,7 @@ TEST(CommandLineTest, AnUnknownSettingIsWarnedOfOnceByName) {
     };
     const Case cases[] = {
         {{"--set", "save.fileName=other.dat", "--set", "dictionary.baseAddress=http://127.0.0.1:1"}, {}},
-        {{"--set", "boardDemo.bigWord=STONE", "--set", "save={}"}, {}},
+        {{"--set", "save.codeWord=0123456789abcdef0123456789abcdef", "--set", "save={}"}, {}},
         {{"--set", "save.filename=x.dat"}, {"save.filename"}},
         {{"--set", "volume=3", "--set", "volume=4", "--set", "save.scrambled=false"}, {"volume"}},
         {{"--set", "dictionary.baseAddress.port=80"}, {"dictionary.baseAddress.port"}},

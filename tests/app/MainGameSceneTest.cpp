@@ -1,6 +1,7 @@
 // The run's scene as a player meets it: everything the run director needs is
 // there, the opening ends in a dealt round, the row and the board share the
-// screen in both window shapes, and the round-end arrow moves the desk on.
+// screen in both window shapes, guesses typed or clicked in the row are
+// judged by the board, and the round-end arrow moves the desk on.
 #include "app/GameApp.h"
 #include "app/MainGameScene.h"
 #include "app/WordBoardAssembly.h"
@@ -27,6 +28,7 @@
 #include "persistence/FileDataHandler.h"
 #include "powers/CurseManager.h"
 #include "powers/RuneManager.h"
+#include "powers/ScaleBehavior.h"
 #include "presentation/CameraController.h"
 #include "presentation/CinematicController.h"
 #include "presentation/FlameSprite.h"
@@ -102,6 +104,22 @@ UiRect ScreenRectOf(Scene& scene, const char* name) {
 }
 
 Vec3 OnScreen(const Vec3& world) { return Camera::Main()->WorldToScreenPoint(world); }
+
+Ref<HiddenWord> WordOnBoard(HiddenWordManager& board, const std::string& text) {
+    for (HiddenWord* word : board.GetAllHiddenWords()) {
+        if (word->GetMyWord() == text) return Ref<HiddenWord>(word);
+    }
+    return {};
+}
+
+// The big word's letters in an order that is no word of the board.
+std::string NoWordOf(HiddenWordManager& board, std::string letters) {
+    std::sort(letters.begin(), letters.end());
+    do {
+        if (!WordOnBoard(board, letters)) return letters;
+    } while (std::next_permutation(letters.begin(), letters.end()));
+    return {};
+}
 
 bool InWindow(const Vec3& screen) {
     return screen.z > 0.0f && screen.x >= 0.0f && screen.x <= Screen::Width() && screen.y >= 0.0f &&
@@ -241,6 +259,12 @@ TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {
     EXPECT_GE(tiles.x, 0.0f);
     EXPECT_LE(tiles.x + tiles.width, Screen::Width());
     EXPECT_LE(tiles.y + tiles.height, Screen::Height());
+    // Each tile sits in the screen's lower part, a finger's width wide even in a phone-like window.
+    for (const Ref<KeyTile>& tile : row->CharacterTiles()) {
+        const UiRect r = tile->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GT(r.y, Screen::Height() * 0.6f) << tile->GetChar();
+        EXPECT_GE(r.width, 40.0f) << tile->GetChar();
+    }
     const UiRect panel = ScreenRectOf(scene(), "Panel");
     for (HiddenWord* word : board->GetAllHiddenWords()) {
         const Vec3 at = OnScreen(word->transform().Position());
@@ -275,6 +299,63 @@ TEST_P(MainGameSceneTest, TheCloseUpLowersTheRowAndBringsTheBoardNearer) {
     run->ZoomOut();
     engine().StepSeconds(2.0f);
     EXPECT_NEAR(ScreenRectOf(scene(), "Row").y, playTop, 2.0f);
+}
+
+// The board judges what the row sends it: a guess it does not hold changes
+// nothing; one of its words, typed or spelled by clicking the tiles, is
+// revealed, and its gold goes onto the scale.
+TEST_P(MainGameSceneTest, GuessesTypedOrClickedInTheRowReachTheBoard) {
+    Launch("MainGame", GetParam());
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    auto* board = scene().FindObjectOfType<HiddenWordManager>();
+    auto* row = scene().FindObjectOfType<InputField>();
+    auto* scale = scene().FindObjectOfType<ScaleBehavior>();
+    ASSERT_TRUE(board && row && scale && director());
+    const std::vector<HiddenWord*> words = board->GetAllHiddenWords();
+    const int before = board->GetNumberValidWords();
+    ASSERT_GE(before, 3) << "two words found must leave the round going";
+    const float needle = scale->NeedleGoal();
+    // Typed as a player would, in small letters, and sent with Return.
+    const auto send = [&](std::string guess) {
+        std::transform(guess.begin(), guess.end(), guess.begin(), ::tolower);
+        engine().Inject().Type(guess + "\n");
+        engine().StepFrames(engine().Inject().PendingFrames() + 2);
+    };
+
+    const std::string wrong = NoWordOf(*board, director()->BigWord());
+    ASSERT_FALSE(wrong.empty());
+    send(wrong);
+    EXPECT_EQ(board->GetNumberValidWords(), before);
+    for (HiddenWord* word : words) EXPECT_FALSE(word->IsRevealed) << word->GetMyWord();
+    EXPECT_EQ(scale->GoldPieceCount() + scale->GoldLeftToSpawn(), 0);
+
+    const Ref<HiddenWord> first(words.front()), second(words.back());
+    send(first->GetMyWord());
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->IsRevealed);
+    EXPECT_FALSE(WordOnBoard(*board, first->GetMyWord()));
+    EXPECT_EQ(board->GetNumberValidWords(), before - 1);
+    EXPECT_FALSE(second->IsRevealed);
+
+    // The second word spelled on the tiles, through the pointer, and sent with Return.
+    engine().StepSeconds(1.0f);  // the tiles settle in the order the found word left them
+    for (char c : second->GetMyWord()) {
+        const auto& tiles = row->CharacterTiles();
+        const auto tile = std::find_if(tiles.begin(), tiles.end(),
+                                       [c](const Ref<KeyTile>& t) { return t && t->GetChar() == c && !t->IsUsed; });
+        ASSERT_NE(tile, tiles.end()) << c;
+        engine().Inject().Click((*tile)->GetComponent<RectTransform>()->ScreenCenter());
+        engine().StepFrames(engine().Inject().PendingFrames() + 2);
+    }
+    EXPECT_EQ(row->Submission(), second->GetMyWord());
+    send("");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->IsRevealed);
+    EXPECT_EQ(board->GetNumberValidWords(), before - 2);
+    EXPECT_FALSE(director()->RoundOver);
+    engine().StepSeconds(1.0f);
+    EXPECT_GT(scale->GoldPieceCount() + scale->GoldLeftToSpawn(), 0);
+    EXPECT_GT(scale->NeedleGoal(), needle);
 }
 
 // The last heart lost at a round's end: the board of DEAD stands in the play
@@ -333,11 +414,9 @@ TEST_P(MainGameSceneTest, ALostRunEndsOnABoardOfDeadWhoseFoundWordStaysInView) {
     ASSERT_TRUE(StepUntil([&] { return Scenes::ActiveName() == "VictoryScreen"; }, 10.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowShapes, MainGameSceneTest, ::testing::Values(Shape{1280, 720}, Shape{720, 1280}),
-                         [](const auto& info) { return info.param.width > info.param.height ? "Wide" : "Tall"; });
-
-TEST_F(MainGameSceneTest, TheContinueArrowRisesAtTheRoundsEndAndMovesTheDeskOn) {
-    Launch("MainGame");
+// In either window shape: the player must see the arrow to click it.
+TEST_P(MainGameSceneTest, TheContinueArrowRisesAtTheRoundsEndAndMovesTheDeskOn) {
+    Launch("MainGame", GetParam());
     ASSERT_TRUE(StepUntilRoundInPlay());
     GameManager* run = director();
     ASSERT_NE(run, nullptr);
@@ -369,12 +448,16 @@ using lex::test::Luminance;
 
 // Drawn through the offscreen GL driver: a saved run past its opening, so the
 // round is dealt within a few seconds.
-TEST(MainGameLookTest, TheDealtRoundShowsItsTilesWordsAndHearts) {
+class MainGameLookTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(MainGameLookTest, TheDealtRoundShowsItsTilesWordsAndHearts) {
     test::TempDir temp;
     ::setenv("XDG_DATA_HOME", temp.Path().c_str(), 1);
     LaunchOptions launch;
     launch.scene = "MainGame";
     launch.seed = 9;
+    launch.width = GetParam().width;
+    launch.height = GetParam().height;
     launch.saveDir = (temp.Path() / "save").string();
     GameApp app(launch);
     if (!app.Ready()) GTEST_SKIP() << "no GL window could be opened here";
@@ -424,3 +507,8 @@ TEST(MainGameLookTest, TheDealtRoundShowsItsTilesWordsAndHearts) {
     EXPECT_GT(picture.rgba[i], 150);
     EXPECT_LT(picture.rgba[i + 1], 90);
 }
+
+const auto WINDOW_SHAPES = ::testing::Values(Shape{1280, 720}, Shape{720, 1280});
+const auto SHAPE_NAME = [](const auto& info) { return info.param.width > info.param.height ? "Wide" : "Tall"; };
+INSTANTIATE_TEST_SUITE_P(WindowShapes, MainGameSceneTest, WINDOW_SHAPES, SHAPE_NAME);
+INSTANTIATE_TEST_SUITE_P(WindowShapes, MainGameLookTest, WINDOW_SHAPES, SHAPE_NAME);

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,22 +48,13 @@ private:
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineTest {
 protected:
     void SetUp() override {
-        ::setenv("XDG_DATA_HOME", _temp.Path().c_str(), 1);
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 7;
-        options.saveDir = _temp.Path() / "save";
-        options.dataDir = LEX_TEST_DATA_DIR;
-        _engine = std::make_unique<Engine>(options);
+        EngineTest::SetUp();
         _engine->AddModule(std::make_unique<PhysicsWorld>());
     }
-    void TearDown() override { _engine.reset(); }
 
-    Engine& engine() { return *_engine; }
-    Scene& scene() { return _engine->ActiveScene(); }
     PhysicsWorld& world() { return *_engine->GetModule<PhysicsWorld>(); }
 
     void Steps(int steps) {
@@ -86,9 +75,6 @@ protected:
         box.AddComponent<BoxCollider>(size);
         return box;
     }
-
-    TempDir _temp;
-    std::unique_ptr<Engine> _engine;
 };
 
 }  // namespace lex::test

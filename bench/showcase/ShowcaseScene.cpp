@@ -1,4 +1,4 @@
-#include "app/ShowcaseScene.h"
+#include "bench/showcase/ShowcaseScene.h"
 
 #include "app/SceneKit.h"
 #include "engine/audio/AudioSource.h"
@@ -6,6 +6,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -195,5 +196,7 @@ void BuildShowcaseScene(Scene& scene) {
     BuildPanel(scene);
     BuildView(scene);
 }
+
+void RegisterShowcaseScene(SceneManager& scenes) { scenes.Register(SCENE_SHOWCASE, BuildShowcaseScene); }
 
 }  // namespace lex

@@ -1,5 +1,6 @@
 // The showcase scene as a player sees it, drawn through the offscreen GL driver.
 #include "app/GameApp.h"
+#include "bench/showcase/ShowcaseScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -24,10 +25,10 @@ class ShowcaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LaunchOptions launch;
-        launch.scene = "Showcase";
+        launch.scene = SCENE_SHOWCASE;
         launch.seed = 5;
         launch.saveDir = (_temp.Path() / "save").string();
-        app = std::make_unique<GameApp>(launch);
+        app = std::make_unique<GameApp>(launch, RegisterShowcaseScene);
         if (!app->Ready()) GTEST_SKIP() << "no GL window could be opened here";
         app->GetEngine().StepFrames(3);
     }
