@@ -12,8 +12,8 @@ void TableMover::Start() { _gameManager = gameObject().scene().FindObjectOfType<
 void TableMover::TurnMoveNext() {
     GameManager* manager = _gameManager.Get();
     if (!manager) return;
-    manager->SetVictoryProperty("EventType", IsEventCell(_moveIndex) ? EVENT_TYPE : 0);
-    manager->SetVictoryProperty("NextCellDirection", HEADING);
+    manager->SetVictoryProperty(VictoryProperty::EventType, IsEventCell(_moveIndex) ? EVENT_TYPE : 0);
+    manager->SetVictoryProperty(VictoryProperty::NextCellDirection, HEADING);
     manager->SaveVictoryInfo();
     ++_moveIndex;
     StartRoutine(ArriveRoutine());
@@ -39,7 +39,7 @@ Routine TableMover::EventRoutine() {
     _inEvent = false;
     if (!manager || manager->PlayerIsDead) co_return;
     // The event is played and done: leave it and save, as the event's arrow will.
-    manager->SetVictoryProperty("LevelStatus", 2);
+    manager->SetVictoryProperty(VictoryProperty::LevelStatus, RunRecord::LEVEL_ALL_FOUND);
     TurnMoveNext();
     manager->AutoSave();
 }

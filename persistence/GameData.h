@@ -1,84 +1,59 @@
 #pragma once
 // The saved-run record: the current run and the few values that outlast runs
 // (name, bests, reward gems, tutorial pages). A fresh record is the state of a
-// game that has never been saved. The order of the fields is the order of the
-// members in the saved-run file; VisitFields lists them with their names.
+// game that has never been saved. The run director's fields come from
+// SavedRun; the others are declared here. VisitFields lists every field with
+// its name in the order of the members in the saved-run file.
+#include "persistence/SavedRun.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace lex {
 
-struct GameData {
+struct GameData : SavedRun {
     // Lengths of the arrays that a fresh record already fills.
     static constexpr std::size_t RUNE_COUNT = 8;
     static constexpr std::size_t PERMA_BUFF_SLOTS = 8;
     static constexpr std::size_t DECO_FOUR_BAG_SIZE = 250;
     static constexpr std::size_t REWARD_COUNT = 21;
-    static constexpr std::size_t SKILL_COIN_COUNT = 3;
     static constexpr std::size_t DIFFICULTY_COUNT = 3;
 
     bool IsEmptyGameFile = true;
     std::string Username;
-    bool PlayIntro = true;
-    bool HardCore = false;
-    int Lives = 3;
-    int ExternalDifficulty = 1;
-    int InternalDifficulty = 1;
-    int LuckyCounter = 0;
-    int HallsCompleted = 0;
-    int GoldCount = 0;
-    float GameTime = 0.0f;
     std::vector<int> CurseSimple;
     int CurseMeterLevel = 0;
     std::vector<int> RuneSimple;
     std::vector<bool> UnlockedRunes = std::vector<bool>(RUNE_COUNT, false);
-    bool ReduceDifficultyActive = false;
-    int PreviousWordSize = 4;
     int RunesDroppedAllDay = 0;
     int CoinCount = 0;
     int KeyCount = 0;
     int CoinsSpawnedAllDay = 0;
     std::vector<bool> PermaBuffArray = std::vector<bool>(PERMA_BUFF_SLOTS, false);
-    bool EscapeAvaible = false;
-    bool WellEKAvailable = false;
-    bool ShopEKAvailable = false;
-    bool TreasureEKAvailable = false;
     bool WellEKFound = false;
     bool ShopEKFound = false;
     bool TreasureEKFound = false;
-    bool ReadyToEscape = false;
     int MaxBuildIndex = 2;
     std::vector<int> FiveBagMega;
     std::vector<int> HallLengths;
     std::vector<int> HallDirections;
     int DungeonMoveIndex = 0;
-    bool PlayerIsWellVirgin = true;
     std::vector<int> DecoHallIndexes;
     std::vector<float> DecoHallSeeds;
     std::vector<int> DecoFourBag = std::vector<int>(DECO_FOUR_BAG_SIZE, 0);
     std::vector<float> FixedSeeds;
-    bool PlayCredits = false;
-    bool LoadToVictoryScreen = false;
-    std::vector<int> VictoryCellDirections;
-    std::vector<int> VictoryEventIndexes;
-    std::vector<int> VictoryLevelStatuses;
-    std::vector<int> VictoryLootIndexes;
-    int AllClearCount = 0;
-    bool SkippedFirstEscapeDoor = false;
     std::vector<int> EndGameRewards = std::vector<int>(REWARD_COUNT, 0);
-    std::vector<bool> SkillCoins = std::vector<bool>(SKILL_COIN_COUNT, false);
     std::vector<float> BestTimes = std::vector<float>(DIFFICULTY_COUNT, 0.0f);
     std::vector<int> BestGolds = std::vector<int>(DIFFICULTY_COUNT, 0);
     std::vector<bool> TutorialUIUnlocked;
     int TotalCoinsSpent = 0;
     int TotalChestsOpened = 0;
-    bool ProfessionalStatus = true;
     int SSLoadCounter = 0;
 
     bool operator==(const GameData&) const = default;
 
-    // Calls visit(name, field) for every field in declaration order; Record is
+    // Calls visit(name, field) for every field in the file's order; Record is
     // GameData or const GameData.
     template <class Record, class Visitor>
     static void VisitFields(Record& d, Visitor&& visit);

@@ -10,7 +10,6 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
@@ -38,6 +37,7 @@
 #include "round/RoundRules.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lex {
 
@@ -49,22 +49,12 @@ constexpr int LATE_RUNE_LEVEL = 5;       // late-game runes drop above this leve
 constexpr int CURSES_TUTORIAL_LEVEL = 6;
 constexpr int FINALE_TUTORIAL_HALLS = 30;
 constexpr int TUTORIAL_DONE_HALLS = 4;   // more rounds than this: the player knows the game
-constexpr int SHOP_KEY_HALLS = 20;
 constexpr float SAVE_ICON_FADE = 1.0f;
 constexpr float SAVE_ICON_HOLD = 2.0f;
 constexpr float HIDE_UI_TIME = 1.0f;
 constexpr float FINALE_FLIGHT_TIME = 7.0f;
-constexpr float FINALE_MOVE_SMOOTH = 5.0f;
-constexpr float FINALE_TURN_SMOOTH = 1.0f;
 constexpr float SUPER_LANTERN_LOW = 0.26f;
 constexpr float BONANZA_MIN_SCORE = 125.0f;
-constexpr float TRAY_REST_TOLERANCE = 0.001f;
-
-Vec3 SmoothDampAngles(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt) {
-    return Vec3(Math::SmoothDampAngle(current.x, target.x, velocity.x, smoothTime, dt),
-                Math::SmoothDampAngle(current.y, target.y, velocity.y, smoothTime, dt),
-                Math::SmoothDampAngle(current.z, target.z, velocity.z, smoothTime, dt));
-}
 }  // namespace
 
 void GameManager::StallWatch::Check() {
@@ -84,14 +74,21 @@ Routine GameManager::WaitFor(const char* flag, Pred waitWhile) {
 
 GameManager::GameManager() : GameManager(Setup{}) {}
 
-GameManager::GameManager(Setup setup) : _setup(std::move(setup)) {
-    _camOriginPos = _setup.camOriginPos;
-    _camEventPos = _setup.camEventPos;
-    _camZoomPos = _setup.camZoomPos;
-    _camOriginRot = _setup.camOriginRot;
-    _camEventRot = _setup.camEventRot;
-    _camZoomRot = _setup.camZoomRot;
-    ApplySetupTables();
+GameManager::GameManager(Setup setup) : _setup(std::move(setup)), _motion(MotionSetup(_setup)) { ApplySetupTables(); }
+
+RunStageMotion::Setup GameManager::MotionSetup(const Setup& setup) {
+    RunStageMotion::Setup motion;
+    motion.cameraStand = setup.cameraStand;
+    motion.camOriginPos = setup.camOriginPos;
+    motion.camEventPos = setup.camEventPos;
+    motion.camZoomPos = setup.camZoomPos;
+    motion.camOriginRot = setup.camOriginRot;
+    motion.camEventRot = setup.camEventRot;
+    motion.camZoomRot = setup.camZoomRot;
+    motion.inputFieldObject = setup.inputFieldObject;
+    motion.runeLootContainer = setup.runeLootContainer;
+    motion.tileContainer = setup.tileContainer;
+    return motion;
 }
 
 void GameManager::ApplySetupTables() {
@@ -138,20 +135,19 @@ Routine GameManager::RunStartRoutine() {
     }
     SetDifficultyParameters();
     if (_gwb) _gwb->InitializeMasterWordList();
-    if (_setup.runeLootContainer) _runeLootDefaultPos = _setup.runeLootContainer->transform().LocalPosition();
-    if (_setup.tileContainer) _tileContainerDefaultPos = _setup.tileContainer->transform().LocalPosition();
+    _motion.TakeRestingPlaces();
     co_await NextFrame{};
 
     StartNextBigWordSearch();
-    _maxLives = _isHardCore ? 1 : 3;
-    if (_isHardCore && _setup.hearts) _setup.hearts->HardCoreMode();
+    _maxLives = IsHardCore() ? 1 : 3;
+    if (IsHardCore() && _setup.hearts) _setup.hearts->HardCoreMode();
     ShowLives(true);
-    for (int i = 0; i < 3; ++i) {
-        if (_skillCoinsReceived[static_cast<std::size_t>(i)] && _setup.lootManager) _setup.lootManager->UpdateSkillCoin(i);
+    for (int i = 0; i < RunRecord::SKILL_COINS; ++i) {
+        if (_record.SkillCoinReceived(i) && _setup.lootManager) _setup.lootManager->UpdateSkillCoin(i);
     }
-    if (_playIntro) {
-        if (!_isHardCore) {
-            _lives = 3;
+    if (_record.run.PlayIntro) {
+        if (!IsHardCore()) {
+            _record.run.Lives = 3;
             ShowLives(true);
         }
         StartRoutine(IntroCinematic());
@@ -180,7 +176,7 @@ Routine GameManager::IntroCinematic() {
         co_await WaitSeconds{6.0f};
         if (_setup.tutorialManager) _setup.tutorialManager->AddTutorialIndex(TutorialType::Basics);
     }
-    _playIntro = false;
+    _record.run.PlayIntro = false;
 }
 
 Routine GameManager::StartRoundRoutine() {
@@ -217,7 +213,7 @@ Routine GameManager::StartRoundRoutine() {
     co_await WaitSeconds{SHORT_WAIT};
 
     ManagingCurses = true;
-    if (_isHardCore) {
+    if (_record.run.HardCore) {
         Log::Info("DW Via Hardcore mode!");
         if (_hwm) _hwm->AssignDeathWord();
         co_await WaitSeconds{SHORT_WAIT};
@@ -235,7 +231,7 @@ Routine GameManager::StartRoundRoutine() {
     _baseCountdown = RoundRules::RoundBaseCountdown(static_cast<int>(_bigWord.size()), words, InternalDifficulty);
     const RoundRules::RoundTime time = RoundRules::RoundCountdown(static_cast<int>(_bigWord.size()), words,
                                                                   ExternalDifficulty, InternalDifficulty,
-                                                                  _hallsCompleted, _fasterCountDown);
+                                                                  _record.run.HallsCompleted, _fasterCountDown);
     _startingCountdown = time.starting;
     _countdown = time.countdown;
     if (LanternBehavior* lantern = _setup.lantern.Get()) lantern->StartRoutine(lantern->RefuelRoutine(_fasterCountDown));
@@ -270,7 +266,7 @@ void GameManager::BeginPlay() {
     if (_runeManager) _runeManager->CheckAllRuneLockedStatus();
     if (_setup.tutorialManager) {
         if (InternalDifficulty >= CURSES_TUTORIAL_LEVEL) _setup.tutorialManager->AddTutorialIndex(TutorialType::Curses);
-        if (_hallsCompleted == FINALE_TUTORIAL_HALLS) _setup.tutorialManager->AddTutorialIndex(TutorialType::FinaleRewards);
+        if (_record.run.HallsCompleted == FINALE_TUTORIAL_HALLS) _setup.tutorialManager->AddTutorialIndex(TutorialType::FinaleRewards);
     }
 }
 
@@ -306,8 +302,8 @@ void GameManager::UpdateTimeDisplay() {
 Routine GameManager::GameTimerRoutine() {
     _isGameTimerRunning = true;
     while (_isGameTimerRunning) {
-        _gameTimer += Time::DeltaTime();
-        if (!_reviewMessageShown && _gameTimer > REVIEW_PLAY_TIME) {
+        _record.run.GameTime += Time::DeltaTime();
+        if (!_reviewMessageShown && _record.run.GameTime > REVIEW_PLAY_TIME) {
             _reviewMessageShown = true;
             if (_setup.annoyingUI) _setup.annoyingUI->DisplayMessage(AnnoyingUIBlockController::MessageType::Review);
         }
@@ -350,8 +346,8 @@ Routine GameManager::StopTimeRoutine() {
 }
 
 void GameManager::EndRound() {
-    ++_hallsCompleted;
-    if (_hallsCompleted > TUTORIAL_DONE_HALLS) Prefs::SetInt(TUTORIAL_COMPLETE_PREF, 1);
+    ++_record.run.HallsCompleted;
+    if (_record.run.HallsCompleted > TUTORIAL_DONE_HALLS) Prefs::SetInt(TUTORIAL_COMPLETE_PREF, 1);
     StartRoutine(EndRoundRoutine());
 }
 
@@ -404,7 +400,7 @@ Routine GameManager::EndRoundRoutine() {
     }
 
     IsGoldBeingRemoved = true;
-    if (_setup.lootManager) _setup.lootManager->UpdateGold(_goldCount);
+    if (_setup.lootManager) _setup.lootManager->UpdateGold(_record.run.GoldCount);
     if (ScaleBehavior* scale = _setup.scale.Get()) scale->StartRoutine(scale->RemoveGoldRoutine());
     else IsGoldBeingRemoved = false;
     _percentage = 0.0f;
@@ -432,42 +428,43 @@ void GameManager::EndRoundAllRevealed() {
     if (PlayerIsDead) return;  // the end-of-run board is not a round
     if (_score == _maxScore) {
         if (_setup.scale) _setup.scale->SetScaleHappyFlash(true);
-        SetVictoryProperty("LevelStatus", 2);
+        SetVictoryProperty(VictoryProperty::LevelStatus, RunRecord::LEVEL_ALL_FOUND);
     }
     _playerRevealedAll = true;
 }
 
 void GameManager::LoseLife() {
     int livesToLose = 1;
-    AddLootToIndex(18);
+    AddLootToIndex(LootCode::LifeLost);
     if (_setup.highStakes && _setup.highStakes->ReadyToKill) {
-        AddLootToIndex(18);
+        AddLootToIndex(LootCode::LifeLost);
         livesToLose = 2;
     }
     Log::Info("Lives to lose: {}", livesToLose);
-    if (_lives > 0) {
+    int& lives = _record.run.Lives;
+    if (lives > 0) {
         PlaySound("LoseLife");
-        _lives = std::clamp(_lives - livesToLose, 0, 3);
+        lives = std::clamp(lives - livesToLose, 0, 3);
         ShowLives(false);
-        if (_lives > 0) return;
+        if (lives > 0) return;
     }
     _isGameTimerRunning = false;
     GameOverLoss();
 }
 
 int GameManager::ExtraLife() {
-    if (_lives == 0 || _lives >= _maxLives) return 0;
-    ++_lives;
+    int& lives = _record.run.Lives;
+    if (lives == 0 || lives >= _maxLives) return 0;
+    ++lives;
     ShowLives(true);
-    AddLootToIndex(19);
-    return _lives;
+    AddLootToIndex(LootCode::LifeGained);
+    return lives;
 }
 
 void GameManager::NextRound() {
     PlaySound("DeskScrape");
     if (_musicController) _musicController->LoadMainMusic(InternalDifficulty);
-    _isEventCamera = false;
-    _zoomCamera = false;
+    _motion.SetEventCamera(false);
     StopRoutine(_trayRoutine);
     _trayRoutine = StartRoutine(MoveRunesAndLoots(false));
     StartRoutine(NewRoundRoutine());
@@ -486,8 +483,7 @@ Routine GameManager::NewRoundRoutine() {
 
 void GameManager::EnterEvent() {
     PlaySound("DeskScrape");
-    _isEventCamera = true;
-    _zoomCamera = false;
+    _motion.SetEventCamera(true);
     StopRoutine(_trayRoutine);
     _trayRoutine = StartRoutine(MoveRunesAndLoots(true));
     InternalDifficulty = RoundRules::RaiseLevel(InternalDifficulty, ExternalDifficulty);
@@ -496,22 +492,7 @@ void GameManager::EnterEvent() {
 
 Routine GameManager::MoveRunesAndLoots(bool forward) {
     BusyMovingRunesLoots = true;
-    GameObject* tray = _setup.runeLootContainer.Get();
-    GameObject* tiles = _setup.tileContainer.Get();
-    const Vec3 trayGoal = _runeLootDefaultPos + Vec3(0.0f, 0.0f, forward ? RuneLootMoveDistance : 0.0f);
-    const Vec3 tilesGoal = _tileContainerDefaultPos + Vec3(0.0f, forward ? _tileContainerMoveDistance : 0.0f, 0.0f);
-    while (tray && glm::length(tray->transform().LocalPosition() - trayGoal) > TRAY_REST_TOLERANCE) {
-        const float dt = Time::DeltaTime();
-        tray->transform().SetLocalPosition(
-            Math::SmoothDamp(tray->transform().LocalPosition(), trayGoal, _trayVel, TRAY_SMOOTH_TIME, dt));
-        if (tiles) {
-            tiles->transform().SetLocalPosition(
-                Math::SmoothDamp(tiles->transform().LocalPosition(), tilesGoal, _tilesVel, TRAY_SMOOTH_TIME, dt));
-        }
-        co_await NextFrame{};
-        tray = _setup.runeLootContainer.Get();
-        tiles = _setup.tileContainer.Get();
-    }
+    co_await _motion.SlideTrayAndTiles(forward);
     BusyMovingRunesLoots = false;
 }
 
@@ -520,54 +501,10 @@ void GameManager::DropBothArrows() {
     if (_setup.easyArrow) _setup.easyArrow->ArrowRaise(false);
 }
 
-void GameManager::ToggleZoom() {
-    if (!_isEventCamera) _zoomCamera = !_zoomCamera;
-}
-
-void GameManager::ZoomIn() {
-    if (!_isEventCamera) _zoomCamera = true;
-}
-
-void GameManager::ZoomOut() {
-    if (!_isEventCamera) _zoomCamera = false;
-}
-
-void GameManager::SetInputFieldPositionParams(float lerper) {
-    const float p = Math::Clamp01(lerper);
-    _inputFieldLowPos = 215.0f + 45.0f * p;
-    _inputFieldHighPos = 260.0f + 70.0f * p;
-}
-
-void GameManager::SetInputFieldMotionParms(float lerpedRatio) {
-    _inputFieldDefPos =
-        Vec3(0.0f, _inputFieldLowPos + Math::Clamp01(lerpedRatio) * (_inputFieldHighPos - _inputFieldLowPos), 0.0f);
-    _inputFieldZoomPos = Vec3(0.0f, 60.0f, 0.0f);
-}
-
 void GameManager::DebugToggleSpeed() { Time::SetTimeScale(Time::TimeScale() < 3.0f ? 4.0f : 1.0f); }
 
 void GameManager::Update() {
-    if (!PlayerIsDead) UpdateCameraPose();
-}
-
-void GameManager::UpdateCameraPose() {
-    const float dt = Time::DeltaTime();
-    const bool zoom = !_isEventCamera && _zoomCamera;
-    if (GameObject* stand = _setup.cameraStand.Get()) {
-        const Vec3& pos = _isEventCamera ? _camEventPos : zoom ? _camZoomPos : _camOriginPos;
-        const Vec3& rot = _isEventCamera ? _camEventRot : zoom ? _camZoomRot : _camOriginRot;
-        Transform& t = stand->transform();
-        t.SetLocalPosition(Math::SmoothDamp(t.LocalPosition(), pos, _camPosVel, CAM_MOVE_SPEED, dt));
-        t.SetLocalEulerAngles(SmoothDampAngles(t.LocalEulerAngles(), rot, _camRotVel, CAM_MOVE_SPEED, dt));
-    }
-    if (_isEventCamera) return;
-    if (GameObject* holder = _setup.inputFieldObject.Get()) {
-        if (RectTransform* rect = holder->GetComponent<RectTransform>()) {
-            const Vec3& goal = zoom ? _inputFieldZoomPos : _inputFieldDefPos;
-            rect->anchoredPosition =
-                Math::SmoothDamp(rect->anchoredPosition, Vec2(goal.x, -goal.y), _inputFieldVel, CAM_MOVE_SPEED, dt);
-        }
-    }
+    if (!PlayerIsDead) _motion.UpdatePose(Time::DeltaTime());
 }
 
 // ---- Difficulty and goals ----------------------------------------------------
@@ -578,11 +515,7 @@ void GameManager::SetDifficultyParameters() {
     _internalDifficultyMax = RoundRules::DifficultyMax(ExternalDifficulty);
     if (ExternalDifficulty >= 2 && _setup.tutorialManager) _setup.tutorialManager->UnlockAllTutorials();
     _baseDestabilizationCountdown = RoundRules::BaseDestabilization(InternalDifficulty);
-    if (InternalDifficulty > ESCAPE_KEY_LEVEL && !_escapeKeysAvailable) {
-        Log::Info("You can get EKs now");
-        _escapeKeysAvailable = true;
-        IsShopKeyAvailable = IsWellKeyAvailable = IsTreasureKeyAvailable = true;
-    }
+    if (InternalDifficulty > ESCAPE_KEY_LEVEL && _record.OpenEscapeKeys()) Log::Info("You can get EKs now");
 }
 
 int GameManager::DetermineWordSize() {
@@ -608,7 +541,7 @@ Routine GameManager::DetermineNextBigWordAsync() {
     co_await WaitFor("the word lists", [this] { return _gwb && !_gwb->MasterListsReady(); });
     const int size = DetermineWordSize();
     const RoundRules::WordCountBounds bounds =
-        RoundRules::SearchBounds(_wordLimitsPerDifficulty, ExternalDifficulty, InternalDifficulty, _hallsCompleted);
+        RoundRules::SearchBounds(_wordLimitsPerDifficulty, ExternalDifficulty, InternalDifficulty, _record.run.HallsCompleted);
     if (bounds.tableTooShort) Log::Error("You forgot to make the difficulty array, using default max size of 160");
     int lower = bounds.lower;
     while (_gwb) {
@@ -623,17 +556,15 @@ Routine GameManager::DetermineNextBigWordAsync() {
     ReduceDifficultyAvailable = PreviousWordSize != 4;
 }
 
-int GameManager::DetermineBaseCountdown(int difficulty) const { return RoundRules::BaseCountdown(difficulty); }
-
 void GameManager::DetermineScoreGoal(int difficulty) {
-    _percentageGoal = RoundRules::StartingGoal(_percentageGoalArray, difficulty, _hallsCompleted);
+    _percentageGoal = RoundRules::StartingGoal(_percentageGoalArray, difficulty, _record.run.HallsCompleted);
     if (_setup.scale) _setup.scale->UpdateGoalPosition(_percentageGoal / 100.0f);
-    _scoreLootThreshold = RoundRules::ScoreLootThreshold(ExternalDifficulty, _hallsCompleted);
+    _scoreLootThreshold = RoundRules::ScoreLootThreshold(ExternalDifficulty, _record.run.HallsCompleted);
 }
 
 int GameManager::GetCursedWordCount(int candidates) {
     const RoundRules::CursedWords cursed =
-        RoundRules::CursedWordCount(candidates, ExternalDifficulty, InternalDifficulty, _hallsCompleted);
+        RoundRules::CursedWordCount(candidates, ExternalDifficulty, InternalDifficulty, _record.run.HallsCompleted);
     _cursedWordChance = cursed.share;
     return cursed.count;
 }
@@ -653,7 +584,7 @@ Routine GameManager::DestabilizerRoutine() {
 
 Routine GameManager::HinterRoutine() {
     _hintsThisRound = 0;
-    _hintcountdown = RoundRules::HintCountdown(true, _hallsCompleted);
+    _hintcountdown = RoundRules::HintCountdown(true, _record.run.HallsCompleted);
     while (true) {
         if (!TutorialUIActive) _hintcountdown -= Time::DeltaTime();
         if (RoundOver) co_return;
@@ -661,7 +592,7 @@ Routine GameManager::HinterRoutine() {
             ++_hintsThisRound;
             PlaySound("Hint");
             if (_hwm) _hwm->HintWordMain(_hintsThisRound);
-            _hintcountdown = RoundRules::HintCountdown(false, _hallsCompleted);
+            _hintcountdown = RoundRules::HintCountdown(false, _record.run.HallsCompleted);
         }
         co_await NextFrame{};
     }
@@ -673,7 +604,7 @@ void GameManager::ExtendDestabilization() {
 
 void GameManager::ExtendHintTime(bool startUp, bool solved) {
     if (solved) _hintsThisRound = 0;
-    _hintcountdown = RoundRules::HintCountdown(startUp, _hallsCompleted);
+    _hintcountdown = RoundRules::HintCountdown(startUp, _record.run.HallsCompleted);
 }
 
 void GameManager::ReduceDifficultyNextRound() {
@@ -706,12 +637,12 @@ void GameManager::Score(int scoreToAdd, int gold) {
     }
     _score += static_cast<float>(scoreToAdd);
     _percentage = _maxScore > 0.0f ? _score / _maxScore : 0.0f;
-    const int earned = gold + (_isHardCore ? 1 : 0);
+    const int earned = gold + (_record.run.HardCore ? 1 : 0);
     if (ScaleBehavior* scale = _setup.scale.Get()) {
         scale->SpawnGoldPieces(earned);
         scale->UpdateNeedlePosition(_percentage);
     }
-    _goldCount += earned;
+    _record.run.GoldCount += earned;
     ScoreCheckForWinCondition();
 }
 
@@ -720,14 +651,13 @@ void GameManager::ScoreCheckForWinCondition() {
     if (_setup.scale) _setup.scale->SetScaleHappyFlash(false);
     PlayerSafe = true;
     if (_setup.reduceThreshRune) _setup.reduceThreshRune->LockSpriteCheck();
-    SetVictoryProperty("LevelStatus", 1);
+    SetVictoryProperty(VictoryProperty::LevelStatus, RunRecord::LEVEL_GOAL_MET);
 }
 
 void GameManager::ScoreAllClearLoot() {
     if (_playerRevealedAll && _score == _maxScore) {
         _score *= 1.5f;
-        ++_allClearCount;
-        if (_allClearCount >= _allClearCountThreshold && !_skillCoinsReceived[0]) RewardCoin(0);
+        if (++_record.run.AllClearCount >= _allClearCountThreshold && !_record.SkillCoinReceived(0)) RewardCoin(0);
     }
     const RoundRules::LootDraw draw = RoundRules::DrawLoot(_score, _bumpScore, static_cast<float>(_scoreLootThreshold),
                                                            [this] { return Random01(); });
@@ -740,63 +670,29 @@ void GameManager::ScoreAllClearLoot() {
 float GameManager::Random01() const { return Random::Range(0.0f, 1.0f); }
 
 void GameManager::RewardCoin(int coinNumber) {
-    if (coinNumber < 0 || coinNumber > 2) return;
-    GrantReward("SkillCoin_" + std::to_string(coinNumber + 1));
+    if (coinNumber < 0 || coinNumber >= RunRecord::SKILL_COINS) return;
+    GrantReward(RunRecord::SkillCoinReward(coinNumber));
     if (_setup.lootManager) _setup.lootManager->UpdateSkillCoin(coinNumber);
 }
 
+void GameManager::GrantReward(Reward reward) {
+    if (_record.GrantReward(reward)) PlaySound("SkillCoin");
+}
+
 void GameManager::GrantReward(const std::string& reward) {
-    if (reward == "Emerald") {
-        AddLootToIndex(20);
-    } else if (reward == "Sapphire") {
-        AddLootToIndex(21);
-    } else if (reward == "Amber") {
-        if (_isHardCore) AddLootToIndex(22);
-    } else {
-        for (int coin = 0; coin < 3; ++coin) {
-            if (reward != "SkillCoin_" + std::to_string(coin + 1)) continue;
-            bool& earned = _skillCoinsReceived[static_cast<std::size_t>(coin)];
-            if (earned) return;
-            PlaySound("SkillCoin");
-            earned = true;
-            AddLootToIndex(13 + coin);
-            return;
-        }
-    }
+    if (const std::optional<Reward> named = RunRecord::RewardNamed(reward)) GrantReward(*named);
 }
 
 void GameManager::SetVictoryProperty(const std::string& property, int value) {
-    if (property == "EventType") _eventThisIndex = value;
-    else if (property == "LevelStatus") _levelStatusThisIndex = value;
-    else if (property == "NextCellDirection") _cellDirectionThisIndex = value;
-    else Log::Info("No such victory property: {}", property);
-}
-
-void GameManager::SaveVictoryInfo() {
-    _cellDirections.push_back(_cellDirectionThisIndex);
-    _eventIndexes.push_back(_eventThisIndex);
-    _victoryStatuses.push_back(_levelStatusThisIndex);
-    _lootIndexes.insert(_lootIndexes.end(), _lootThisIndex.begin(), _lootThisIndex.end());
-    _lootIndexes.push_back(-2);
-    _lootThisIndex.clear();
-    _eventThisIndex = _levelStatusThisIndex = _cellDirectionThisIndex = 0;
-}
-
-bool GameManager::GetShopKeyStatus() const {
-    if (_hallsCompleted > SHOP_KEY_HALLS && IsShopKeyAvailable) {
-        Log::Info("Try to guarantee a shop key!");
-        return true;
+    if (const std::optional<VictoryProperty> named = RunRecord::VictoryPropertyNamed(property)) {
+        SetVictoryProperty(*named, value);
+    } else {
+        Log::Info("No such victory property: {}", property);
     }
-    return false;
 }
 
 void GameManager::SapphireCheck() {
     if (_setup.lootManager && _setup.lootManager->EscapeKeyCount == 3) SapphireCheckPassed = true;
-}
-
-void GameManager::FailChallengeStatus(const std::string& challenge) {
-    if (challenge == "Professional") _professionalStatus = false;
-    else Log::Info("No such challenge: {}", challenge);
 }
 
 void GameManager::ActivateSuperBonanza(PermaBuffBehavior* superBonanza) {
@@ -833,70 +729,13 @@ Routine GameManager::AutoSaveRoutine() {
 }
 
 void GameManager::SaveData(GameData& data) {
-    data.IsEmptyGameFile = false;
-    data.HardCore = _isHardCore;
-    data.Lives = _lives;
-    data.PlayIntro = _playIntro;
-    data.ExternalDifficulty = ExternalDifficulty;
-    data.InternalDifficulty = InternalDifficulty;
-    data.LuckyCounter = LuckyCounter;
-    data.PlayerIsWellVirgin = PlayerIsWellVirgin;
-    data.HallsCompleted = _hallsCompleted;
-    data.GoldCount = _goldCount;
-    data.GameTime = _gameTimer;
-    data.ReduceDifficultyActive = _setup.reduceDifficultyRune && _setup.reduceDifficultyRune->ReduceDifficultyEffectReady;
-    data.PreviousWordSize = PreviousWordSize;
-    data.EscapeAvaible = _escapeKeysAvailable;
-    data.WellEKAvailable = IsWellKeyAvailable;
-    data.ShopEKAvailable = IsShopKeyAvailable;
-    data.TreasureEKAvailable = IsTreasureKeyAvailable;
-    data.ReadyToEscape = ReadyToEscape;
-    data.LoadToVictoryScreen = _loadToVictoryScreen;
-    data.PlayCredits = _playCredits;
-    data.VictoryCellDirections = _cellDirections;
-    data.VictoryEventIndexes = _eventIndexes;
-    data.VictoryLevelStatuses = _victoryStatuses;
-    data.VictoryLootIndexes = _lootIndexes;
-    data.SkippedFirstEscapeDoor = SapphireCheckPassed;
-    data.SkillCoins.assign(_skillCoinsReceived.begin(), _skillCoinsReceived.end());
-    data.AllClearCount = _allClearCount;
-    data.ProfessionalStatus = _professionalStatus;
+    _record.SaveData(data, _setup.reduceDifficultyRune && _setup.reduceDifficultyRune->ReduceDifficultyEffectReady);
 }
 
 void GameManager::LoadData(GameData& data) {
-    _isHardCore = data.HardCore;
-    _lives = data.Lives;
-    _playIntro = data.PlayIntro;
-    _hallsCompleted = data.HallsCompleted;
-    _goldCount = data.GoldCount;
-    if (_setup.lootManager) _setup.lootManager->UpdateGold(_goldCount);
-    _gameTimer = data.GameTime;
-    ExternalDifficulty = std::clamp(data.ExternalDifficulty, 1, 3);
-    InternalDifficulty = data.InternalDifficulty;
-    LuckyCounter = data.LuckyCounter;
-    PlayerIsWellVirgin = data.PlayerIsWellVirgin;
+    _record.LoadData(data);
+    if (_setup.lootManager) _setup.lootManager->UpdateGold(_record.run.GoldCount);
     _reduceDifficulty = data.ReduceDifficultyActive;
-    // One more than saved: a pending one-letter reduction then gives back the saved size.
-    PreviousWordSize = data.PreviousWordSize + 1;
-    _escapeKeysAvailable = data.EscapeAvaible;
-    IsWellKeyAvailable = data.WellEKAvailable;
-    IsShopKeyAvailable = data.ShopEKAvailable;
-    IsTreasureKeyAvailable = data.TreasureEKAvailable;
-    ReadyToEscape = data.ReadyToEscape;
-    _playCredits = data.PlayCredits;
-    // Kept as loaded: otherwise the next save of a finished run would mark it
-    // as one that can be continued.
-    _loadToVictoryScreen = data.LoadToVictoryScreen;
-    SapphireCheckPassed = data.SkippedFirstEscapeDoor;
-    _allClearCount = data.AllClearCount;
-    for (std::size_t i = 0; i < _skillCoinsReceived.size(); ++i) {
-        _skillCoinsReceived[i] = i < data.SkillCoins.size() && data.SkillCoins[i];
-    }
-    _professionalStatus = data.ProfessionalStatus;
-    _cellDirections.insert(_cellDirections.end(), data.VictoryCellDirections.begin(), data.VictoryCellDirections.end());
-    _eventIndexes.insert(_eventIndexes.end(), data.VictoryEventIndexes.begin(), data.VictoryEventIndexes.end());
-    _victoryStatuses.insert(_victoryStatuses.end(), data.VictoryLevelStatuses.begin(), data.VictoryLevelStatuses.end());
-    _lootIndexes.insert(_lootIndexes.end(), data.VictoryLootIndexes.begin(), data.VictoryLootIndexes.end());
     ColorBlindEnabled = Prefs::GetInt(COLOR_BLIND_PREF, 0) == 1;
 }
 
@@ -910,7 +749,7 @@ void GameManager::GameOverLoss() {
 }
 
 Routine GameManager::GameOverRoutine() {
-    _loadToVictoryScreen = true;
+    _record.run.LoadToVictoryScreen = true;
     SaveVictoryInfo();
     if (_setup.dataManager) _setup.dataManager->SaveGame();
 
@@ -972,8 +811,8 @@ Routine GameManager::HideUIRoutine() {
 void GameManager::MoveCameraToFinale(const Vec3& goal) {
     PlayerIsDead = true;
     _gameOverStopEverything = true;
-    _playCredits = true;
-    _loadToVictoryScreen = true;
+    _record.run.PlayCredits = true;
+    _record.run.LoadToVictoryScreen = true;
     _isGameTimerRunning = false;
     SaveVictoryInfo();
     AutoSave();
@@ -982,17 +821,7 @@ void GameManager::MoveCameraToFinale(const Vec3& goal) {
 }
 
 Routine GameManager::FinaleCameraRoutine(Vec3 goal) {
-    Vec3 moveVel{0.0f};
-    Vec3 turnVel{0.0f};
-    for (float t = 0.0f; t < FINALE_FLIGHT_TIME; t += Time::DeltaTime()) {
-        if (GameObject* stand = _setup.cameraStand.Get()) {
-            const float dt = Time::DeltaTime();
-            Transform& s = stand->transform();
-            s.SetPosition(Math::SmoothDamp(s.Position(), goal, moveVel, FINALE_MOVE_SMOOTH, dt));
-            s.SetLocalEulerAngles(SmoothDampAngles(s.LocalEulerAngles(), Vec3(0.0f), turnVel, FINALE_TURN_SMOOTH, dt));
-        }
-        co_await NextFrame{};
-    }
+    co_await _motion.FinaleFlight(goal, FINALE_FLIGHT_TIME);
     if (_cameraController) _cameraController->SetCameraExposure(CameraController::WHITE_TO_BLACK, 2.0f);
     co_await WaitSeconds{5.0f};
     Scenes::Load(VICTORY_SCENE);
@@ -1001,7 +830,7 @@ Routine GameManager::FinaleCameraRoutine(Vec3 goal) {
 // ---- Helpers -----------------------------------------------------------------------
 
 void GameManager::ShowLives(bool positive) {
-    if (_setup.hearts) _setup.hearts->UpdateLives(_lives, _maxLives, positive);
+    if (_setup.hearts) _setup.hearts->UpdateLives(_record.run.Lives, _maxLives, positive);
 }
 
 void GameManager::PlaySound(const std::string& tag) {

@@ -2,18 +2,20 @@
 // The run director: the one component of the run's scene that sequences a
 // run. It loads the saved run, plays the opening, prepares and starts each
 // word round (big word, board, goal, countdown, pressure timers), ends it
-// (reveals, lives, gold, loot), moves the camera between its poses, keeps
-// the run's score, gold, rewards and per-cell record, saves at the run's
-// occasions and ends the run: the end-of-run board of DEAD after the last
-// life, or the escape finale. The numbers come from RoundRules.
+// (reveals, lives, gold, loot), saves at the run's occasions and ends the
+// run: the end-of-run board of DEAD after the last life, or the escape
+// finale. The numbers come from RoundRules; the run's saved state, rewards
+// and per-cell record are kept in its RunRecord, and the camera, row, tray
+// and finale moves are made by its RunStageMotion.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "persistence/IDataPersistence.h"
 #include "powers/LootTypes.h"
+#include "presentation/RunStageMotion.h"
+#include "round/RunRecord.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,9 @@ public:
     static constexpr float SHORT_WAIT = 0.25f;
     static constexpr float MED_WAIT = 0.4f;
     static constexpr float LONG_WAIT = 0.9f;
-    static constexpr float CAM_MOVE_SPEED = 0.35f;
-    static constexpr int CURSE_DIFF_CUTOFF = 5;
+    static constexpr float CAM_MOVE_SPEED = RunStageMotion::CAM_MOVE_SPEED;
     static constexpr int MAX_LOOT_WORDS = 3;
-    static constexpr float RuneLootMoveDistance = 0.25f;
-    static constexpr float TRAY_SMOOTH_TIME = 0.5f;
+    static constexpr float RuneLootMoveDistance = RunStageMotion::RuneLootMoveDistance;
     static constexpr float PLAY_FIELD_RAISE = 8.0f;
     static constexpr int WORD_WAIT_FRAMES = 100;   // frames the round start waits for its big word
     static constexpr float REVIEW_PLAY_TIME = 1200.0f;
@@ -123,7 +123,7 @@ public:
     Routine EndRoundRoutine();
     void EndRoundAllRevealed();
     void LoseLife();
-    int GetLives() const { return _lives; }
+    int GetLives() const { return _record.run.Lives; }
     int ExtraLife();
     void NextRound();
     Routine NewRoundRoutine();
@@ -132,12 +132,12 @@ public:
     void SetEventMusicNextMove() { _nextMoveIsEvent = true; }
     void SetEscapeDoorNextMove() { _nextMoveIsEscape = true; }
     void DropBothArrows();
-    void ToggleZoom();
-    void ZoomIn();
-    void ZoomOut();
-    void SetInputFieldPositionParams(float lerper);
-    void SetInputFieldMotionParms(float lerpedRatio);
-    int GetHallsComplete() const { return _hallsCompleted; }
+    void ToggleZoom() { _motion.ToggleZoom(); }
+    void ZoomIn() { _motion.ZoomIn(); }
+    void ZoomOut() { _motion.ZoomOut(); }
+    void SetInputFieldPositionParams(float lerper) { _motion.SetInputFieldPositionParams(lerper); }
+    void SetInputFieldMotionParms(float lerpedRatio) { _motion.SetInputFieldMotionParms(lerpedRatio); }
+    int GetHallsComplete() const { return _record.run.HallsCompleted; }
     void DebugKillLantern() { _countdown = 2.0f; }
     void DebugToggleSpeed();
 
@@ -146,7 +146,6 @@ public:
     int DetermineWordSize();
     Routine DetermineNextBigWordAsync();
     int GetCurrentWordSize() const { return static_cast<int>(_nextBigWord.size()); }
-    int DetermineBaseCountdown(int difficulty) const;
     void DetermineScoreGoal(int difficulty);
     int GetCursedWordCount(int candidates);
     Routine DestabilizerRoutine();
@@ -159,7 +158,7 @@ public:
     bool ReduceThreshold(float amount);
     float GetCurrentGoalThreshold() const { return _percentageGoal; }
     void FasterCountdown(bool b) { _fasterCountDown = b; }
-    bool GetHardCoreStatus() const { return _isHardCore; }
+    bool GetHardCoreStatus() const { return _record.run.HardCore; }
 
     // --- Scoring, rewards and run records --------------------------------
     void MaxScore(int score);
@@ -167,18 +166,21 @@ public:
     void ScoreCheckForWinCondition();
     void ScoreAllClearLoot();
     void RewardCoin(int coinNumber);
-    void GrantReward(const std::string& reward);
-    bool GetWealthSkillCoinState() const { return _skillCoinsReceived[2]; }
-    bool PlayerHasHeartCoin() const { return _skillCoinsReceived[1]; }
-    void AddLootToIndex(LootType loot) { _lootThisIndex.push_back(static_cast<int>(loot)); }
-    void AddLootToIndex(PermaBuffType permabuff) { _lootThisIndex.push_back(static_cast<int>(permabuff) + 7); }
-    void AddLootToIndex(int miscIndex) { _lootThisIndex.push_back(miscIndex); }
-    void SetVictoryProperty(const std::string& property, int value);
-    void SaveVictoryInfo();
-    void ConsumeLuck() { --LuckyCounter; }
-    bool GetShopKeyStatus() const;
+    void GrantReward(Reward reward);
+    void GrantReward(const std::string& reward);  // unknown names grant nothing
+    bool GetWealthSkillCoinState() const { return _record.SkillCoinReceived(2); }
+    bool PlayerHasHeartCoin() const { return _record.SkillCoinReceived(1); }
+    void AddLootToIndex(LootType loot) { _record.AddLoot(loot); }
+    void AddLootToIndex(PermaBuffType permabuff) { _record.AddLoot(permabuff); }
+    void AddLootToIndex(LootCode code) { _record.AddLoot(code); }
+    void AddLootToIndex(int miscIndex) { _record.AddLoot(miscIndex); }
+    void SetVictoryProperty(VictoryProperty property, int value) { _record.SetVictoryProperty(property, value); }
+    void SetVictoryProperty(const std::string& property, int value);  // logs an unknown name
+    void SaveVictoryInfo() { _record.SaveVictoryInfo(); }
+    void ConsumeLuck() { _record.ConsumeLuck(); }
+    bool GetShopKeyStatus() const { return _record.GetShopKeyStatus(); }
     void SapphireCheck();
-    void FailChallengeStatus(const std::string& challenge);
+    void FailChallengeStatus(const std::string& challenge) { _record.FailChallengeStatus(challenge); }
     void ActivateSuperBonanza(PermaBuffBehavior* superBonanza);
     void ActivateSuperLantern(PermaBuffBehavior* superLantern);
     void AutoSave();
@@ -196,6 +198,11 @@ public:
     void MoveCameraToFinale(const Vec3& goal);
     Routine FinaleCameraRoutine(Vec3 goal);
 
+private:
+    // First of the members: the saved-state names below refer into it.
+    RunRecord _record;
+
+public:
     // --- State other components read and set -----------------------------
     bool RoundOver = true;
     bool PlayerSafe = false;
@@ -206,18 +213,19 @@ public:
     bool TutorialUIActive = false;
     bool ManagingCurses = false;
     bool IsGoldBeingRemoved = false;  // set before the scale carries the gold off; the scale clears it
-    int ExternalDifficulty = 1;
-    int InternalDifficulty = 1;
-    int PreviousWordSize = 4;
     bool ColorBlindEnabled = false;
-    int LuckyCounter = 0;
-    bool PlayerIsWellVirgin = true;
     bool IsSuperBonanza = false;
-    bool IsShopKeyAvailable = false;
-    bool IsWellKeyAvailable = false;
-    bool IsTreasureKeyAvailable = false;
-    bool ReadyToEscape = false;
-    bool SapphireCheckPassed = false;
+    // The saved run's fields under the names the other parts use.
+    int& ExternalDifficulty = _record.run.ExternalDifficulty;
+    int& InternalDifficulty = _record.run.InternalDifficulty;
+    int& PreviousWordSize = _record.run.PreviousWordSize;
+    int& LuckyCounter = _record.run.LuckyCounter;
+    bool& PlayerIsWellVirgin = _record.run.PlayerIsWellVirgin;
+    bool& IsShopKeyAvailable = _record.run.ShopEKAvailable;
+    bool& IsWellKeyAvailable = _record.run.WellEKAvailable;
+    bool& IsTreasureKeyAvailable = _record.run.TreasureEKAvailable;
+    bool& ReadyToEscape = _record.run.ReadyToEscape;
+    bool& SapphireCheckPassed = _record.run.SkippedFirstEscapeDoor;
     bool _fasterCountDown = false;  // set by the faster-countdown curse
 
     // --- Read-outs for the scene, the autoplayer and the tests -----------
@@ -226,7 +234,6 @@ public:
     bool DeterminingNextBigWord() const { return _determiningNextBigWord; }
     float Countdown() const { return _countdown; }
     float StartingCountdown() const { return _startingCountdown; }
-    float StopTimeDuration() const { return _stopTimeDuration; }
     float RoundScore() const { return _score; }
     float RoundMaxScore() const { return _maxScore; }
     float BumpScore() const { return _bumpScore; }
@@ -234,39 +241,40 @@ public:
     float PercentageGoal() const { return _percentageGoal; }
     int ScoreLootThreshold() const { return _scoreLootThreshold; }
     int MaxLives() const { return _maxLives; }
-    int GoldCount() const { return _goldCount; }
-    float GameTimer() const { return _gameTimer; }
+    int GoldCount() const { return _record.run.GoldCount; }
+    float GameTimer() const { return _record.run.GameTime; }
     bool IsGameTimerRunning() const { return _isGameTimerRunning; }
     bool GameOverStopEverything() const { return _gameOverStopEverything; }
     bool PlayerRevealedAll() const { return _playerRevealedAll; }
-    bool PlayIntro() const { return _playIntro; }
-    bool LoadToVictoryScreen() const { return _loadToVictoryScreen; }
-    bool PlayCredits() const { return _playCredits; }
-    bool IsHardCore() const { return _isHardCore; }
+    bool PlayIntro() const { return _record.run.PlayIntro; }
+    bool LoadToVictoryScreen() const { return _record.run.LoadToVictoryScreen; }
+    bool PlayCredits() const { return _record.run.PlayCredits; }
+    bool IsHardCore() const { return _record.run.HardCore; }
     int InternalDifficultyMax() const { return _internalDifficultyMax; }
-    int AllClearCount() const { return _allClearCount; }
-    bool ProfessionalStatus() const { return _professionalStatus; }
-    bool EscapeKeysAvailable() const { return _escapeKeysAvailable; }
-    bool SkillCoinReceived(int coin) const { return coin >= 0 && coin < 3 && _skillCoinsReceived[static_cast<std::size_t>(coin)]; }
+    int AllClearCount() const { return _record.run.AllClearCount; }
+    bool ProfessionalStatus() const { return _record.run.ProfessionalStatus; }
+    bool EscapeKeysAvailable() const { return _record.run.EscapeAvaible; }
+    bool SkillCoinReceived(int coin) const { return _record.SkillCoinReceived(coin); }
     float CursedWordChance() const { return _cursedWordChance; }
     float DestabilizationCountdown() const { return _destabilizationCountdown; }
     float BaseDestabilizationCountdown() const { return _baseDestabilizationCountdown; }
     float HintCountdown() const { return _hintcountdown; }
     int HintsThisRound() const { return _hintsThisRound; }
-    bool IsEventCamera() const { return _isEventCamera; }
-    bool IsZoomed() const { return _zoomCamera; }
+    bool IsEventCamera() const { return _motion.IsEventCamera(); }
+    bool IsZoomed() const { return _motion.IsZoomed(); }
     bool NextMoveIsEvent() const { return _nextMoveIsEvent; }
     bool NextMoveIsEscape() const { return _nextMoveIsEscape; }
-    float InputFieldLowPos() const { return _inputFieldLowPos; }
-    float InputFieldHighPos() const { return _inputFieldHighPos; }
-    const Vec3& InputFieldDefPos() const { return _inputFieldDefPos; }
-    const Vec3& InputFieldZoomPos() const { return _inputFieldZoomPos; }
-    const std::vector<int>& LootThisIndex() const { return _lootThisIndex; }
-    const std::vector<int>& CellDirections() const { return _cellDirections; }
-    const std::vector<int>& EventIndexes() const { return _eventIndexes; }
-    const std::vector<int>& VictoryStatuses() const { return _victoryStatuses; }
-    const std::vector<int>& LootIndexes() const { return _lootIndexes; }
-    int LevelStatusThisIndex() const { return _levelStatusThisIndex; }
+    float InputFieldLowPos() const { return _motion.InputFieldLowPos(); }
+    float InputFieldHighPos() const { return _motion.InputFieldHighPos(); }
+    const Vec3& InputFieldDefPos() const { return _motion.InputFieldDefPos(); }
+    const Vec3& InputFieldZoomPos() const { return _motion.InputFieldZoomPos(); }
+    const RunRecord& Record() const { return _record; }
+    const std::vector<int>& LootThisIndex() const { return _record.LootThisIndex(); }
+    const std::vector<int>& CellDirections() const { return _record.run.VictoryCellDirections; }
+    const std::vector<int>& EventIndexes() const { return _record.run.VictoryEventIndexes; }
+    const std::vector<int>& VictoryStatuses() const { return _record.run.VictoryLevelStatuses; }
+    const std::vector<int>& LootIndexes() const { return _record.run.VictoryLootIndexes; }
+    int LevelStatusThisIndex() const { return _record.LevelStatusThisIndex(); }
     // The round is being played: tiles dealt, countdown running.
     bool RoundInPlay() const { return !RoundOver && !PlayerIsDead; }
     // The end-of-run board of DEAD is waiting for a word.
@@ -274,7 +282,7 @@ public:
     bool DeadWordFound() const { return _deadWordFound; }
     // For a scene or test that drives the board itself: a run state without
     // loading, and a fresh round's score.
-    void SetHallsComplete(int halls) { _hallsCompleted = halls; }
+    void SetHallsComplete(int halls) { _record.run.HallsCompleted = halls; }
     void ResetRoundScore();
 
 protected:
@@ -296,53 +304,37 @@ private:
     void FindCollaborators();
     void BeginPlay();
     void StopRoundPlay();
-    void UpdateCameraPose();
     void ShowLives(bool positive);
     void PlaySound(const std::string& tag);
     void StartNextBigWordSearch();
     void StopNextBigWordSearch();
     void RaisePlayField();
     void ApplySetupTables();
+    static RunStageMotion::Setup MotionSetup(const Setup& setup);
     bool IsEasy() const { return ExternalDifficulty == 1; }
     bool TutorialPauses() const { return IsEasy() && TutorialUIActive; }
     float Random01() const;
 
     Setup _setup;
+    RunStageMotion _motion;
 
     // Round lifecycle.
     bool _playerRevealedAll = false;
     bool _gameOverStopEverything = false;
     float _countdown = 0.0f;
     float _startingCountdown = 1.0f;
-    int _lives = 3;
     int _maxLives = 3;
-    float _gameTimer = 0.0f;
     bool _isGameTimerRunning = false;
-    std::vector<int> _lootThisIndex;
-    int _hallsCompleted = 0;
     std::string _bigWord;
     std::string _nextBigWord;
     bool _determiningNextBigWord = false;
     float _stopTimeDuration = 0.0f;
     bool _nextMoveIsEvent = false;
     bool _nextMoveIsEscape = false;
-    Vec3 _runeLootDefaultPos{0.0f};
-    Vec3 _camOriginPos{0.0f}, _camEventPos{0.0f}, _camZoomPos{0.0f};
-    Vec3 _camOriginRot{0.0f}, _camEventRot{0.0f}, _camZoomRot{0.0f};
-    Vec3 _inputFieldZoomPos{0.0f, 60.0f, 0.0f};
-    Vec3 _inputFieldDefPos{0.0f, 215.0f, 0.0f};
-    float _inputFieldLowPos = 215.0f;
-    float _inputFieldHighPos = 260.0f;
-    float _tileContainerMoveDistance = -0.75f;
-    Vec3 _tileContainerDefaultPos{0.0f};
-    bool _isEventCamera = false;
-    bool _zoomCamera = false;
-    bool _playIntro = true;
     bool _reviewMessageShown = false;
 
     // Difficulty and goals.
     int _internalDifficultyMax = 14;
-    bool _isHardCore = false;
     int _baseCountdown = 0;
     int _scoreLootThreshold = 0;
     float _percentageGoal = 0.0f;
@@ -360,31 +352,10 @@ private:
     float _maxScore = 0.0f;
     float _bumpScore = 0.0f;
     float _percentage = 0.0f;
-    int _allClearCount = 0;
     int _allClearCountThreshold = 30;
-    int _goldCount = 0;
-    std::array<bool, 3> _skillCoinsReceived{};
-    bool _playCredits = false;
-    bool _loadToVictoryScreen = false;
-    std::vector<int> _cellDirections;
-    std::vector<int> _eventIndexes;
-    std::vector<int> _victoryStatuses;
-    std::vector<int> _lootIndexes;
-    int _eventThisIndex = 0;
-    int _levelStatusThisIndex = 0;
-    int _cellDirectionThisIndex = 0;
     bool _isSuperLantern = false;
     Ref<PermaBuffBehavior> _superLantern, _superBonanza;
-    bool _escapeKeysAvailable = false;
-    bool _professionalStatus = true;
     bool _deadWordFound = false;
-
-    // Camera and row motion.
-    Vec3 _camPosVel{0.0f};
-    Vec3 _camRotVel{0.0f};
-    Vec2 _inputFieldVel{0.0f};
-    Vec3 _trayVel{0.0f};
-    Vec3 _tilesVel{0.0f};
 
     // Collaborators.
     Ref<HiddenWordManager> _hwm;

@@ -1,7 +1,6 @@
 #include "round/RoundRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lex {
 
@@ -12,7 +11,6 @@ namespace {
 constexpr int LOOT_THRESHOLD_DIFFICULTY_STEP = 750;
 constexpr int HARD = 3;
 constexpr float FASTER_COUNTDOWN_START = 0.8f;
-constexpr float FREEZE_STEP = 0.5f;
 
 int LastIndex(std::size_t size) { return static_cast<int>(size) - 1; }
 
@@ -144,12 +142,6 @@ float RoundRules::DestabilizationExtension(int external) { return 4.5f - 0.5f * 
 
 float RoundRules::HintCountdown(bool startUp, int h) {
     return (startUp ? HINT_START_GRACE : 0.0f) + BASE_HINT_COUNTDOWN + 0.5f * static_cast<float>(h);
-}
-
-float RoundRules::StopTimeDuration(float t) {
-    // The freeze waits in half-second steps while any of it is left.
-    if (!(t > 0.0f)) return 0.0f;
-    return std::ceil(t / FREEZE_STEP) * FREEZE_STEP;
 }
 
 RoundRules::LootDraw RoundRules::DrawLoot(float score, float bumpScore, float threshold,

@@ -85,9 +85,6 @@ public:
     static float DestabilizationExtension(int external);  // 4.5 - 0.5 external
     static float HintCountdown(bool startUp, int h);      // (10 at start-up) + 8 + h / 2
 
-    // A freeze of t seconds lasts t rounded up to the next half second.
-    static float StopTimeDuration(float t);
-
     struct LootDraw {
         int drops = 0;
         float bumpScore = 0.0f;

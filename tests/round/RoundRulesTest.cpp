@@ -266,12 +266,6 @@ TEST(RoundRulesTest, LevelRisesOnePerEventUpToTheDifficultysMaximum) {
     for (const Case& c : cases) EXPECT_EQ(Rules::RaiseLevel(c.internal, c.external), c.raised) << c.internal << " " << c.external;
 }
 
-TEST(RoundRulesTest, FreezeLastsUntilTheNextHalfSecond) {
-    const std::pair<float, float> cases[] = {{10.0f, 10.0f}, {0.7f, 1.0f}, {0.5f, 0.5f}, {0.2f, 0.5f},
-                                             {1.01f, 1.5f},  {0.0f, 0.0f}, {-3.0f, 0.0f}};
-    for (const auto& [t, lasts] : cases) EXPECT_FLOAT_EQ(Rules::StopTimeDuration(t), lasts) << t;
-}
-
 // Hands out the given draws in order; a draw past the script is recorded as an overrun.
 class ScriptedDraws {
 public:
