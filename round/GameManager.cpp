@@ -74,29 +74,11 @@ Routine GameManager::WaitFor(const char* flag, Pred waitWhile) {
 
 GameManager::GameManager() : GameManager(Setup{}) {}
 
-GameManager::GameManager(Setup setup) : _setup(std::move(setup)), _motion(MotionSetup(_setup)) { ApplySetupTables(); }
-
-RunStageMotion::Setup GameManager::MotionSetup(const Setup& setup) {
-    RunStageMotion::Setup motion;
-    motion.cameraStand = setup.cameraStand;
-    motion.camOriginPos = setup.camOriginPos;
-    motion.camEventPos = setup.camEventPos;
-    motion.camZoomPos = setup.camZoomPos;
-    motion.camOriginRot = setup.camOriginRot;
-    motion.camEventRot = setup.camEventRot;
-    motion.camZoomRot = setup.camZoomRot;
-    motion.inputFieldObject = setup.inputFieldObject;
-    motion.runeLootContainer = setup.runeLootContainer;
-    motion.tileContainer = setup.tileContainer;
-    return motion;
-}
-
-void GameManager::ApplySetupTables() {
-    _percentageGoalArray =
-        _setup.percentageGoalArray.empty() ? RoundRules::DefaultGoalTable() : _setup.percentageGoalArray;
-    _wordLimitsPerDifficulty =
-        _setup.wordLimitsPerDifficulty.empty() ? RoundRules::DefaultWordLimits() : _setup.wordLimitsPerDifficulty;
-}
+GameManager::GameManager(Setup setup)
+    : _setup(std::move(setup)),
+      _motion(_setup.motion),
+      _difficulty(_record.run, _setup.percentageGoalArray, _setup.wordLimitsPerDifficulty),
+      _timers(_record.run) {}
 
 void GameManager::Awake() { FindCollaborators(); }
 
@@ -228,10 +210,7 @@ Routine GameManager::StartRoundRoutine() {
     co_await WaitSeconds{SHORT_WAIT};
 
     const int words = _hwm ? _hwm->GetNumberValidWords() : 0;
-    _baseCountdown = RoundRules::RoundBaseCountdown(static_cast<int>(_bigWord.size()), words, InternalDifficulty);
-    const RoundRules::RoundTime time = RoundRules::RoundCountdown(static_cast<int>(_bigWord.size()), words,
-                                                                  ExternalDifficulty, InternalDifficulty,
-                                                                  _record.run.HallsCompleted, _fasterCountDown);
+    const RoundRules::RoundTime time = _difficulty.RoundTime(static_cast<int>(_bigWord.size()), words, _fasterCountDown);
     _startingCountdown = time.starting;
     _countdown = time.countdown;
     if (LanternBehavior* lantern = _setup.lantern.Get()) lantern->StartRoutine(lantern->RefuelRoutine(_fasterCountDown));
@@ -259,7 +238,7 @@ void GameManager::BeginPlay() {
 
     _countdownRoutine = StartRoutine(CountDownRoutine());
     StartRoutine(DestabilizerRoutine());
-    if (_isSuperLantern) _destabilizationCountdown += _startingCountdown * 0.5f;
+    if (_isSuperLantern) _timers.ExtendDestabilization(_startingCountdown * 0.5f);
     if (IsEasy()) StartRoutine(HinterRoutine());
 
     StartNextBigWordSearch();
@@ -403,7 +382,7 @@ Routine GameManager::EndRoundRoutine() {
     if (_setup.lootManager) _setup.lootManager->UpdateGold(_record.run.GoldCount);
     if (ScaleBehavior* scale = _setup.scale.Get()) scale->StartRoutine(scale->RemoveGoldRoutine());
     else IsGoldBeingRemoved = false;
-    _percentage = 0.0f;
+    _scoreSheet.ClearShare();
     co_await WaitFor("IsGoldBeingRemoved", [this] { return IsGoldBeingRemoved; });
     co_await WaitSeconds{SHORT_WAIT};
 
@@ -426,7 +405,7 @@ Routine GameManager::EndRoundRoutine() {
 
 void GameManager::EndRoundAllRevealed() {
     if (PlayerIsDead) return;  // the end-of-run board is not a round
-    if (_score == _maxScore) {
+    if (_scoreSheet.AllScored()) {
         if (_setup.scale) _setup.scale->SetScaleHappyFlash(true);
         SetVictoryProperty(VictoryProperty::LevelStatus, RunRecord::LEVEL_ALL_FOUND);
     }
@@ -512,20 +491,15 @@ void GameManager::Update() {
 void GameManager::SetDifficultyParameters() {
     if (_dungeonBuilder) _dungeonBuilder->SetDifficulty(InternalDifficulty);
     if (InternalDifficulty > LATE_RUNE_LEVEL && _runeManager) _runeManager->IncludeLateGameRunes();
-    _internalDifficultyMax = RoundRules::DifficultyMax(ExternalDifficulty);
+    _difficulty.ApplyLevel();
     if (ExternalDifficulty >= 2 && _setup.tutorialManager) _setup.tutorialManager->UnlockAllTutorials();
-    _baseDestabilizationCountdown = RoundRules::BaseDestabilization(InternalDifficulty);
     if (InternalDifficulty > ESCAPE_KEY_LEVEL && _record.OpenEscapeKeys()) Log::Info("You can get EKs now");
 }
 
 int GameManager::DetermineWordSize() {
-    if (_reduceDifficulty) {
-        _reduceDifficulty = false;
-        if (_setup.reduceDifficultyRune) _setup.reduceDifficultyRune->ReduceDifficultyEffectReady = true;
-        return RoundRules::ReducedWordSize(PreviousWordSize);
-    }
-    const std::array<int, 6> window = RoundRules::WordSizeWindow(ExternalDifficulty, InternalDifficulty);
-    return window[static_cast<std::size_t>(Random::Range(0, 6))];
+    const RoundDifficulty::WordSize size = _difficulty.NextWordSize([] { return Random::Range(0, 6); });
+    if (size.reduced && _setup.reduceDifficultyRune) _setup.reduceDifficultyRune->ReduceDifficultyEffectReady = true;
+    return size.letters;
 }
 
 void GameManager::StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
@@ -540,8 +514,7 @@ Routine GameManager::DetermineNextBigWordAsync() {
     // The lists arrive over frames when they are read through requests.
     co_await WaitFor("the word lists", [this] { return _gwb && !_gwb->MasterListsReady(); });
     const int size = DetermineWordSize();
-    const RoundRules::WordCountBounds bounds =
-        RoundRules::SearchBounds(_wordLimitsPerDifficulty, ExternalDifficulty, InternalDifficulty, _record.run.HallsCompleted);
+    const RoundRules::WordCountBounds bounds = _difficulty.SearchBounds();
     if (bounds.tableTooShort) Log::Error("You forgot to make the difficulty array, using default max size of 160");
     int lower = bounds.lower;
     while (_gwb) {
@@ -557,23 +530,21 @@ Routine GameManager::DetermineNextBigWordAsync() {
 }
 
 void GameManager::DetermineScoreGoal(int difficulty) {
-    _percentageGoal = RoundRules::StartingGoal(_percentageGoalArray, difficulty, _record.run.HallsCompleted);
-    if (_setup.scale) _setup.scale->UpdateGoalPosition(_percentageGoal / 100.0f);
-    _scoreLootThreshold = RoundRules::ScoreLootThreshold(ExternalDifficulty, _record.run.HallsCompleted);
+    _difficulty.StartGoal(difficulty);
+    ShowGoal();
 }
 
-int GameManager::GetCursedWordCount(int candidates) {
-    const RoundRules::CursedWords cursed =
-        RoundRules::CursedWordCount(candidates, ExternalDifficulty, InternalDifficulty, _record.run.HallsCompleted);
-    _cursedWordChance = cursed.share;
-    return cursed.count;
+void GameManager::ShowGoal() {
+    if (_setup.scale) _setup.scale->UpdateGoalPosition(_difficulty.Goal() / 100.0f);
 }
+
+int GameManager::GetCursedWordCount(int candidates) { return _difficulty.CursedWordCount(candidates); }
 
 Routine GameManager::DestabilizerRoutine() {
     while (true) {
-        _destabilizationCountdown = _baseDestabilizationCountdown * Random::Range(0.8f, 1.1f);
-        while (_destabilizationCountdown > 0.0f) {
-            if (!TutorialPauses()) _destabilizationCountdown -= Time::DeltaTime();
+        _timers.StartDestabilizer(_difficulty.BaseDestabilization(), Random::Range(0.8f, 1.1f));
+        while (_timers.DestabilizerRunning()) {
+            if (!TutorialPauses()) _timers.CountDestabilizer(Time::DeltaTime());
             if (RoundOver) co_return;
             co_await NextFrame{};
         }
@@ -583,71 +554,61 @@ Routine GameManager::DestabilizerRoutine() {
 }
 
 Routine GameManager::HinterRoutine() {
-    _hintsThisRound = 0;
-    _hintcountdown = RoundRules::HintCountdown(true, _record.run.HallsCompleted);
+    _timers.StartHints();
     while (true) {
-        if (!TutorialUIActive) _hintcountdown -= Time::DeltaTime();
+        if (!TutorialUIActive) _timers.CountHints(Time::DeltaTime());
         if (RoundOver) co_return;
-        if (_hintcountdown <= 0.0f) {
-            ++_hintsThisRound;
+        if (const int letters = _timers.TakeDueHint()) {
             PlaySound("Hint");
-            if (_hwm) _hwm->HintWordMain(_hintsThisRound);
-            _hintcountdown = RoundRules::HintCountdown(false, _record.run.HallsCompleted);
+            if (_hwm) _hwm->HintWordMain(letters);
         }
         co_await NextFrame{};
     }
 }
 
-void GameManager::ExtendDestabilization() {
-    _destabilizationCountdown += RoundRules::DestabilizationExtension(ExternalDifficulty);
-}
+void GameManager::ExtendDestabilization() { _timers.ExtendDestabilization(); }
 
-void GameManager::ExtendHintTime(bool startUp, bool solved) {
-    if (solved) _hintsThisRound = 0;
-    _hintcountdown = RoundRules::HintCountdown(startUp, _record.run.HallsCompleted);
-}
+void GameManager::ExtendHintTime(bool startUp, bool solved) { _timers.ExtendHintTime(startUp, solved); }
 
 void GameManager::ReduceDifficultyNextRound() {
     StopNextBigWordSearch();
-    _reduceDifficulty = true;
+    _difficulty.ReduceNextWord();
     StartNextBigWordSearch();
     FailChallengeStatus("Professional");
 }
 
 void GameManager::IncreaseGoal(int amt) {
-    _percentageGoal = RoundRules::ChangedGoal(_percentageGoal, static_cast<float>(amt));
-    if (_setup.scale) _setup.scale->UpdateGoalPosition(_percentageGoal / 100.0f);
+    _difficulty.RaiseGoal(static_cast<float>(amt));
+    ShowGoal();
 }
 
 bool GameManager::ReduceThreshold(float amount) {
-    if (_percentageGoal <= RoundRules::GOAL_MINIMUM) return false;
-    _percentageGoal = RoundRules::ChangedGoal(_percentageGoal, -amount);
-    if (_setup.scale) _setup.scale->UpdateGoalPosition(_percentageGoal / 100.0f);
+    if (!_difficulty.LowerGoal(amount)) return false;
+    ShowGoal();
     ScoreCheckForWinCondition();
     return true;
 }
 
 // ---- Scoring, rewards and run records ------------------------------------------
 
-void GameManager::MaxScore(int score) { _maxScore += static_cast<float>(score); }
+void GameManager::MaxScore(int score) { _scoreSheet.AddMax(score); }
 
 void GameManager::Score(int scoreToAdd, int gold) {
     if (IsSuperBonanza && static_cast<float>(scoreToAdd) > BONANZA_MIN_SCORE && _superBonanza) {
         _superBonanza->ActivateEffectSingle();
     }
-    _score += static_cast<float>(scoreToAdd);
-    _percentage = _maxScore > 0.0f ? _score / _maxScore : 0.0f;
+    _scoreSheet.Add(scoreToAdd);
     const int earned = gold + (_record.run.HardCore ? 1 : 0);
     if (ScaleBehavior* scale = _setup.scale.Get()) {
         scale->SpawnGoldPieces(earned);
-        scale->UpdateNeedlePosition(_percentage);
+        scale->UpdateNeedlePosition(_scoreSheet.Share());
     }
     _record.run.GoldCount += earned;
     ScoreCheckForWinCondition();
 }
 
 void GameManager::ScoreCheckForWinCondition() {
-    if (PlayerSafe || !(_percentageGoal < _percentage * 100.0f)) return;
+    if (PlayerSafe || !_scoreSheet.Beats(_difficulty.Goal())) return;
     if (_setup.scale) _setup.scale->SetScaleHappyFlash(false);
     PlayerSafe = true;
     if (_setup.reduceThreshRune) _setup.reduceThreshRune->LockSpriteCheck();
@@ -655,16 +616,15 @@ void GameManager::ScoreCheckForWinCondition() {
 }
 
 void GameManager::ScoreAllClearLoot() {
-    if (_playerRevealedAll && _score == _maxScore) {
-        _score *= 1.5f;
+    if (_playerRevealedAll && _scoreSheet.AllScored()) {
+        _scoreSheet.AllClearBonus();
         if (++_record.run.AllClearCount >= _allClearCountThreshold && !_record.SkillCoinReceived(0)) RewardCoin(0);
     }
-    const RoundRules::LootDraw draw = RoundRules::DrawLoot(_score, _bumpScore, static_cast<float>(_scoreLootThreshold),
-                                                           [this] { return Random01(); });
-    for (int i = 0; i < draw.drops; ++i) {
+    const int drops =
+        _scoreSheet.DrawLoot(static_cast<float>(_difficulty.LootThreshold()), [this] { return Random01(); });
+    for (int i = 0; i < drops; ++i) {
         if (_setup.lootManager) _setup.lootManager->DropRandom();
     }
-    _bumpScore = draw.bumpScore;
 }
 
 float GameManager::Random01() const { return Random::Range(0.0f, 1.0f); }
@@ -735,7 +695,7 @@ void GameManager::SaveData(GameData& data) {
 void GameManager::LoadData(GameData& data) {
     _record.LoadData(data);
     if (_setup.lootManager) _setup.lootManager->UpdateGold(_record.run.GoldCount);
-    _reduceDifficulty = data.ReduceDifficultyActive;
+    _difficulty.ReduceNextWord(data.ReduceDifficultyActive);
     ColorBlindEnabled = Prefs::GetInt(COLOR_BLIND_PREF, 0) == 1;
 }
 
@@ -782,7 +742,7 @@ Routine GameManager::GameOverRoutine() {
 void GameManager::RevealedDeadEndGame(HiddenWord& deadWord) {
     if (_deadWordFound) return;
     _deadWordFound = true;
-    if (GameObject* stand = _setup.cameraStand.Get()) {
+    if (GameObject* stand = _setup.motion.cameraStand.Get()) {
         stand->transform().SetParent(nullptr);
         deadWord.transform().SetParent(&stand->transform());
         if (_setup.deadZone) stand->transform().SetPosition(_setup.deadZone->transform().Position());
@@ -837,10 +797,7 @@ void GameManager::PlaySound(const std::string& tag) {
     if (_soundManager) _soundManager->PlaySound(tag);
 }
 
-void GameManager::ResetRoundScore() {
-    _score = 0.0f;
-    _maxScore = 0.0f;
-}
+void GameManager::ResetRoundScore() { _scoreSheet.Reset(); }
 
 void GameManager::RaisePlayField() {
     if (GameObject* field = _setup.playFieldObject.Get()) {

@@ -4,9 +4,11 @@
 // word round (big word, board, goal, countdown, pressure timers), ends it
 // (reveals, lives, gold, loot), saves at the run's occasions and ends the
 // run: the end-of-run board of DEAD after the last life, or the escape
-// finale. The numbers come from RoundRules; the run's saved state, rewards
-// and per-cell record are kept in its RunRecord, and the camera, row, tray
-// and finale moves are made by its RunStageMotion.
+// finale. The run's saved state, rewards and per-cell record are kept in its
+// RunRecord; the round's difficulty, goal and time in its RoundDifficulty;
+// the destabilizer and hint clocks in its PressureTimers; the round's score
+// and the carried loot points in its ScoreSheet; and the camera,
+// row, tray and finale moves are made by its RunStageMotion.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,7 +16,10 @@
 #include "persistence/IDataPersistence.h"
 #include "powers/LootTypes.h"
 #include "presentation/RunStageMotion.h"
+#include "round/PressureTimers.h"
+#include "round/RoundDifficulty.h"
 #include "round/RunRecord.h"
+#include "round/ScoreSheet.h"
 
 #include <string>
 #include <vector>
@@ -74,17 +79,10 @@ public:
         Ref<RuneReduceDifficulty> reduceDifficultyRune;
         Ref<RuneReduceThresh> reduceThreshRune;
         Ref<RuneExtendTime> extendTimeRune;
-        Ref<GameObject> runeLootContainer;  // the tray of runes and loot on the desk
+        // The camera stand and its poses, the guess row's holder, the tray and
+        // the tile holder, which the stage motion moves.
+        RunStageMotion::Setup motion;
         Ref<CameraController> cameraController;
-        // Camera-stand poses (local position, local Euler angles in degrees).
-        Vec3 camOriginPos{0.0f}, camEventPos{0.0f}, camZoomPos{0.0f};
-        Vec3 camOriginRot{0.0f}, camEventRot{0.0f}, camZoomRot{0.0f};
-        // The guess row's holder: an interface element whose anchoredPosition
-        // is set to (x, -y) of the row's position, y being its height in
-        // canvas units above where the holder is anchored.
-        Ref<GameObject> inputFieldObject;
-        Ref<GameObject> tileContainer;  // the desk's tile holder
-        Ref<GameObject> cameraStand;
         Ref<GameObject> playFieldObject;
         Ref<TutorialUIManager> tutorialManager;
         Ref<DataPersistenceManager> dataManager;
@@ -151,12 +149,12 @@ public:
     Routine DestabilizerRoutine();
     Routine HinterRoutine();
     void ExtendDestabilization();
-    void ExtendDestabilization(float time) { _destabilizationCountdown += time; }
+    void ExtendDestabilization(float time) { _timers.ExtendDestabilization(time); }
     void ExtendHintTime(bool startUp, bool solved);
     void ReduceDifficultyNextRound();
     void IncreaseGoal(int amt);
     bool ReduceThreshold(float amount);
-    float GetCurrentGoalThreshold() const { return _percentageGoal; }
+    float GetCurrentGoalThreshold() const { return _difficulty.Goal(); }
     void FasterCountdown(bool b) { _fasterCountDown = b; }
     bool GetHardCoreStatus() const { return _record.run.HardCore; }
 
@@ -234,12 +232,12 @@ public:
     bool DeterminingNextBigWord() const { return _determiningNextBigWord; }
     float Countdown() const { return _countdown; }
     float StartingCountdown() const { return _startingCountdown; }
-    float RoundScore() const { return _score; }
-    float RoundMaxScore() const { return _maxScore; }
-    float BumpScore() const { return _bumpScore; }
-    float ScorePercentage() const { return _percentage; }
-    float PercentageGoal() const { return _percentageGoal; }
-    int ScoreLootThreshold() const { return _scoreLootThreshold; }
+    float RoundScore() const { return _scoreSheet.Points(); }
+    float RoundMaxScore() const { return _scoreSheet.Max(); }
+    float BumpScore() const { return _scoreSheet.Carried(); }
+    float ScorePercentage() const { return _scoreSheet.Share(); }
+    float PercentageGoal() const { return _difficulty.Goal(); }
+    int ScoreLootThreshold() const { return _difficulty.LootThreshold(); }
     int MaxLives() const { return _maxLives; }
     int GoldCount() const { return _record.run.GoldCount; }
     float GameTimer() const { return _record.run.GameTime; }
@@ -250,16 +248,16 @@ public:
     bool LoadToVictoryScreen() const { return _record.run.LoadToVictoryScreen; }
     bool PlayCredits() const { return _record.run.PlayCredits; }
     bool IsHardCore() const { return _record.run.HardCore; }
-    int InternalDifficultyMax() const { return _internalDifficultyMax; }
+    int InternalDifficultyMax() const { return _difficulty.LevelMax(); }
     int AllClearCount() const { return _record.run.AllClearCount; }
     bool ProfessionalStatus() const { return _record.run.ProfessionalStatus; }
     bool EscapeKeysAvailable() const { return _record.run.EscapeAvaible; }
     bool SkillCoinReceived(int coin) const { return _record.SkillCoinReceived(coin); }
-    float CursedWordChance() const { return _cursedWordChance; }
-    float DestabilizationCountdown() const { return _destabilizationCountdown; }
-    float BaseDestabilizationCountdown() const { return _baseDestabilizationCountdown; }
-    float HintCountdown() const { return _hintcountdown; }
-    int HintsThisRound() const { return _hintsThisRound; }
+    float CursedWordChance() const { return _difficulty.CursedWordChance(); }
+    float DestabilizationCountdown() const { return _timers.Destabilization(); }
+    float BaseDestabilizationCountdown() const { return _difficulty.BaseDestabilization(); }
+    float HintCountdown() const { return _timers.HintCountdown(); }
+    int HintsThisRound() const { return _timers.HintsThisRound(); }
     bool IsEventCamera() const { return _motion.IsEventCamera(); }
     bool IsZoomed() const { return _motion.IsZoomed(); }
     bool NextMoveIsEvent() const { return _nextMoveIsEvent; }
@@ -269,6 +267,7 @@ public:
     const Vec3& InputFieldDefPos() const { return _motion.InputFieldDefPos(); }
     const Vec3& InputFieldZoomPos() const { return _motion.InputFieldZoomPos(); }
     const RunRecord& Record() const { return _record; }
+    const RoundDifficulty& Difficulty() const { return _difficulty; }
     const std::vector<int>& LootThisIndex() const { return _record.LootThisIndex(); }
     const std::vector<int>& CellDirections() const { return _record.run.VictoryCellDirections; }
     const std::vector<int>& EventIndexes() const { return _record.run.VictoryEventIndexes; }
@@ -309,14 +308,15 @@ private:
     void StartNextBigWordSearch();
     void StopNextBigWordSearch();
     void RaisePlayField();
-    void ApplySetupTables();
-    static RunStageMotion::Setup MotionSetup(const Setup& setup);
+    void ShowGoal();
     bool IsEasy() const { return ExternalDifficulty == 1; }
     bool TutorialPauses() const { return IsEasy() && TutorialUIActive; }
     float Random01() const;
 
     Setup _setup;
     RunStageMotion _motion;
+    RoundDifficulty _difficulty;
+    PressureTimers _timers;
 
     // Round lifecycle.
     bool _playerRevealedAll = false;
@@ -333,25 +333,8 @@ private:
     bool _nextMoveIsEscape = false;
     bool _reviewMessageShown = false;
 
-    // Difficulty and goals.
-    int _internalDifficultyMax = 14;
-    int _baseCountdown = 0;
-    int _scoreLootThreshold = 0;
-    float _percentageGoal = 0.0f;
-    std::vector<float> _percentageGoalArray;
-    std::vector<int> _wordLimitsPerDifficulty;
-    bool _reduceDifficulty = false;
-    float _cursedWordChance = 0.0f;
-    float _baseDestabilizationCountdown = 39.0f;
-    float _destabilizationCountdown = 0.0f;
-    float _hintcountdown = 0.0f;
-    int _hintsThisRound = 0;
-
     // Scoring, rewards and records.
-    float _score = 0.0f;
-    float _maxScore = 0.0f;
-    float _bumpScore = 0.0f;
-    float _percentage = 0.0f;
+    ScoreSheet _scoreSheet;
     int _allClearCountThreshold = 30;
     bool _isSuperLantern = false;
     Ref<PermaBuffBehavior> _superLantern, _superBonanza;

@@ -169,9 +169,9 @@ TEST_F(MainGameSceneTest, TheDirectorIsHandedEveryPieceItUses) {
         {"lantern", bool(setup.lantern)},               {"scale", bool(setup.scale)},
         {"hearts", bool(setup.hearts)},                 {"reduceDifficultyRune", bool(setup.reduceDifficultyRune)},
         {"reduceThreshRune", bool(setup.reduceThreshRune)}, {"extendTimeRune", bool(setup.extendTimeRune)},
-        {"runeLootContainer", bool(setup.runeLootContainer)}, {"cameraController", bool(setup.cameraController)},
-        {"inputFieldObject", bool(setup.inputFieldObject)}, {"tileContainer", bool(setup.tileContainer)},
-        {"cameraStand", bool(setup.cameraStand)},       {"playFieldObject", bool(setup.playFieldObject)},
+        {"runeLootContainer", bool(setup.motion.runeLootContainer)}, {"cameraController", bool(setup.cameraController)},
+        {"inputFieldObject", bool(setup.motion.inputFieldObject)}, {"tileContainer", bool(setup.motion.tileContainer)},
+        {"cameraStand", bool(setup.motion.cameraStand)},       {"playFieldObject", bool(setup.playFieldObject)},
         {"tutorialManager", bool(setup.tutorialManager)}, {"dataManager", bool(setup.dataManager)},
         {"annoyingUI", bool(setup.annoyingUI)},         {"highStakes", bool(setup.highStakes)},
         {"lootManager", bool(setup.lootManager)},       {"saveIcon", bool(setup.saveIcon)},
@@ -182,13 +182,13 @@ TEST_F(MainGameSceneTest, TheDirectorIsHandedEveryPieceItUses) {
     EXPECT_TRUE(setup.easyArrow && setup.easyArrow->IsEasyArrow());
     EXPECT_FALSE(setup.continueArrow && setup.continueArrow->IsEasyArrow());
     // The holder the director moves is an interface element; the stand holds the game camera.
-    ASSERT_TRUE(setup.inputFieldObject && setup.cameraStand);
-    EXPECT_NE(setup.inputFieldObject->GetComponent<RectTransform>(), nullptr);
-    EXPECT_NE(setup.cameraStand->GetComponentInChildren<Camera>(), nullptr);
-    EXPECT_NE(setup.cameraStand->transform().Parent(), nullptr);  // the lost run's end detaches it
+    ASSERT_TRUE(setup.motion.inputFieldObject && setup.motion.cameraStand);
+    EXPECT_NE(setup.motion.inputFieldObject->GetComponent<RectTransform>(), nullptr);
+    EXPECT_NE(setup.motion.cameraStand->GetComponentInChildren<Camera>(), nullptr);
+    EXPECT_NE(setup.motion.cameraStand->transform().Parent(), nullptr);  // the lost run's end detaches it
     // Three different poses.
-    EXPECT_GT(glm::length(setup.camOriginPos - setup.camZoomPos), 0.5f);
-    EXPECT_GT(glm::length(setup.camOriginRot - setup.camEventRot), 20.0f);
+    EXPECT_GT(glm::length(setup.motion.camOriginPos - setup.motion.camZoomPos), 0.5f);
+    EXPECT_GT(glm::length(setup.motion.camOriginRot - setup.motion.camEventRot), 20.0f);
 
     // What the director finds by type, and what it takes from its own object.
     Scene& s = scene();
