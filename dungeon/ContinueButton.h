@@ -5,7 +5,7 @@
 //
 // Until the dungeon exists the arrow talks to the table mover's stand-in,
 // which counts cells instead of moving through a generated layout.
-#include "dungeon/Interactable.h"
+#include "presentation/Interactable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "presentation/HapticMaster.h"
-#include "round/HiddenWord.h"
 
 namespace lex {
 
@@ -106,7 +105,7 @@ void CursorBehavior::HoverUpdate() {
             _cursorFocus.Reset(hit);
             if (hit) hit->MouseOverStart();
         }
-        SetCursorPicture(RevealActive && HitIsHiddenWord() ? _revealActive : _active);
+        SetCursorPicture(RevealActive && HitTakesReveal() ? _revealActive : _active);
         return;
     }
     if (Interactable* old = _cursorFocus.Get()) {
@@ -130,10 +129,11 @@ void CursorBehavior::SetCursorPicture(const ImagePtr& picture) {
     if (_cursorImage && !_mobileCursor) _cursorImage->picture = picture;
 }
 
-bool CursorBehavior::HitIsHiddenWord() const {
+bool CursorBehavior::HitTakesReveal() const {
     if (!_hitinfo.gameObject) return false;
     const Transform* parent = _hitinfo.gameObject->transform().Parent();
-    return parent && parent->gameObject().GetComponent<HiddenWord>() != nullptr;
+    const Interactable* target = parent ? parent->gameObject().GetComponent<Interactable>() : nullptr;
+    return target && target->TakesReveal();
 }
 
 bool CursorBehavior::PointerOverInterface(int pointerId) {

@@ -7,7 +7,7 @@
 // On desktops it draws the cursor, whose picture shows whether something
 // usable is under it and whether the reveal-first rune waits for a word.
 // Panels that close on a click into the scene listen to OnNonInterfaceClick.
-#include "dungeon/Interactable.h"
+#include "presentation/Interactable.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -76,7 +76,7 @@ private:
     bool Cast();
     void InteractWithHit();
     void SetCursorPicture(const ImagePtr& picture);
-    bool HitIsHiddenWord() const;
+    bool HitTakesReveal() const;
     static bool PointerOverInterface(int pointerId);
     Camera* ViewCamera() const;
 

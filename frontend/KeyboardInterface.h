@@ -4,7 +4,7 @@
 // the guess row, Backspace, Return, Space and Escape reach its backspace,
 // enter, shuffle and quit, the number keys use the runes and the wheel zooms.
 // On phones the component removes its object when it starts.
-#include "dungeon/Interactable.h"
+#include "presentation/Interactable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Key.h"
 #include "engine/core/Ref.h"

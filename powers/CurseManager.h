@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN for the curse manager, until the curses are built. Contract kept:
-//   - UseActiveCurses() applies no curse and clears the run director's
-//     ManagingCurses at once, so the round start goes on;
+//   - UseActiveCurses() applies no curse and is done at once
+//     (IsManagingCurses(), which the round start waits on, stays false);
 //   - CinematicPlaying is always false (no curse cinematic);
 //   - FillCurseMeter(), called by every unfound cursed word as it drops and by
 //     an event's consolation, counts the fills and logs them (no meter);
@@ -17,6 +17,8 @@ public:
     bool CinematicPlaying = false;
 
     void UseActiveCurses();
+    // While the curses of a round start are being applied.
+    bool IsManagingCurses() const { return _managingCurses; }
     void FillCurseMeter() {
         ++_fills;
         Log::Info("The curse meter fills ({})", _fills);
@@ -27,6 +29,7 @@ public:
 
 private:
     int _fills = 0;
+    bool _managingCurses = false;
 };
 
 }  // namespace lex

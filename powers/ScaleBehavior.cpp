@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "powers/GoldPieceBehavior.h"
 #include "presentation/ColorConsistency.h"
-#include "round/GameManager.h"
 
 #include <cmath>
 
@@ -22,7 +21,6 @@ const Vec3 LEFT{-1.0f, 0.0f, 0.0f};
 ScaleBehavior::ScaleBehavior(Setup setup) : _setup(std::move(setup)), _scaleFaceColor(ColorConsistency::ScaleAngry) {}
 
 void ScaleBehavior::Start() {
-    _gameManager = FindObjectOfType<GameManager>();
     SetFaceEmission(ColorConsistency::ScaleAngry * SQRT2);
     if (_setup.uiProgressImage) _setup.uiProgressImage->color = _yellowColor;
 }
@@ -105,6 +103,7 @@ Routine ScaleBehavior::ShakeUnsatisfied() {
 }
 
 Routine ScaleBehavior::RemoveGoldRoutine() {
+    _removingGold = true;
     _needlePositionGoal = 0.0f;
     _springAmplitude = SPRING_KICK;
     _fillImageGoalLevel = 0.0f;
@@ -124,7 +123,7 @@ Routine ScaleBehavior::RemoveGoldRoutine() {
     }
     // Pieces still dropping in while the pile went keep their places for the next round.
     _goldPcs.erase(_goldPcs.begin(), _goldPcs.begin() + std::min<std::ptrdiff_t>(n, std::ssize(_goldPcs)));
-    if (_gameManager) _gameManager->IsGoldBeingRemoved = false;
+    _removingGold = false;
     co_await WaitSeconds{0.4f};
 
     _scaleFaceColor = ColorConsistency::ScaleAngry;

@@ -20,7 +20,6 @@
 
 namespace lex {
 
-class GameManager;
 
 class ScaleBehavior : public Component {
 public:
@@ -63,9 +62,11 @@ public:
     void UpdateGoalPosition(float pct);
     void SpawnGoldPieces(int count);
     void SetScaleHappyFlash(bool complete);
-    // Routines: the run director starts them (and waits on IsGoldBeingRemoved for the second).
+    // Routines: the run director starts them (and waits on IsRemovingGold for the second).
     Routine ShakeUnsatisfied();
     Routine RemoveGoldRoutine();
+    // From RemoveGoldRoutine's start until the last batch of the pile has gone.
+    bool IsRemovingGold() const { return _removingGold; }
     void PlaySound(const std::string& tag);
 
     // Pieces taken away per batch when n pieces are cleared.
@@ -102,7 +103,7 @@ private:
     std::vector<Ref<GameObject>> _goldPcs;
     float _fillImageCurrentLevel = 0.0f;
     float _fillImageGoalLevel = 0.0f;
-    Ref<GameManager> _gameManager;
+    bool _removingGold = false;
     int _goldLeftToSpawn = 0;
     float _needlePositionGoal = 0.0f;
     float _needlePositionCurrent = 0.0f;

@@ -194,15 +194,13 @@ Routine GameManager::StartRoundRoutine() {
     DetermineScoreGoal(InternalDifficulty);
     co_await WaitSeconds{SHORT_WAIT};
 
-    ManagingCurses = true;
     if (_record.run.HardCore) {
         Log::Info("DW Via Hardcore mode!");
         if (_hwm) _hwm->AssignDeathWord();
         co_await WaitSeconds{SHORT_WAIT};
     }
     if (_curseManager) _curseManager->UseActiveCurses();
-    else ManagingCurses = false;
-    co_await WaitFor("ManagingCurses", [this] { return ManagingCurses; });
+    co_await WaitFor("ManagingCurses", [this] { return _curseManager && _curseManager->IsManagingCurses(); });
     co_await WaitSeconds{MED_WAIT};
 
     if (LootManager* loot = _setup.lootManager.Get()) loot->StartRoutine(loot->BuffRoutine());
@@ -378,12 +376,10 @@ Routine GameManager::EndRoundRoutine() {
         co_await WaitSeconds{LONG_WAIT * 2.0f};
     }
 
-    IsGoldBeingRemoved = true;
     if (_setup.lootManager) _setup.lootManager->UpdateGold(_record.run.GoldCount);
     if (ScaleBehavior* scale = _setup.scale.Get()) scale->StartRoutine(scale->RemoveGoldRoutine());
-    else IsGoldBeingRemoved = false;
     _scoreSheet.ClearShare();
-    co_await WaitFor("IsGoldBeingRemoved", [this] { return IsGoldBeingRemoved; });
+    co_await WaitFor("IsGoldBeingRemoved", [this] { return _setup.scale && _setup.scale->IsRemovingGold(); });
     co_await WaitSeconds{SHORT_WAIT};
 
     ScoreAllClearLoot();

@@ -209,8 +209,6 @@ public:
     bool ReduceDifficultyAvailable = false;
     bool BusyMovingRunesLoots = false;
     bool TutorialUIActive = false;
-    bool ManagingCurses = false;
-    bool IsGoldBeingRemoved = false;  // set before the scale carries the gold off; the scale clears it
     bool ColorBlindEnabled = false;
     bool IsSuperBonanza = false;
     // The saved run's fields under the names the other parts use.

@@ -6,7 +6,7 @@
 // shakes and falls apart when destabilized, and plays one of three reveal
 // sequences: satisfying (found), unsatisfying (the round ended without it)
 // and cursed (it falls apart or was left cursed).
-#include "dungeon/Interactable.h"
+#include "presentation/Interactable.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -102,6 +102,7 @@ public:
     void Interact() override { RevealFirstNextLetter(); }
     void MouseOverStart() override {}
     void MouseOverEnd() override {}
+    bool TakesReveal() const override { return true; }
 
     // The value table: score and gold by number of letters (0 for other lengths).
     static int ScoreFor(std::size_t letters);

@@ -3,7 +3,7 @@
 // (accepting presses or not) and a fade. Pressing the tile's button calls its
 // Interact(), which the letter and function tiles give meaning to. Only the
 // enter tile has the smart-fill and normal pictures.
-#include "dungeon/Interactable.h"
+#include "presentation/Interactable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"

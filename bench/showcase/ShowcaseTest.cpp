@@ -8,8 +8,8 @@
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
-#include "tests/core/ImageProbe.h"
-#include "tests/core/TempDir.h"
+#include "testkit/ImageProbe.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 

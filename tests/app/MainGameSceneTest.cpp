@@ -41,7 +41,7 @@
 #include "round/HiddenWordManager.h"
 #include "round/InputField.h"
 #include "round/KeyTile.h"
-#include "tests/core/ImageProbe.h"
+#include "testkit/ImageProbe.h"
 #include "tests/core/TestEngine.h"
 
 #include <gtest/gtest.h>

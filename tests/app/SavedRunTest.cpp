@@ -15,7 +15,7 @@
 #include "round/GameManager.h"
 #include "round/RoundRules.h"
 #include "tests/core/LogLines.h"
-#include "tests/core/TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 

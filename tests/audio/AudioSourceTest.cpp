@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
-#include "tests/core/TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 

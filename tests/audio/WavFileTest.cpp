@@ -1,5 +1,5 @@
 #include "engine/audio/WavFile.h"
-#include "tests/core/TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "tests/core/TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 

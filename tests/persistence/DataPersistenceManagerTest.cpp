@@ -1,7 +1,7 @@
 // Saving and loading through a scene: the manager hands the record to every
 // persistent component, collects their state, clears, and counts loads.
 #include "tests/core/TestEngine.h"
-#include "tests/persistence/SaveTestSupport.h"
+#include "testkit/SaveTestSupport.h"
 
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"

@@ -1,7 +1,7 @@
 // The saved-run file: its JSON form, scrambling, reading old or damaged files,
 // and that a save never leaves a broken file behind.
 #include "tests/core/TestEngine.h"
-#include "tests/persistence/SaveTestSupport.h"
+#include "testkit/SaveTestSupport.h"
 
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"

@@ -2,7 +2,7 @@
 // a record or a reported failure. Mutated copies of real files reach deep
 // into the reader; what does read must save and read back unchanged.
 #include "tests/core/TestEngine.h"
-#include "tests/persistence/SaveTestSupport.h"
+#include "testkit/SaveTestSupport.h"
 
 #include "engine/platform/Paths.h"
 #include "persistence/FileDataHandler.h"

@@ -144,14 +144,13 @@ TEST_F(ScaleTest, GoldGoesInAtMostTwentyFourBatches) {
         EXPECT_EQ(ScaleBehavior::GoldBatchSize(c.pieces), c.batchSize);
         Pile(c.pieces);
         scale->UpdateNeedlePosition(0.7f);
-        gameManager->IsGoldBeingRemoved = true;
         scale->StartRoutine(scale->RemoveGoldRoutine());
         const float seconds = static_cast<float>(c.batches) * ScaleBehavior::BATCH_REMOVE_TIME;
         engine().StepSeconds(seconds - 0.06f);
-        EXPECT_TRUE(gameManager->IsGoldBeingRemoved);
+        EXPECT_TRUE(scale->IsRemovingGold());
         // Each wait ends on a frame: up to one frame later than its time.
         engine().StepSeconds(0.08f + static_cast<float>(c.batches) / 60.0f);
-        EXPECT_FALSE(gameManager->IsGoldBeingRemoved);
+        EXPECT_FALSE(scale->IsRemovingGold());
         EXPECT_EQ(scale->GoldPieceCount(), 0);
         EXPECT_FLOAT_EQ(scale->NeedleGoal(), 0.0f);
         EXPECT_FLOAT_EQ(scale->GoalTarget(), 0.0f);
@@ -163,7 +162,6 @@ TEST_F(ScaleTest, GoldGoesInAtMostTwentyFourBatches) {
 TEST_F(ScaleTest, AfterTheGoldTheFaceReturnsToAngry) {
     scale->SetScaleHappyFlash(false);
     engine().StepSeconds(1.1f);
-    gameManager->IsGoldBeingRemoved = true;
     scale->StartRoutine(scale->RemoveGoldRoutine());  // an empty pan: one batch
     engine().StepSeconds(0.125f + 0.4f + 1.3f);
     ExpectVec(FaceEmission(), Vec3(ColorConsistency::ScaleAngry) * 1.4142135f);

@@ -7,7 +7,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Window.h"
-#include "tests/core/TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "powers/CurseHighStakes.h"
 #include "powers/LootManager.h"
 #include "powers/RuneReduceDifficulty.h"
-#include "tests/persistence/SaveTestSupport.h"
+#include "testkit/SaveTestSupport.h"
 
 #include <set>
 #include <string>

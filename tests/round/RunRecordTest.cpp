@@ -4,7 +4,7 @@
 #include "round/RunRecord.h"
 
 #include "persistence/GameData.h"
-#include "tests/persistence/SaveTestSupport.h"
+#include "testkit/SaveTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/SceneGatherer.h"
-#include "tests/core/TempDir.h"
+#include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 

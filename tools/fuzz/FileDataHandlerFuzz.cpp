@@ -4,7 +4,7 @@
 // clang (-fsanitize=fuzzer,address,undefined), run by run-fuzz.sh beside this file.
 #include "engine/platform/Config.h"
 #include "persistence/FileDataHandler.h"
-#include "tests/persistence/SaveTestSupport.h"
+#include "testkit/SaveTestSupport.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -14,6 +14,9 @@ public:
     virtual void Interact() = 0;
     virtual void MouseOverStart() = 0;
     virtual void MouseOverEnd() = 0;
+    // Whether a reveal rune's click acts on it (the pointer then shows the
+    // reveal cursor over it).
+    virtual bool TakesReveal() const { return false; }
 };
 
 }  // namespace lex
