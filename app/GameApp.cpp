@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
+#include "presentation/MixerGroups.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/SoundLibrary.h"
 
@@ -19,6 +20,15 @@ namespace {
 constexpr int HEADLESS_PICTURE_SIZE = 16;  // the dungeon's painted pictures in a run nobody sees
 }
 
+void NameTheGame(EngineOptions& options) {
+    options.dataMarker = "Words";
+    options.saveFolderName = "lexidelve";
+    options.mixerGroups = MixerGroups::All();
+    options.defaultFont = "Fonts/EBGaramond12-Regular.otf";
+    options.userAgent = "Lexidelve/0.1";
+    options.windowTitle = "Lexidelve";
+}
+
 EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
     EngineOptions options;
     options.headless = launch.headless;
@@ -28,6 +38,7 @@ EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
     options.width = launch.width;
     options.height = launch.height;
     options.configOverrides = launch.settings;
+    NameTheGame(options);
     return options;
 }
 
@@ -41,6 +52,7 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
         WindowSettings window;
         window.width = launch.width;
         window.height = launch.height;
+        window.title = _engine->Options().windowTitle;
         auto render = RenderModule::Create(window);
         if (!render) {
             _ready = false;
@@ -53,6 +65,7 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
     }
     AudioDevice::Options sound;
     sound.silent = launch.headless;
+    sound.mixerGroups = _engine->Options().mixerGroups;
     _engine->AddModule(std::make_unique<AudioModule>(sound));
     _engine->AddModule(std::make_unique<PhysicsWorld>());
     // Nobody watches a headless run: tiny pictures, and an interface laid out

@@ -39,5 +39,8 @@ private:
 };
 
 EngineOptions EngineOptionsFor(const LaunchOptions& launch);
+// Fills in the game's names the engine is told: its data folder's marker,
+// the player's folder, the mixer groups, the default font, the window title.
+void NameTheGame(EngineOptions& options);
 
 }  // namespace lex

@@ -1,5 +1,6 @@
 #include "app/WordsOfCommand.h"
 
+#include "app/GameApp.h"
 #include "engine/platform/Paths.h"
 #include "round/BoardWords.h"
 
@@ -9,7 +10,7 @@ namespace lex {
 
 int PrintWordsOf(const LaunchOptions& launch, std::ostream& out) {
     // The word library alone, as lexidelve-words answers: no engine to start.
-    Paths::Configure(launch.dataDir, launch.saveDir);
+    Paths::Configure(EngineOptionsFor(launch).FolderOptions());
     std::vector<std::string> words;
     std::string error;
     if (!BoardWords::Find(Paths::DataDir().string(), launch.wordsOf, words, &error)) {

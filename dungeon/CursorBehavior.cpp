@@ -34,13 +34,13 @@ CursorBehavior::CursorBehavior(Setup setup)
       _active(std::move(setup.active)),
       _revealMain(std::move(setup.revealMain)),
       _revealActive(std::move(setup.revealActive)),
-      _cursorImage(setup.cursorImage) {
-    Instance = this;
-}
+      _cursorImage(setup.cursorImage) {}
 
-CursorBehavior::~CursorBehavior() {
-    if (Instance == this) Instance = nullptr;
-}
+CursorBehavior::~CursorBehavior() = default;
+
+CursorBehavior* CursorBehavior::Instance() { return Scenes::Service<CursorBehavior>(); }
+
+void CursorBehavior::Awake() { scene().Services().Set(*this); }
 
 void CursorBehavior::Start() {
     if (!_cursorImage) return;
@@ -121,7 +121,7 @@ void CursorBehavior::InteractWithHit() {
     if (_hitinfo.tag != TAG_INTERACT || !_hitinfo.gameObject) return;
     Interactable* target = _hitinfo.gameObject->GetComponentInParent<Interactable>();
     if (!target) return;
-    if (HapticMaster::Instance) HapticMaster::Instance->MediumFeedback();
+    if (HapticMaster* haptics = HapticMaster::Instance()) haptics->MediumFeedback();
     target->Interact();
 }
 

@@ -50,11 +50,13 @@ public:
 
     static constexpr float MAXDIST = 100.0f;
 
-    // The cursor created last (null once it is gone).
-    static inline CursorBehavior* Instance = nullptr;
+    // The active scene's cursor, the one awoken last (null once it is gone).
+    static CursorBehavior* Instance();
 
     explicit CursorBehavior(Setup setup);
     ~CursorBehavior() override;
+
+    void Awake() override;
 
     bool RevealActive = false;
     NonInterfaceClickEvent OnNonInterfaceClick;

@@ -1,28 +1,23 @@
 #include "persistence/DataPersistenceManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
 
 namespace lex {
 
-namespace {
-DataPersistenceManager* g_instance = nullptr;
-}
-
 DataPersistenceManager::DataPersistenceManager()
     : fileName(Config::Current().GetString(FILE_NAME_SETTING)),
       _useEncryption(Config::Current().GetBool(SCRAMBLED_SETTING)) {}
 
-DataPersistenceManager::~DataPersistenceManager() {
-    if (g_instance == this) g_instance = nullptr;
-}
+DataPersistenceManager::~DataPersistenceManager() = default;
 
-DataPersistenceManager* DataPersistenceManager::Instance() { return g_instance; }
+DataPersistenceManager* DataPersistenceManager::Instance() { return Scenes::Service<DataPersistenceManager>(); }
 
 void DataPersistenceManager::Awake() {
-    if (g_instance) Log::Error("More than one Data Manager found in scene...");
-    g_instance = this;
+    if (scene().Services().Get<DataPersistenceManager>()) Log::Error("More than one Data Manager found in scene...");
+    scene().Services().Set(*this);
 }
 
 void DataPersistenceManager::Start() {

@@ -1,6 +1,7 @@
 #include "powers/LootManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -9,7 +10,6 @@
 namespace lex {
 
 namespace {
-LootManager* g_instance = nullptr;
 
 // 12345 -> "12,345": gold reads best with thousands separators.
 std::string WithSeparators(int value) {
@@ -24,13 +24,11 @@ std::string WithSeparators(int value) {
 }
 }  // namespace
 
-LootManager::~LootManager() {
-    if (g_instance == this) g_instance = nullptr;
-}
+LootManager::~LootManager() = default;
 
-LootManager* LootManager::Instance() { return g_instance; }
+LootManager* LootManager::Instance() { return Scenes::Service<LootManager>(); }
 
-void LootManager::Awake() { g_instance = this; }
+void LootManager::Awake() { scene().Services().Set(*this); }
 
 Routine LootManager::BuffRoutine() { co_return; }
 

@@ -1,23 +1,19 @@
 #pragma once
 // STAND-IN for the haptics of the screen shell, until it is built. Contract
-// kept: the class-wide Instance (taken when created if there is none or the
-// registered one is another object) and LightFeedback(), MediumFeedback(),
-// HeavyFeedback(), which do nothing on this platform. Callers reach it through
-// Instance and skip the call when there is none.
+// kept: Instance() (the active scene's, the one awoken last) and
+// LightFeedback(), MediumFeedback(), HeavyFeedback(), which do nothing on this
+// platform. Callers reach it through Instance() and skip the call when there
+// is none.
 #include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
 
 namespace lex {
 
 class HapticMaster : public Component {
 public:
-    static inline HapticMaster* Instance = nullptr;
+    static HapticMaster* Instance() { return Scenes::Service<HapticMaster>(); }
 
-    HapticMaster() {
-        if (Instance != this) Instance = this;
-    }
-    ~HapticMaster() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void Awake() override { scene().Services().Set(*this); }
 
     void LightFeedback() {}
     void MediumFeedback() {}

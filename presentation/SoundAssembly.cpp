@@ -1,10 +1,10 @@
 #include "presentation/SoundAssembly.h"
 
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "presentation/GameSoundManager.h"
+#include "presentation/MixerGroups.h"
 #include "presentation/MusicController.h"
 #include "engine/audio/AudioModule.h"
 #include "presentation/MusicLibrary.h"
@@ -27,9 +27,9 @@ GameSoundManager& SoundAssembly::AddGameSoundManager(Scene& scene, SoundLibrary&
     using S = SoundLibrary::Sound;
     GameObject& object = scene.CreateObject("GameSoundManager");
     GameSoundManager::Setup setup;
-    setup.audioSource = AddSource(scene, object, "MainSource", AudioMixer::SFX);
-    setup.secondaryAudioSource = AddSource(scene, object, "SecondarySource", AudioMixer::SFX2);
-    setup.playFieldAudioSource = AddSource(scene, object, "PlayFieldSource", AudioMixer::SFX);
+    setup.audioSource = AddSource(scene, object, "MainSource", MixerGroups::SFX);
+    setup.secondaryAudioSource = AddSource(scene, object, "SecondarySource", MixerGroups::SFX2);
+    setup.playFieldAudioSource = AddSource(scene, object, "PlayFieldSource", MixerGroups::SFX);
     setup.wordCorrect = sounds.One(S::WordCorrect);
     setup.wordCorrectLoot = sounds.One(S::WordCorrectLoot);
     setup.wordCorrectBonanza = sounds.One(S::WordCorrectBonanza);
@@ -48,8 +48,8 @@ GameSoundManager& SoundAssembly::AddGameSoundManager(Scene& scene, SoundLibrary&
 MusicController& SoundAssembly::AddMusicController(Scene& scene, std::shared_ptr<MusicLibrary> music) {
     GameObject& object = scene.CreateObject("MusicController");
     MusicController::Setup setup;
-    setup.mainMusicSource = AddSource(scene, object, "MainMusicSource", AudioMixer::MUSIC);
-    setup.eventMusicSource = AddSource(scene, object, "EventMusicSource", AudioMixer::MUSIC);
+    setup.mainMusicSource = AddSource(scene, object, "MainMusicSource", MixerGroups::MUSIC);
+    setup.eventMusicSource = AddSource(scene, object, "EventMusicSource", MixerGroups::MUSIC);
     if (music) {
         music->Start();
         music->Poll();
@@ -69,7 +69,7 @@ UISoundManager& SoundAssembly::AddUISoundManager(Scene& scene, SoundLibrary& sou
     using S = SoundLibrary::Sound;
     GameObject& object = scene.CreateObject("UISoundManager");
     UISoundManager::Setup setup;
-    setup.audioSource = AddSource(scene, object, "InterfaceSource", AudioMixer::SFX);
+    setup.audioSource = AddSource(scene, object, "InterfaceSource", MixerGroups::SFX);
     setup.clickClips = sounds.Get(S::UiClick);
     setup.menuOpenClips = sounds.Get(S::MenuOpen);
     setup.menuFlipClips = sounds.Get(S::PageFlip);

@@ -2,19 +2,16 @@
 
 #include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace lex {
-namespace {
-UISoundManager* g_instance = nullptr;
-}  // namespace
+UISoundManager::UISoundManager(Setup setup) : _setup(std::move(setup)) {}
 
-UISoundManager::UISoundManager(Setup setup) : _setup(std::move(setup)) { g_instance = this; }
+UISoundManager::~UISoundManager() = default;
 
-UISoundManager::~UISoundManager() {
-    if (g_instance == this) g_instance = nullptr;
-}
+UISoundManager* UISoundManager::Instance() { return Scenes::Service<UISoundManager>(); }
 
-UISoundManager* UISoundManager::Instance() { return g_instance; }
+void UISoundManager::Awake() { scene().Services().Set(*this); }
 
 void UISoundManager::PlaySound(SoundBite snd) {
     const std::vector<Clip>* list = nullptr;

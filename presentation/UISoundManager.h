@@ -1,7 +1,7 @@
 #pragma once
 // Interface sounds of a scene: clicks, panels opening and pages turning.
-// The last one created is the class-wide Instance that menus, tooltips and
-// panels call.
+// The active scene's manager (the one awoken last) is the Instance that
+// menus, tooltips and panels call.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -31,6 +31,8 @@ public:
 
     // The most recently created manager still alive; null when there is none.
     static UISoundManager* Instance();
+
+    void Awake() override;
 
     // A random clip of the bite's list, one-shot. An empty list logs
     // "No sounds found"; a value outside the enumeration plays nothing.

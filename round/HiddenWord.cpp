@@ -473,7 +473,7 @@ void HiddenWord::RevealFirstNextLetter() {
 }
 
 void HiddenWord::RevealFirstDisableAll() {
-    if (CursorBehavior::Instance) CursorBehavior::Instance->RevealActive = false;
+    if (CursorBehavior* cursor = CursorBehavior::Instance()) cursor->RevealActive = false;
     if (!_hwm) return;
     for (HiddenWord* w : _hwm->GetAllHiddenWords()) w->RevealFirstDisableSingle();
 }

@@ -237,7 +237,7 @@ void InputField::InputThisTile(char c) {
 }
 
 void InputField::SmallVibration() {
-    if (HapticMaster::Instance) HapticMaster::Instance->MediumFeedback();
+    if (HapticMaster* haptics = HapticMaster::Instance()) haptics->MediumFeedback();
 }
 
 void InputField::UpdateSubmission(char c) {

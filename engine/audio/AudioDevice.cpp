@@ -10,7 +10,7 @@ namespace lex {
 
 AudioDevice::AudioDevice() : AudioDevice(Options{}) {}
 
-AudioDevice::AudioDevice(Options options) {
+AudioDevice::AudioDevice(Options options) : _mixer(options.mixerGroups) {
     int voices = std::clamp(options.voices, 1, 256);
     if (options.silent) {
         Log::Info("Audio is switched off; the game runs silent");
@@ -226,7 +226,8 @@ void AudioDevice::OnGroupChanged(const std::string& group) {
     if (!_backend) return;
     for (int i = 0; i < VoiceCount(); ++i) {
         const Voice& v = _voices[static_cast<std::size_t>(i)];
-        if (v.state == VoiceState::Playing && v.params.group == group) _backend->SetGain(i, GainOf(v));
+        const bool inGroup = v.params.group == group || (v.params.group.empty() && group == _mixer.DefaultGroup());
+        if (v.state == VoiceState::Playing && inGroup) _backend->SetGain(i, GainOf(v));
     }
 }
 

@@ -57,6 +57,7 @@ public:
         bool silent = false;     // run without a device even if one would open
         std::string deviceName{};  // empty: the system's default device
         int voices = DEFAULT_VOICES;
+        std::vector<std::string> mixerGroups{};  // the first: for sounds that name none
     };
 
     AudioDevice();

@@ -5,10 +5,9 @@
 
 namespace lex {
 
-AudioMixer::AudioMixer() {
-    AddGroup(MUSIC);
-    AddGroup(SFX);
-    AddGroup(SFX2);
+AudioMixer::AudioMixer(const std::vector<std::string>& groups) {
+    for (const std::string& group : groups) AddGroup(group);
+    if (!groups.empty()) _defaultGroup = groups.front();
 }
 
 void AudioMixer::AddGroup(const std::string& name, float dB) {
@@ -36,7 +35,7 @@ bool AudioMixer::GetFloat(std::string_view name, float* dB) const {
 }
 
 float AudioMixer::GroupGain(std::string_view name) const {
-    auto it = _levels.find(name);
+    auto it = _levels.find(name.empty() ? std::string_view(_defaultGroup) : name);
     return it == _levels.end() ? 1.0f : DecibelsToGain(it->second);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Named mixer groups with levels in decibels, read and set the way a game
-// engine exposes mixer parameters: SetFloat("MusicVol", -10) and
-// GetFloat("MusicVol", &dB). The game's three groups exist from the start.
+// engine exposes mixer parameters: SetFloat("Music", -10) and
+// GetFloat("Music", &dB). The groups the game names exist from the start.
 //
 // Levels are clamped to [SILENT_DB, MAX_DB]; SILENT_DB and below is silence
 // (gain 0), otherwise gain = 10^(dB / 20), so +20 dB is a tenfold gain.
@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lex {
 
@@ -16,14 +17,13 @@ class AudioMixer {
 public:
     static constexpr float SILENT_DB = -80.0f;
     static constexpr float MAX_DB = 20.0f;
-    static constexpr const char* MUSIC = "MusicVol";
-    static constexpr const char* SFX = "SFXVol";
-    static constexpr const char* SFX2 = "SFXVol2";
-
     // Heard after a group's level changes, so playing voices follow at once.
     using ChangeListener = std::function<void(const std::string& group)>;
 
-    AudioMixer();
+    AudioMixer() = default;
+    // Starts with these groups at 0 dB; the first is where sounds that name
+    // no group play.
+    explicit AudioMixer(const std::vector<std::string>& groups);
 
     // Adds a group at the given level; an existing group keeps its level.
     void AddGroup(const std::string& name, float dB = 0.0f);
@@ -34,9 +34,12 @@ public:
     // False (dB untouched) for an unknown group.
     bool GetFloat(std::string_view name, float* dB) const;
 
-    // Linear gain of a group. No group ("") and unknown groups play at full
-    // gain, so a sound routed to a group made later is not lost meanwhile.
+    // Linear gain of a group; no group ("") is the default group. Unknown
+    // groups play at full gain, so a sound routed to a group made later is
+    // not lost meanwhile.
     float GroupGain(std::string_view name) const;
+    // The group of sounds that name none ("" when the mixer has none).
+    const std::string& DefaultGroup() const { return _defaultGroup; }
 
     static float DecibelsToGain(float dB);
     // The level whose gain is the given one; gain 0 gives SILENT_DB.
@@ -47,6 +50,7 @@ public:
 private:
     std::map<std::string, float, std::less<>> _levels;
     ChangeListener _listener;
+    std::string _defaultGroup;
 };
 
 }  // namespace lex

@@ -20,7 +20,7 @@ public:
     bool playOnAwake = false;
     float volume = 1.0f;
     float pitch = 1.0f;
-    std::string group = "SFXVol";
+    std::string group;  // empty: the mixer's default group
     bool spatial = false;
 
     void Play();

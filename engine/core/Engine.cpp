@@ -41,9 +41,11 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     Screen::SetCurrent(&_screen);
     Random::SetCurrent(&_random);
     FxRandom::SetCurrent(&_fxRandom);
+    Paths::SetCurrent(&_paths);
     _screen.SetSize(_options.width, _options.height);
+    _web.SetUserAgent(_options.userAgent);
 
-    Paths::Configure(_options.dataDir, _options.saveDir);
+    _paths.Configure(_options.FolderOptions());
     _config.Load(Paths::Data("config.json"), Paths::Persistent("config.json"));
     for (const auto& [key, value] : _options.configOverrides) _config.Set(key, value);
     _prefs.Open(Paths::PersistentWritable() ? Paths::Persistent("prefs.json") : std::filesystem::path());
@@ -81,6 +83,7 @@ Engine::~Engine() {
         Screen::SetCurrent(nullptr);
         Random::SetCurrent(nullptr);
         FxRandom::SetCurrent(nullptr);
+        Paths::SetCurrent(nullptr);
     }
 }
 

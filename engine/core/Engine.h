@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScreenState.h"
 #include "engine/platform/Config.h"
+#include "engine/platform/PathSet.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/WebClient.h"
 
@@ -35,6 +36,16 @@ struct EngineOptions {
     int width = 1280;
     int height = 720;
     std::vector<std::pair<std::string, std::string>> configOverrides;
+
+    // What the engine is told of the game it runs (app/ fills these).
+    std::string dataMarker;                      // a folder the shipped data folder holds, to find it by
+    std::string saveFolderName = "lex-engine";   // the player's folder under $XDG_DATA_HOME
+    std::vector<std::string> mixerGroups;        // the first is where sounds naming no group play
+    std::filesystem::path defaultFont;           // in the data folder: the font of texts naming none
+    std::string userAgent = "lex-engine";        // how web requests name the program
+    std::string windowTitle;
+
+    PathOptions FolderOptions() const { return {dataDir, saveDir, dataMarker, saveFolderName}; }
 };
 
 class Engine {
@@ -57,6 +68,7 @@ public:
     Config& GetConfig() { return _config; }
     WebClient& Web() { return _web; }
     ScreenState& GetScreen() { return _screen; }
+    const PathSet& Folders() const { return _paths; }
     // The game's draws (Random) and the looks' and sounds' draws (FxRandom).
     RandomStream& GameRandom() { return _random; }
     RandomStream& EffectsRandom() { return _fxRandom; }
@@ -88,6 +100,7 @@ private:
     float RealDelta();
 
     EngineOptions _options;
+    PathSet _paths;
     Clock _clock;
     InputState _input;
     InputInjector _injector;

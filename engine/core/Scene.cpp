@@ -195,6 +195,7 @@ void Scene::DestroyComponentNow(Component& component) {
     }
     _routines.StopAllOf(c);
     if (component._awoken) component.OnDestroy();
+    _services.Forget(c);
     component.EndLife();
     std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
     _unstarted.erase(std::remove(_unstarted.begin(), _unstarted.end(), c), _unstarted.end());
@@ -219,6 +220,7 @@ void Scene::DestroyObjectNow(GameObject& object) {
             }
             _routines.StopAllOf(c);
             if (c->_awoken) c->OnDestroy();
+            _services.Forget(c);
             c->EndLife();
             gone.insert(c);
         }

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/ServiceSlots.h"
 #include "engine/core/Template.h"
 
 #include <memory>
@@ -54,6 +55,8 @@ public:
     const std::vector<Component*>& AllComponents() const { return _components; }
 
     RoutineScheduler& Routines() { return _routines; }
+    // The scene's one-of-a-kind components by type (see ServiceSlots).
+    ServiceSlots& Services() { return _services; }
 
     // --- the frame, called by the engine in this order ---
     void RunStarts();
@@ -92,6 +95,7 @@ private:
     std::vector<Component*> _awaitingAwake;
     std::vector<PendingDestroy> _pendingDestroys;
     RoutineScheduler _routines;
+    ServiceSlots _services;
     int _buildDepth = 0;
     bool _tearingDown = false;
 };

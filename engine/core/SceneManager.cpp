@@ -109,6 +109,8 @@ Scene& Scenes::Active() {
     return g_scenes ? g_scenes->Active() : idle;
 }
 
+Scene* Scenes::ActiveIfAny() { return g_scenes ? g_scenes->ActiveIfAny() : nullptr; }
+
 const std::string& Scenes::ActiveName() { return Active().Name(); }
 
 void Destroy(GameObject& object, float delay) { object.scene().Destroy(object, delay); }

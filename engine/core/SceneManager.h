@@ -47,6 +47,8 @@ public:
 
     Scene& Active() { return *_active; }
     const Scene& Active() const { return *_active; }
+    // Null while the old scene is torn down during a switch.
+    Scene* ActiveIfAny() { return _active.get(); }
 
     // Called by the engine at the scene-switch point of the frame.
     void AdvanceLoads();
@@ -78,10 +80,20 @@ public:
     static void Load(const std::string& name);
     static std::shared_ptr<const SceneLoad> LoadAsync(const std::string& name);
     static Scene& Active();
+    // The active scene's component in T's slot (null with no engine, no
+    // such component, or between scenes).
+    template <class T>
+    static T* Service() {
+        Scene* scene = ActiveIfAny();
+        return scene ? scene->Services().template Get<T>() : nullptr;
+    }
     static const std::string& ActiveName();
 
     static void SetCurrent(SceneManager* manager);
     static SceneManager* Current();
+
+private:
+    static Scene* ActiveIfAny();
 };
 
 // Destroys an object or component of the active scene (at the end of the frame, or after delay).

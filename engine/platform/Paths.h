@@ -1,15 +1,15 @@
 #pragma once
-// The two folders the game knows: the shipped data folder (read-only) and the
-// player's own folder for saves, settings and preferences.
-#include <filesystem>
+// Game code's view of the running engine's folders (engine/platform/PathSet).
+// With no engine alive they read a resting set, found with the defaults on
+// first use unless Configure was called (a tool that runs no engine).
+#include "engine/platform/PathSet.h"
 
 namespace lex {
 
 class Paths {
 public:
-    // dataDir empty: next to the executable, then the build's copy, then ./data.
-    // saveDir empty: $XDG_DATA_HOME/lexidelve (or ~/.local/share/lexidelve).
-    static void Configure(const std::filesystem::path& dataDir, const std::filesystem::path& saveDir);
+    // Sets the folders of the running engine (or the resting set).
+    static void Configure(const PathOptions& options);
 
     static const std::filesystem::path& DataDir();
     static const std::filesystem::path& PersistentDir();
@@ -18,6 +18,11 @@ public:
 
     static std::filesystem::path Data(const std::filesystem::path& relative) { return DataDir() / relative; }
     static std::filesystem::path Persistent(const std::filesystem::path& relative) { return PersistentDir() / relative; }
+
+    static void SetCurrent(PathSet* paths);
+
+private:
+    static PathSet& State();
 };
 
 }  // namespace lex

@@ -119,7 +119,7 @@ int WebClient::Get(const std::string& url, Callback callback, const Object* owne
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Lexidelve/0.1");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, _userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->response.body);

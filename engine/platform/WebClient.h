@@ -37,6 +37,8 @@ public:
     void CancelAll();
     void Poll();
     int Pending() const { return static_cast<int>(_requests.size()); }
+    // How requests name the program to the servers they reach.
+    void SetUserAgent(std::string agent) { _userAgent = std::move(agent); }
 
     static constexpr long TIMEOUT_SECONDS = 20;
 
@@ -47,6 +49,7 @@ private:
     void* _multi = nullptr;  // CURLM*
     std::map<int, std::unique_ptr<Request>> _requests;
     int _nextId = 1;
+    std::string _userAgent = "lex-engine";
 };
 
 // Game code's view of the running engine's web client.

@@ -14,7 +14,7 @@ struct SDL_Window;
 namespace lex {
 
 struct WindowSettings {
-    std::string title = "Lexidelve";
+    std::string title;
     int width = 1280;   // window size in screen coordinates
     int height = 720;
     bool resizable = true;

@@ -1,5 +1,6 @@
 #include "engine/scene/WorldText.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/text/FontCache.h"
 
@@ -10,7 +11,10 @@ FontCache& WorldText::Fonts() {
     return cache;
 }
 
-std::string WorldText::DefaultFontPath() { return Paths::Data("Fonts/EBGaramond12-Regular.otf").string(); }
+std::string WorldText::DefaultFontPath() {
+    const Engine* engine = Engine::Current();
+    return engine && !engine->Options().defaultFont.empty() ? Paths::Data(engine->Options().defaultFont).string() : "";
+}
 
 void WorldText::SetText(std::string text) {
     if (text == _text) return;

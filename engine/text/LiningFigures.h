@@ -1,6 +1,6 @@
 #pragma once
 // A font's lining figures (digits as tall as its capitals) for a font whose
-// plain digits are old-style, as the game's Garamond's are: there a 0 is as
+// plain digits are old-style, as many book faces' are: there a 0 is as
 // small as an "o" and reads as one in "Found 0 of 32".
 //
 // SDL_ttf draws the glyph a code point maps to and cannot ask for OpenType

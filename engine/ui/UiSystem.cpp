@@ -40,7 +40,10 @@ UiSystem& UiSystem::Install(Engine& engine) {
 }
 
 const std::string& UiSystem::DefaultFont() {
-    if (_defaultFont.empty()) _defaultFont = Paths::Data("Fonts/EBGaramond12-Regular.otf").string();
+    if (_defaultFont.empty()) {
+        const Engine* engine = Engine::Current();
+        if (engine && !engine->Options().defaultFont.empty()) _defaultFont = Paths::Data(engine->Options().defaultFont).string();
+    }
     return _defaultFont;
 }
 

@@ -62,7 +62,7 @@ public:
 
     const UiDrawList& DrawList() const { return _drawList; }
     FontCache& Fonts() { return _fonts; }
-    // The font texts use unless they name their own: the shipped EB Garamond.
+    // The font texts use unless they name their own: the engine's default font.
     const std::string& DefaultFont();
     void SetDefaultFont(std::string path) { _defaultFont = std::move(path); }
 

@@ -33,7 +33,7 @@ void Step(AudioDevice& device, float seconds, float dt = 0.01f) {
 // sound card) and with the device switched off: both must keep the same state.
 class AudioModes : public ::testing::TestWithParam<bool> {
 protected:
-    AudioModes() : device(AudioDevice::Options{.silent = GetParam()}) {}
+    AudioModes() : device(AudioDevice::Options{.silent = GetParam(), .mixerGroups = {"Effects", "Music", "Voice"}}) {}
     void SetUp() override {
         ASSERT_TRUE(NULL_AUDIO_DRIVER);
         ASSERT_EQ(device.IsSilent(), GetParam()) << "OpenAL's null device did not open";
@@ -127,19 +127,24 @@ TEST_P(AudioModes, MainClipEndsUnlessLoopedAndStopEndsEverything) {
 TEST_P(AudioModes, GainFollowsVolumeScaleAndGroupLive) {
     AudioSourceCore source(device);
     source.SetVolume(0.8f);
-    source.SetGroup("MusicVol");
+    source.SetGroup("Music");
     source.PlayLooped(Tone("music", 1.0f));
     EXPECT_NEAR(source.EffectiveGain(), 0.8f, 1e-5f);
-    device.Mixer().SetFloat("MusicVol", -6.0206f);
+    device.Mixer().SetFloat("Music", -6.0206f);
     EXPECT_NEAR(source.EffectiveGain(), 0.4f, 1e-4f);
-    device.Mixer().SetFloat("MusicVol", -80.0f);
+    device.Mixer().SetFloat("Music", -80.0f);
     EXPECT_FLOAT_EQ(source.EffectiveGain(), 0.0f);
-    source.SetGroup("SFXVol");
+    source.SetGroup("Effects");
     EXPECT_NEAR(source.EffectiveGain(), 0.8f, 1e-5f);
+    // Naming no group is playing in the first one.
+    source.SetGroup("");
+    device.Mixer().SetFloat("Effects", -6.0206f);
+    EXPECT_NEAR(source.EffectiveGain(), 0.4f, 1e-4f);
+    device.Mixer().SetFloat("Effects", 0.0f);
 
     // A one-shot's own scale multiplies in; the device clamps the product.
-    AudioVoiceParams params{.volume = 0.5f, .group = "SFXVol2"};
-    device.Mixer().SetFloat("SFXVol2", 6.0206f);
+    AudioVoiceParams params{.volume = 0.5f, .group = "Voice"};
+    device.Mixer().SetFloat("Voice", 6.0206f);
     AudioVoiceHandle quiet = device.Play(Tone("a", 1.0f), false, 0.5f, params);
     AudioVoiceHandle loud = device.Play(Tone("b", 1.0f), false, 30.0f, params);
     EXPECT_NEAR(device.EffectiveGain(quiet), 0.5f, 1e-4f);

@@ -9,14 +9,23 @@
 namespace lex {
 namespace {
 
-TEST(AudioMixer, GameGroupsExistAtFullLevel) {
-    AudioMixer mixer;
-    for (const char* group : {AudioMixer::MUSIC, AudioMixer::SFX, AudioMixer::SFX2}) {
+const std::vector<std::string> GROUPS = {"Effects", "Music", "Voice"};
+
+TEST(AudioMixer, NamedGroupsExistAtFullLevelAndTheFirstTakesSoundsNamingNone) {
+    AudioMixer mixer(GROUPS);
+    for (const std::string& group : GROUPS) {
         float dB = -1.0f;
         EXPECT_TRUE(mixer.GetFloat(group, &dB)) << group;
         EXPECT_FLOAT_EQ(dB, 0.0f) << group;
         EXPECT_FLOAT_EQ(mixer.GroupGain(group), 1.0f) << group;
     }
+    EXPECT_EQ(mixer.DefaultGroup(), "Effects");
+    ASSERT_TRUE(mixer.SetFloat("Effects", -6.0206f));
+    EXPECT_NEAR(mixer.GroupGain(""), 0.5f, 1e-4f);
+
+    AudioMixer bare;
+    EXPECT_FALSE(bare.HasGroup("Effects"));
+    EXPECT_FLOAT_EQ(bare.GroupGain(""), 1.0f);
 }
 
 TEST(AudioMixer, DecibelsMapToGainAndClamp) {
@@ -32,21 +41,21 @@ TEST(AudioMixer, DecibelsMapToGainAndClamp) {
         {-std::numeric_limits<float>::infinity(), -80.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        AudioMixer mixer;
-        ASSERT_TRUE(mixer.SetFloat("SFXVol", c.set)) << c.set;
+        AudioMixer mixer(GROUPS);
+        ASSERT_TRUE(mixer.SetFloat("Effects", c.set)) << c.set;
         float dB = 123.0f;
-        ASSERT_TRUE(mixer.GetFloat("SFXVol", &dB));
+        ASSERT_TRUE(mixer.GetFloat("Effects", &dB));
         EXPECT_NEAR(dB, c.storedDb, 1e-4f) << c.set;
-        EXPECT_NEAR(mixer.GroupGain("SFXVol"), c.gain, c.gain * 1e-3f + 1e-7f) << c.set;
+        EXPECT_NEAR(mixer.GroupGain("Effects"), c.gain, c.gain * 1e-3f + 1e-7f) << c.set;
     }
 }
 
 TEST(AudioMixer, RefusesUnknownGroupsAndNonNumbers) {
-    AudioMixer mixer;
-    ASSERT_TRUE(mixer.SetFloat("MusicVol", -10.0f));
-    EXPECT_FALSE(mixer.SetFloat("MusicVol", std::numeric_limits<float>::quiet_NaN()));
+    AudioMixer mixer(GROUPS);
+    ASSERT_TRUE(mixer.SetFloat("Music", -10.0f));
+    EXPECT_FALSE(mixer.SetFloat("Music", std::numeric_limits<float>::quiet_NaN()));
     float dB = 0.0f;
-    ASSERT_TRUE(mixer.GetFloat("MusicVol", &dB));
+    ASSERT_TRUE(mixer.GetFloat("Music", &dB));
     EXPECT_FLOAT_EQ(dB, -10.0f);
 
     EXPECT_FALSE(mixer.SetFloat("Ambience", -10.0f));
@@ -67,14 +76,14 @@ TEST(AudioMixer, GainToDecibelsInvertsTheMapping) {
 }
 
 TEST(AudioMixer, TellsItsListenerOnlyOfRealChanges) {
-    AudioMixer mixer;
+    AudioMixer mixer(GROUPS);
     std::vector<std::string> heard;
     mixer.SetChangeListener([&](const std::string& group) { heard.push_back(group); });
-    mixer.SetFloat("SFXVol2", -3.0f);
-    mixer.SetFloat("SFXVol2", -3.0f);
-    mixer.SetFloat("SFXVol2", -300.0f);
-    mixer.SetFloat("SFXVol2", -81.0f);  // clamps to the same silence
-    EXPECT_EQ(heard, (std::vector<std::string>{"SFXVol2", "SFXVol2"}));
+    mixer.SetFloat("Voice", -3.0f);
+    mixer.SetFloat("Voice", -3.0f);
+    mixer.SetFloat("Voice", -300.0f);
+    mixer.SetFloat("Voice", -81.0f);  // clamps to the same silence
+    EXPECT_EQ(heard, (std::vector<std::string>{"Voice", "Voice"}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ protected:
         options.seed = 7;
         options.saveDir = _temp.Path() / "save";
         options.dataDir = LEX_TEST_DATA_DIR;
+        options.defaultFont = "Fonts/EBGaramond12-Regular.otf";  // the shipped data's font
         _engine = std::make_unique<Engine>(options);
     }
     void TearDown() override { _engine.reset(); }

@@ -80,12 +80,12 @@ protected:
 TEST_F(CursorTest, LastCursorMadeIsTheInstanceUntilItGoes) {
     MakeCursor(false);
     CursorBehavior* first = cursor;
-    EXPECT_EQ(CursorBehavior::Instance, first);
+    EXPECT_EQ(CursorBehavior::Instance(), first);
     MakeCursor(false);
-    EXPECT_EQ(CursorBehavior::Instance, cursor);
+    EXPECT_EQ(CursorBehavior::Instance(), cursor);
     scene().Destroy(cursor->gameObject());
     engine().StepFrames(1);
-    EXPECT_EQ(CursorBehavior::Instance, nullptr);
+    EXPECT_EQ(CursorBehavior::Instance(), nullptr);
 }
 
 TEST_F(CursorTest, DesktopDrawsAWhiteCursorAndPhonesHideIt) {
