@@ -52,6 +52,10 @@ std::string UsageText() {
            "  --autoplay[=SKILL]  a bot plays the run through the keyboard and pointer, finding\n"
            "                      the share SKILL (0 to 1, default 0.7) of each board's words;\n"
            "                      quits once the victory screen opens and prints one JSON line\n"
+           "  --frame-stats       wait for each frame to be drawn, time it, and at exit print one\n"
+           "                      JSON line: {\"frames\":N,\"mean_ms\":...,\"p50_ms\":...,\"p99_ms\":...,\n"
+           "                      \"first_frame_ms\":...,\"scale\":...} (first_frame_ms from process start\n"
+           "                      to the first frame shown; scale the mean 3D resolution scale)\n"
            "  --help              show this text\n";
 }
 
@@ -148,7 +152,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = skill;
             continue;
         }
-        if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--new-run" || arg == "--hardcore") {
+        if (arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--new-run" || arg == "--hardcore" ||
+            arg == "--frame-stats") {
             if (hasInlineValue) {
                 result.error = arg + " takes no value";
                 return result;
@@ -156,6 +161,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (arg == "--headless") o.headless = true;
             else if (arg == "--new-run") o.newRun = true;
             else if (arg == "--hardcore") o.hardcore = true;
+            else if (arg == "--frame-stats") o.frameStats = true;
             else o.help = true;
             continue;
         }

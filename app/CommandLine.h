@@ -25,6 +25,7 @@ struct LaunchOptions {
     int difficulty = 1;       // --difficulty: 1 Easy, 2 Medium, 3 Hard (with --new-run)
     bool hardcore = false;    // --hardcore: one life (with --new-run)
     std::optional<float> autoplay;  // --autoplay[=SKILL]: the bot plays, finding this share of the words
+    bool frameStats = false;  // --frame-stats: each frame waited for and timed, one JSON line at exit
 };
 
 inline constexpr float DEFAULT_AUTOPLAY_SKILL = 0.7f;

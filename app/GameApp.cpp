@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
 #include "app/AutoPlayModule.h"
+#include "app/FrameStatsModule.h"
 #include "app/GameScenes.h"
 #include "app/RunStarter.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Config.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
@@ -58,9 +60,10 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
             _ready = false;
             return;
         }
-        // Slow machines (software GL) draw the 3D view smaller to keep their frame rate;
-        // the interface stays sharp, and machines with a real GPU stay at full size.
-        render->GetRenderer().SetDynamicResolution(true);
+        // A safety net for slow machines: the 3D view is drawn smaller while
+        // frames run long; the interface stays sharp, and machines that keep
+        // up stay at full size.
+        render->GetRenderer().SetDynamicResolution(Config::Current().GetBool(DYNAMIC_RESOLUTION_SETTING, true));
         _engine->AddModule(std::move(render));
     }
     AudioDevice::Options sound;
@@ -78,6 +81,12 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
         auto autoPlay = std::make_unique<AutoPlayModule>(*launch.autoplay);
         _autoPlay = autoPlay.get();
         _engine->AddModule(std::move(autoPlay));
+    }
+    if (launch.frameStats) {
+        // Last, so it waits for the frame the render module has just drawn.
+        auto stats = std::make_unique<FrameStatsModule>();
+        _frameStats = stats.get();
+        _engine->AddModule(std::move(stats));
     }
     _engine->Scenes().Load(OpeningScene());
 }
@@ -109,8 +118,12 @@ int GameApp::Run() {
     if (_autoPlay) {
         const std::string line = _autoPlay->MakeReport(*_engine).ToJson() + "\n";
         std::fputs(line.c_str(), stdout);
-        std::fflush(stdout);
     }
+    if (_frameStats) {
+        const std::string line = _frameStats->Stats().ToJson() + "\n";
+        std::fputs(line.c_str(), stdout);
+    }
+    std::fflush(stdout);
     return code;
 }
 

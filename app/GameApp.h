@@ -11,7 +11,11 @@
 namespace lex {
 
 class AutoPlayModule;
+class FrameStatsModule;
 class SceneManager;
+
+// The configuration key that turns dynamic resolution off ("false") in windowed runs.
+inline constexpr const char* DYNAMIC_RESOLUTION_SETTING = "render.dynamicResolution";
 
 class GameApp {
 public:
@@ -23,7 +27,8 @@ public:
     // False when a window was asked for and none could be opened.
     bool Ready() const { return _ready; }
     // Runs until the player quits or the frame limit; writes the screenshot if asked.
-    // With autoplay it prints the run's summary line on standard output at the end.
+    // With autoplay it prints the run's summary line on standard output at the
+    // end, with --frame-stats the frames' times (FrameStats).
     int Run();
     // The autoplay bot's module; null without --autoplay.
     AutoPlayModule* AutoPlay() const { return _autoPlay; }
@@ -34,6 +39,7 @@ private:
 
     LaunchOptions _launch;
     AutoPlayModule* _autoPlay = nullptr;
+    FrameStatsModule* _frameStats = nullptr;
     std::unique_ptr<Engine> _engine;
     bool _ready = true;
 };

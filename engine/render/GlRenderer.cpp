@@ -428,11 +428,25 @@ void GlRenderer::AdjustScale() {
     _lastFrameStart = now;
 }
 
+void GlRenderer::Finish() { glFinish(); }
+
+void GlRenderer::EndPass(RenderPass pass) {
+    if (!_passTiming) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    _stats.passMs[static_cast<int>(pass)] += std::chrono::duration<float, std::milli>(now - _passStart).count();
+    _passStart = now;
+}
+
 void GlRenderer::Render(const RenderFrame& frame) {
     _stats = {};
     const glm::ivec2 size = _window.DrawableSize();
     if (size.x <= 0 || size.y <= 0 || !_post.Ready()) return;  // minimised, or the post shader failed
     ++_frame;
+    if (_passTiming) {
+        glFinish();
+        _passStart = std::chrono::steady_clock::now();
+    }
     if (_frame % 600 == 0) _cache.Collect();
     AdjustScale();
     _currentShader = nullptr;
@@ -443,21 +457,26 @@ void GlRenderer::Render(const RenderFrame& frame) {
     GatherMeshes(frame);
     GatherQuads(frame);
     UploadStreams();
+    EndPass(RenderPass::Prepare);
 
     _post.BeginScene(sceneSize, ColorSpace::ToLinear3(frame.camera.clearColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _cache.White());
     DrawOpaque();
+    EndPass(RenderPass::Opaque);
     DrawTransparent();
     glBindVertexArray(0);
     _currentShader = nullptr;
+    EndPass(RenderPass::Transparent);
 
     _post.Finish(frame.post, frame.time, size, _stats.drawCalls);
+    EndPass(RenderPass::Post);
     if (frame.ui) {
         _stats.uiCommands = static_cast<int>(frame.ui->commands.size());
         // The interface is laid out in drawable pixels (what Screen reports), like the 3D view.
         _stats.drawCalls += _ui.Draw(*frame.ui, size, size, _cache);
     }
+    EndPass(RenderPass::Interface);
     _hasFrame = true;
     SavePendingScreenshot();
 }

@@ -34,6 +34,7 @@ public:
     void SetRenderScale(float scale) override;
     void SetDynamicResolution(bool on, float budgetSeconds = 1.0f / 60.0f) override;
     float RenderScale() const override { return _renderScale; }
+    void Finish() override;
 
 private:
     struct Program {
@@ -91,6 +92,8 @@ private:
     void DrawTransparent();
     void DrawQuadRun(const WorldQuadRun& run);
     void AdjustScale();
+    // With pass timing on: waits for `pass` to be drawn and books its time.
+    void EndPass(RenderPass pass);
 
     Window& _window;
     GpuCache _cache;
@@ -104,6 +107,7 @@ private:
     float _renderScale = 1.0f;
     std::optional<DynamicResolution> _dynamic;
     std::optional<std::chrono::steady_clock::time_point> _lastFrameStart;
+    std::chrono::steady_clock::time_point _passStart;
 
     // This frame's view.
     Mat4 _viewProj{1.0f};

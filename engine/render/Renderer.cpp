@@ -7,6 +7,18 @@
 
 namespace lex {
 
+const char* RenderPassName(RenderPass pass) {
+    switch (pass) {
+        case RenderPass::Prepare: return "prepare";
+        case RenderPass::Opaque: return "opaque";
+        case RenderPass::Transparent: return "transparent";
+        case RenderPass::Post: return "post";
+        case RenderPass::Interface: return "interface";
+        case RenderPass::Count: break;
+    }
+    return "?";
+}
+
 std::unique_ptr<Renderer> Renderer::Create(Window* window) {
     if (!window) return std::make_unique<NullRenderer>();
     return std::make_unique<GlRenderer>(*window);

@@ -14,6 +14,11 @@ namespace lex {
 
 class Window;
 
+// The parts of a frame the renderer can time (see Renderer::SetPassTiming).
+enum class RenderPass { Prepare, Opaque, Transparent, Post, Interface, Count };
+inline constexpr int RENDER_PASS_COUNT = static_cast<int>(RenderPass::Count);
+const char* RenderPassName(RenderPass pass);
+
 struct RenderStats {
     int drawCalls = 0;
     int meshDraws = 0;
@@ -21,6 +26,8 @@ struct RenderStats {
     int triangles = 0;
     int quads = 0;  // sprites, particles, glyphs in the world
     int uiCommands = 0;
+    // Milliseconds spent in each pass, filled only while pass timing is on.
+    float passMs[RENDER_PASS_COUNT] = {};
 };
 
 class Renderer {
@@ -58,6 +65,12 @@ public:
     }
     // The 3D scale the next frame is drawn at.
     virtual float RenderScale() const { return 1.0f; }
+    // Waits until everything drawn so far is on screen (software GL draws on
+    // its own threads, so a frame is only over once they are done).
+    virtual void Finish() {}
+    // While on, each pass is waited for and timed into Stats().passMs: for
+    // benchmarks, as the waits themselves cost a little.
+    void SetPassTiming(bool on) { _passTiming = on; }
 
     ShaderLibrary& Shaders() { return _shaders; }
     const ShaderLibrary& Shaders() const { return _shaders; }
@@ -69,6 +82,7 @@ protected:
     ShaderLibrary _shaders;
     RenderStats _stats;
     std::string _pendingScreenshot;
+    bool _passTiming = false;
 };
 
 }  // namespace lex

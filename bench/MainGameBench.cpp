@@ -1,0 +1,160 @@
+// Frame time of the run's scene, "MainGame", with a round in play, drawn at
+// full size (dynamic resolution off) through the offscreen driver: software
+// GL when there is no GPU. LP_NUM_THREADS (default 2) sets its threads.
+// Each frame is waited for (as --frame-stats does), so the time is the whole
+// frame's. After the timed frames, a few more are drawn with each pass
+// waited for and timed: the counters prepare/opaque/transparent/post/
+// interface (ms) say where the frame goes, update_ms is the rest (the
+// scene's update, physics, sound, the interface's layout, the swap).
+// Set LEX_MAINGAME_SHOT to a folder to save a picture of each window shape
+// there (maingame-<width>x<height>.png).
+#include "app/GameApp.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RenderModule.h"
+#include "engine/ui/UiImage.h"
+#include "persistence/DataPersistenceManager.h"
+#include "persistence/FileDataHandler.h"
+#include "round/GameManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace lex;
+
+namespace {
+
+constexpr int TIMED_PASS_FRAMES = 60;
+
+// A saved run past its opening, so the round is dealt within seconds.
+void SaveRunPastItsOpening() {
+    GameData run;
+    run.IsEmptyGameFile = false;
+    run.PlayIntro = false;
+    const Config& config = Config::Current();
+    FileDataHandler(Paths::PersistentDir(), config.GetString(DataPersistenceManager::FILE_NAME_SETTING),
+                    config.GetBool(DataPersistenceManager::SCRAMBLED_SETTING))
+        .Save(run);
+}
+
+// Until the round is in play and the screen's fade-in has ended.
+bool ReachPlay(Engine& engine) {
+    Time::SetTimeScale(4.0f);
+    GameManager* director = nullptr;
+    for (int frame = 0; frame < 900 && !(director && director->RoundInPlay()); ++frame) {
+        engine.Frame(1.0f / 60.0f);
+        director = engine.ActiveScene().FindObjectOfType<GameManager>();
+    }
+    if (!director || !director->RoundInPlay()) return false;
+    for (int frame = 0; frame < 300; ++frame) {
+        GameObject* overlay = engine.ActiveScene().Find("BlackOverlay");
+        if (!overlay || overlay->GetComponent<UiImage>()->color.a <= 0.0f) break;
+        engine.Frame(1.0f / 60.0f);
+    }
+    engine.StepSeconds(1.0f);
+    Time::SetTimeScale(1.0f);
+    return true;
+}
+
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_MainGameFrame(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("LP_NUM_THREADS", "2", 0);
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    Log::SetConsoleLevel(LogLevel::Warning);
+    const bool tall = state.range(0) != 0;
+    const auto folder = std::filesystem::temp_directory_path() / "lexidelve-bench-maingame";
+    std::filesystem::remove_all(folder);
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    LaunchOptions launch;
+    launch.scene = "MainGame";
+    launch.saveDir = (folder / "save").string();
+    launch.seed = 9;
+    launch.width = tall ? 720 : 1280;
+    launch.height = tall ? 1280 : 720;
+    launch.settings.emplace_back(DYNAMIC_RESOLUTION_SETTING, "false");
+    GameApp app(launch);
+    auto* render = app.Ready() ? app.GetEngine().GetModule<RenderModule>() : nullptr;
+    if (!render) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    SaveRunPastItsOpening();
+    Engine& engine = app.GetEngine();
+    Renderer& renderer = render->GetRenderer();
+    if (!ReachPlay(engine)) {
+        state.SkipWithError("the round never came into play");
+        return;
+    }
+    if (const char* shots = std::getenv("LEX_MAINGAME_SHOT")) {
+        engine.RequestScreenshot(std::filesystem::path(shots) /
+                                 ("maingame-" + std::to_string(launch.width) + "x" + std::to_string(launch.height) + ".png"));
+        engine.Frame(1.0f / 60.0f);
+    }
+    renderer.Finish();
+    std::vector<double> frames;
+    const double cpuBefore = ProcessCpuMs();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(1.0f / 60.0f);
+        renderer.Finish();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // Software GL's threads do the work: their CPU time per frame holds
+    // steadier on a busy machine than the wall-clock time does.
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+    state.counters["p50_ms"] = Median(frames);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+
+    // Where the frame goes: the same frames again, each pass waited for.
+    renderer.SetPassTiming(true);
+    double passSums[RENDER_PASS_COUNT] = {};
+    std::vector<double> timed;
+    for (int i = 0; i < TIMED_PASS_FRAMES; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(1.0f / 60.0f);
+        renderer.Finish();
+        timed.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        for (int p = 0; p < RENDER_PASS_COUNT; ++p) passSums[p] += renderer.Stats().passMs[p];
+    }
+    renderer.SetPassTiming(false);
+    double drawing = 0.0;
+    for (int p = 0; p < RENDER_PASS_COUNT; ++p) {
+        state.counters[RenderPassName(static_cast<RenderPass>(p))] = passSums[p] / TIMED_PASS_FRAMES;
+        drawing += passSums[p] / TIMED_PASS_FRAMES;
+    }
+    double timedMean = 0.0;
+    for (double t : timed) timedMean += t / TIMED_PASS_FRAMES;
+    state.counters["update_ms"] = timedMean - drawing;
+    const RenderStats& s = renderer.Stats();
+    state.counters["draws"] = s.drawCalls;
+    state.counters["tris"] = s.triangles;
+    state.counters["scale"] = renderer.RenderScale();
+}
+// The argument is the window's shape: 0 wide (1280x720), 1 tall (720x1280).
+// Real time: the drawing happens on software GL's own threads.
+BENCHMARK(BM_MainGameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
