@@ -37,6 +37,12 @@ ImagePtr MakeSoftSpot() {
     return image;
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsPictureAverage(const std::string& uniform) { return EndsWith(uniform, "_Mean") || EndsWith(uniform, "_InvMean"); }
+
 void SetBlend(BlendMode blend) {
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
@@ -51,7 +57,6 @@ void SetBlend(BlendMode blend) {
 
 GlRenderer::GlRenderer(Window& window)
     : _window(window), _quadVao(GlVertexArray::Create()), _quadVertices(GlBuffer::Create()), _softSpot(MakeSoftSpot()) {
-    _quadShader = Shader::Build("WorldQuads", ShaderSources::WORLD_QUAD_VERTEX, ShaderSources::WORLD_QUAD_FRAGMENT);
     glBindVertexArray(_quadVao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
     const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
@@ -66,24 +71,33 @@ GlRenderer::GlRenderer(Window& window)
 
 // ---- Shaders ----------------------------------------------------------------
 
+std::string GlRenderer::FeatureDefines() const {
+    std::string defines;
+    if (_features & VIGNETTE) defines += "#define VIGNETTE 1\n";
+    if (_features & GRAIN) defines += "#define GRAIN 1\n";
+    return defines;
+}
+
 const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool perVertex) {
     const ShaderSource* source = _shaders.Find(name);
     if (!source) return nullptr;
-    // Only shaders that count lights get one variant per count, and only lit
-    // surfaces (whose two stages both know VERTEX_LIGHTING) a per-vertex one.
-    const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos;
+    // Only shaders that count lights get one variant per count (lit
+    // surfaces), and those a per-pixel light unless lit per vertex.
+    const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos ||
+                         source->vertex.find("POINT_LIGHTS") != std::string::npos;
     if (!counted) pointLights = 0;
-    perVertex = perVertex && counted && source->fragment.find("VERTEX_LIGHTING") != std::string::npos &&
-                source->vertex.find("VERTEX_LIGHTING") != std::string::npos;
-    const std::string key =
-        counted ? fmt::format("{}#{}.{}{}", name, _lights.directionalCount, pointLights, perVertex ? "v" : "") : name;
+    const int pixelLights = counted && !perVertex && pointLights > 0 ? 1 : 0;
+    const std::string key = counted ? fmt::format("{}#{}.{}.{}.{}", name, _lights.directionalCount, pointLights, pixelLights, _features)
+                                    : fmt::format("{}#{}", name, _features);
     Program& program = _programs[key];
     if (program.version != source->version) {
         program.version = source->version;
         program.frameSet = 0;
-        std::string defines =
-            counted ? fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n", _lights.directionalCount, pointLights) : "";
-        if (perVertex) defines += "#define VERTEX_LIGHTING 1\n";
+        std::string defines = FeatureDefines();
+        if (counted) {
+            defines += fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n#define PIXEL_LIGHTS {}\n",
+                                   _lights.directionalCount, pointLights, pixelLights);
+        }
         // Variants of a broken source would all fail alike: say it once.
         const bool reported = std::any_of(_programs.begin(), _programs.end(), [&](const auto& other) {
             return &other.second != &program && other.first.rfind(name + "#", 0) == 0 && other.second.version == source->version &&
@@ -97,6 +111,9 @@ const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool
 }
 
 const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bool perVertex) {
+    if (perVertex && _shaders.Has(ShaderLibrary::PerVertexName(name))) {
+        if (const Shader* shader = Compile(ShaderLibrary::PerVertexName(name), pointLights, true)) return shader;
+    }
     if (!_shaders.Has(name)) {
         if (_warnedShaders.insert(name).second) Log::Warning("Renderer: no shader named '{}'; drawing with Standard", name);
         return Compile(ShaderLibrary::STANDARD, pointLights, perVertex);
@@ -108,6 +125,10 @@ const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bo
 // ---- Gathering -------------------------------------------------------------
 
 void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) {
+    _post = frame.post;
+    _time = frame.time;
+    _grade.Update(frame.post);
+    _features = (frame.post.vignetteIntensity > 0.0f ? VIGNETTE : 0) | (frame.post.grainIntensity > 0.0f ? GRAIN : 0);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     _viewProj = frame.camera.Projection(aspect) * frame.camera.View();
     _view = ViewBasis::Of(frame.camera);
@@ -263,9 +284,27 @@ void GlRenderer::UseProgram(const Shader& shader) {
     shader.Set("u_ambient", _ambient);
     shader.Set("u_fogColor", _fogColor);
     shader.Set("u_fogDensity", _fogDensity);
-    shader.Set("u_dirCount", _lights.directionalCount);
     glUniform3fv(shader.Location("u_dirToLight"), MAX_DIRECTIONAL, glm::value_ptr(_lights.toLight[0]));
     glUniform3fv(shader.Location("u_dirColor"), MAX_DIRECTIONAL, glm::value_ptr(_lights.directionalColor[0]));
+    SetFinish(shader);
+}
+
+void GlRenderer::SetFinish(const Shader& shader) {
+    glUniformMatrix3fv(shader.Location("u_gradeMatrix"), 1, GL_FALSE, glm::value_ptr(_grade.Matrix()));
+    glUniform3fv(shader.Location("u_gradeCurve"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Curve()[0]));
+    glUniform3fv(shader.Location("u_gradeSlope"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Slope()[0]));
+    shader.Set("u_finishBlack", _grade.Apply(Vec3(0.0f)));
+    shader.Set("u_additive", 0.0f);
+    const glm::ivec2 size = _target.SceneSize();
+    shader.Set("u_pixelScale", Vec2(1.0f) / Vec2(glm::max(size, glm::ivec2(1))));
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+    shader.Set("u_vignette", Vec4(_post.vignetteCenter, Math::Clamp01(_post.vignetteIntensity) * 3.0f,
+                                  _post.vignetteRounded ? aspect : 1.0f));
+    shader.Set("u_vignettePower", std::clamp(_post.vignetteSmoothness, 0.01f, 1.0f) * 5.0f);
+    shader.Set("u_vignetteColor", ColorSpace::ToLinear3(_post.vignetteColor));
+    shader.Set("u_grain", Vec2(Math::Clamp01(_post.grainIntensity), Math::Clamp01(_post.grainResponse)));
+    // A new pattern every 1/30 s: grain that crawls rather than flickers.
+    glUniform1ui(shader.Location("u_grainSeed"), static_cast<GLuint>(_time * 30.0f) * 2654435761u);
 }
 
 void GlRenderer::ApplyLights(const Shader& shader, const MeshItem& item) {
@@ -293,7 +332,15 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
     for (const ShaderUniform& uniform : shader.MaterialUniforms()) {
         const MaterialProperty* property = material.Find(uniform.name);
         if (uniform.type == GL_SAMPLER_2D) {
-            if (!property || !property->texture || unit >= MAX_TEXTURE_UNITS) {
+            const bool bound = property && property->texture && unit < MAX_TEXTURE_UNITS;
+            // A picture's average, for shaders that ask (NAME_Mean, NAME_InvMean).
+            const Vec4 mean = bound ? _cache.Mean(property->texture, TextureUse::Scene) : Vec4(1.0f);
+            if (const GLint at = shader.Location(uniform.name + "_Mean"); at >= 0) glUniform4fv(at, 1, glm::value_ptr(mean));
+            if (const GLint at = shader.Location(uniform.name + "_InvMean"); at >= 0) {
+                const Vec4 inverse = Vec4(1.0f) / glm::max(mean, Vec4(1.0f / 255.0f));
+                glUniform4fv(at, 1, glm::value_ptr(inverse));
+            }
+            if (!bound) {
                 glUniform1i(uniform.location, 0);
                 continue;
             }
@@ -302,6 +349,7 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
             glUniform1i(uniform.location, unit++);
             continue;
         }
+        if (IsPictureAverage(uniform.name)) continue;  // set with its sampler
         Vec4 value = uniform.initial;
         if (property && property->type != MaterialPropertyType::Texture) {
             value = property->type == MaterialPropertyType::Color ? ColorSpace::ToLinear(property->value) : property->value;
@@ -325,6 +373,9 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
 
 void GlRenderer::ApplyState(const Material& material) {
     SetBlend(material.Blend());
+    if (const GLint location = _currentShader->Location("u_additive"); location >= 0) {
+        glUniform1f(location, material.Blend() == BlendMode::Additive ? 1.0f : 0.0f);
+    }
     glDepthMask(material.DepthWrite() ? GL_TRUE : GL_FALSE);
     if (material.Cull() == CullMode::None) {
         glDisable(GL_CULL_FACE);
@@ -359,16 +410,27 @@ void GlRenderer::DrawOpaque() {
     for (const MeshItem& item : _opaque) DrawMesh(item);
 }
 
+const Shader* GlRenderer::QuadShader() {
+    auto found = _quadShaders.find(_features);
+    if (found == _quadShaders.end()) {
+        found = _quadShaders.emplace(_features, Shader::Build("WorldQuads", ShaderSources::WithVertexFinish(ShaderSources::WORLD_QUAD_VERTEX),
+                                                               ShaderSources::WithFinish(ShaderSources::WORLD_QUAD_FRAGMENT, true),
+                                                               FeatureDefines())).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
 void GlRenderer::DrawQuadRun(const WorldQuadRun& run) {
     if (!_quadShader) return;
-    if (_currentShader != &*_quadShader) {
+    if (_currentShader != _quadShader) {
         _quadShader->Use();
-        _currentShader = &*_quadShader;
+        _currentShader = _quadShader;
         _quadShader->Set("u_viewProj", _viewProj);
         _quadShader->Set("u_cameraPos", _view.position);
         _quadShader->Set("u_fogColor", _fogColor);
         _quadShader->Set("u_fogDensity", _fogDensity);
         _quadShader->Set("u_texture", 0);
+        SetFinish(*_quadShader);
         glBindVertexArray(_quadVao.Id());
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
@@ -441,7 +503,7 @@ void GlRenderer::EndPass(RenderPass pass) {
 void GlRenderer::Render(const RenderFrame& frame) {
     _stats = {};
     const glm::ivec2 size = _window.DrawableSize();
-    if (size.x <= 0 || size.y <= 0 || !_post.Ready()) return;  // minimised, or the post shader failed
+    if (size.x <= 0 || size.y <= 0) return;  // minimised
     ++_frame;
     if (_passTiming) {
         glFinish();
@@ -454,12 +516,13 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(Vec2(size) * _renderScale + 0.5f), glm::ivec2(1));
     PrepareFrame(frame, sceneSize);
+    _quadShader = QuadShader();
     GatherMeshes(frame);
     GatherQuads(frame);
     UploadStreams();
     EndPass(RenderPass::Prepare);
 
-    _post.BeginScene(sceneSize, ColorSpace::ToLinear3(frame.camera.clearColor));
+    _target.Begin(sceneSize, size, _grade.Apply(ColorSpace::ToLinear3(frame.camera.clearColor)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _cache.White());
     DrawOpaque();
@@ -469,7 +532,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     _currentShader = nullptr;
     EndPass(RenderPass::Transparent);
 
-    _post.Finish(frame.post, frame.time, size, _stats.drawCalls);
+    _target.Present(_stats.drawCalls);
     EndPass(RenderPass::Post);
     if (frame.ui) {
         _stats.uiCommands = static_cast<int>(frame.ui->commands.size());

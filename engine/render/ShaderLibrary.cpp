@@ -8,7 +8,13 @@ ShaderLibrary::ShaderLibrary() {
     RegisterSurface(STANDARD, ShaderSources::STANDARD_SURFACE, SurfaceLighting::Lit);
     RegisterSurface(UNLIT, ShaderSources::UNLIT_SURFACE, SurfaceLighting::Unlit);
     RegisterSurface(ERROR_SHADER, ShaderSources::ERROR_SURFACE, SurfaceLighting::Unlit);
+    Register(PerVertexName(STANDARD),
+             ShaderSources::WithVertexFinish(std::string(ShaderSources::MESH_VERTEX_INPUTS) + ShaderSources::LIGHT_UNIFORMS +
+                                             ShaderSources::LIGHT_FUNCTIONS + ShaderSources::STANDARD_PER_VERTEX_VERTEX),
+             ShaderSources::WithFinish(ShaderSources::STANDARD_PER_VERTEX_FRAGMENT));
 }
+
+std::string ShaderLibrary::PerVertexName(const std::string& name) { return name + "/PerVertex"; }
 
 void ShaderLibrary::RegisterSurface(const std::string& name, const std::string& surfaceCode, SurfaceLighting lighting) {
     Register(name, MeshVertexSource(), ComposeSurface(surfaceCode, lighting));
@@ -24,7 +30,8 @@ const ShaderSource* ShaderLibrary::Find(const std::string& name) const {
 }
 
 std::string ShaderLibrary::ComposeSurface(const std::string& surfaceCode, SurfaceLighting lighting) {
-    std::string source = ShaderSources::SURFACE_PRELUDE;
+    std::string source = ShaderSources::WithFinish(ShaderSources::SURFACE_PRELUDE);
+    source += ShaderSources::LIGHT_UNIFORMS;
     source += surfaceCode;
     source += "\n";
     if (lighting == SurfaceLighting::Lit) {
@@ -37,8 +44,9 @@ std::string ShaderLibrary::ComposeSurface(const std::string& surfaceCode, Surfac
 }
 
 const char* ShaderLibrary::MeshVertexSource() {
-    static const std::string source = std::string(ShaderSources::MESH_VERTEX_HEAD) + "#ifdef VERTEX_LIGHTING\n" +
-                                      ShaderSources::LIGHT_FUNCTIONS + "#endif\n" + ShaderSources::MESH_VERTEX_MAIN;
+    static const std::string source = ShaderSources::WithVertexFinish(
+        std::string(ShaderSources::MESH_VERTEX_INPUTS) + ShaderSources::MESH_VERTEX_OUTPUTS + ShaderSources::LIGHT_UNIFORMS +
+        "#ifdef POINT_LIGHTS\n" + ShaderSources::LIGHT_FUNCTIONS + "#endif\n" + ShaderSources::MESH_VERTEX_MAIN);
     return source.c_str();
 }
 

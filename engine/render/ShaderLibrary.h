@@ -12,9 +12,11 @@
 // whose names start with '_' ("uniform vec4 _BorderColor = vec4(1.0);");
 // colours arrive linear. The frame's camera, lights and fog are u_* uniforms
 // (see ShaderSources.cpp) for complete sources that want them; a source that
-// mentions POINT_LIGHTS is built once per light count (DIR_LIGHTS and
-// POINT_LIGHTS defined), others once; lit surfaces also get a variant with
-// VERTEX_LIGHTING for materials lit per vertex. In surface code texture()
+// mentions POINT_LIGHTS is built once per light count (DIR_LIGHTS,
+// POINT_LIGHTS and PIXEL_LIGHTS, how many of them the fragment stage works
+// out, defined), others once; all are built for the frame's finish
+// (VIGNETTE, GRAIN defined when on). Every fragment stage ends with
+// FinishColor (linear light to the window's colour). In surface code texture()
 // returns colours already decoded to linear (scene pictures are stored sRGB).
 #include <cstdint>
 #include <string>
@@ -50,6 +52,9 @@ public:
     static std::string ComposeSurface(const std::string& surfaceCode, SurfaceLighting lighting);
     // The vertex stage every surface shader shares (mesh attributes 0..3, model matrix at 4..7).
     static const char* MeshVertexSource();
+    // A shader registered under this name is used instead of `name` for
+    // materials lit per vertex (the standard one has such a shader).
+    static std::string PerVertexName(const std::string& name);
 
 private:
     std::unordered_map<std::string, ShaderSource> _sources;
