@@ -19,6 +19,8 @@ public:
     void Present(int& drawCalls);
 
     bool Scaled() const { return _scaled; }
+    // What the scene is being drawn into: the window (0) or the smaller target.
+    GLuint Framebuffer() const { return _scaled ? _framebuffer.Id() : 0; }
     const glm::ivec2& SceneSize() const { return _sceneSize; }
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/render/ColorGrade.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/FrameTarget.h"
+#include "engine/render/GlowPass.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -49,6 +50,7 @@ private:
         const GpuMesh* gpu = nullptr;
         const Material* material = nullptr;
         const Shader* shader = nullptr;
+        const Shader* glowShader = nullptr;  // when it may glow and glow is on
         int firstInstance = 0;
         int instanceCount = 1;
         float depth = 0.0f;     // of the centre: transparent things are sorted by it
@@ -80,10 +82,11 @@ private:
     // out per pixel unless `perVertex` (lit surfaces only), with this frame's
     // finish (the error shader if it does not build, Standard if there is no
     // such name).
-    const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex);
-    const Shader* Compile(const std::string& name, int pointLights, bool perVertex);
-    std::string FeatureDefines() const;
-    const Shader* QuadShader();
+    // `glow` builds it for the glow's pass (plain light out, see GlowPass).
+    const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex, bool glow = false);
+    const Shader* Compile(const std::string& name, int pointLights, bool perVertex, bool glow);
+    std::string FeatureDefines(bool glow) const;
+    const Shader* QuadShader(bool glow);
     void SetFinish(const Shader& shader);
     void ChooseLights(MeshItem& item, const Vec3& centre, float radius) const;
     // How far along the view the farthest corner of `box` lies once placed by `model`.
@@ -96,17 +99,19 @@ private:
     void ApplyLights(const Shader& shader, const MeshItem& item);
     void ApplyMaterial(const Shader& shader, const Material& material);
     void ApplyState(const Material& material);
-    void DrawMesh(const MeshItem& item);
+    void DrawMesh(const MeshItem& item, const Shader& shader);
     void DrawOpaque();
     void DrawTransparent();
-    void DrawQuadRun(const WorldQuadRun& run);
+    void DrawQuadRun(const WorldQuadRun& run, const Shader* shader);
     void AdjustScale();
+    void DrawGlow(const PostSettings& post);
     // With pass timing on: waits for `pass` to be drawn and books its time.
     void EndPass(RenderPass pass);
 
     Window& _window;
     GpuCache _cache;
     FrameTarget _target;
+    std::optional<GlowPass> _glow;  // made on first use
     ColorGrade _grade;
     UiPass _ui;
     std::unordered_map<std::string, Program> _programs;  // by name, or name#lights for counted variants
@@ -139,6 +144,7 @@ private:
 
     std::unordered_map<int, std::optional<Shader>> _quadShaders;  // by feature bits
     const Shader* _quadShader = nullptr;                          // this frame's
+    bool _glowOn = false;                                         // this frame's
     GlVertexArray _quadVao;
     GlBuffer _quadVertices;
     ImagePtr _softSpot;

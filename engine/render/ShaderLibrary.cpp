@@ -1,6 +1,9 @@
 #include "engine/render/ShaderLibrary.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/ShaderSources.h"
+
+#include <algorithm>
 
 namespace lex {
 
@@ -16,8 +19,25 @@ ShaderLibrary::ShaderLibrary() {
 
 std::string ShaderLibrary::PerVertexName(const std::string& name) { return name + "/PerVertex"; }
 
-void ShaderLibrary::RegisterSurface(const std::string& name, const std::string& surfaceCode, SurfaceLighting lighting) {
+void ShaderLibrary::RegisterSurface(const std::string& name, const std::string& surfaceCode, SurfaceLighting lighting,
+                                    std::vector<std::string> glowFrom) {
     Register(name, MeshVertexSource(), ComposeSurface(surfaceCode, lighting));
+    _sources[name].glowFrom = std::move(glowFrom);
+}
+
+bool ShaderLibrary::GlowsFor(const std::string& name, const std::vector<MaterialProperty>& properties) const {
+    const ShaderSource* source = Find(name);
+    const auto peak = [](const MaterialProperty& p) { return std::max({p.value.x, p.value.y, p.value.z}); };
+    for (const MaterialProperty& property : properties) {
+        if (property.type != MaterialPropertyType::Color) continue;
+        if (source && !source->glowFrom.empty()) {
+            const auto& from = source->glowFrom;
+            if (peak(property) > 0.25f && std::find(from.begin(), from.end(), property.name) != from.end()) return true;
+        } else if (peak(property) > 1.0f || (peak(property) > 0.0f && property.name.find("Emission") != std::string::npos)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ShaderLibrary::Register(const std::string& name, std::string vertexSource, std::string fragmentSource) {

@@ -21,13 +21,19 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lex {
+
+struct MaterialProperty;
 
 struct ShaderSource {
     std::string vertex;
     std::string fragment;
     std::uint64_t version = 0;  // changes on every registration, so the renderer rebuilds
+    // Colour properties that make a surface glow when they are bright (see
+    // GlowsFor); empty: any colour property named ...Emission..., or above 1.
+    std::vector<std::string> glowFrom;
 };
 
 enum class SurfaceLighting { Lit, Unlit };
@@ -42,10 +48,13 @@ public:
     ShaderLibrary();
 
     void RegisterSurface(const std::string& name, const std::string& surfaceCode,
-                         SurfaceLighting lighting = SurfaceLighting::Lit);
+                         SurfaceLighting lighting = SurfaceLighting::Lit, std::vector<std::string> glowFrom = {});
     void Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
 
     const ShaderSource* Find(const std::string& name) const;
+    // Whether a surface of this shader with these properties may glow, so it
+    // is drawn again, small, for the glow (GlowPass): cheap to ask per draw.
+    bool GlowsFor(const std::string& name, const std::vector<MaterialProperty>& properties) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
 
     // The complete fragment source around a surface function.

@@ -144,15 +144,18 @@ float VignetteAt(vec2 uv) {
 float VignetteAt(vec4 clip) { return VignetteAt(clip.xy / max(clip.w, 1e-4) * 0.5 + 0.5); }
 )";
 
-// What each pixel adds: the vignette, film grain, and for additive light
-// what black turns into taken off, so adding nothing leaves the picture as
-// it was. Stages that define VERTEX_VIGNETTE take the vignette from their
+// What each pixel adds: the vignette and film grain. Blending happens in
+// finished colour, so light that adds to what is behind (additive, and a
+// see-through surface's own light, which is premultiplied by its alpha: a
+// glowing glass stays bright over the dark behind it) has what black turns
+// into taken off, so adding nothing leaves the picture as it was. Stages that define VERTEX_VIGNETTE take the vignette from their
 // corners (v_vignette): a pixel's share of it costs as much as a fifth of a
 // scene under software GL, and it changes slowly across the screen, but it
 // needs the corners a fine grid or a small thing has.
 const char* const PIXEL_FINISH_FUNCTIONS = R"(
 uniform vec3 u_finishBlack;
-uniform float u_additive;
+uniform float u_additive;      // 1: blended as added light
+uniform float u_premultiply;   // 1: blended with its alpha premultiplied
 uniform vec3 u_vignetteColor;  // linear
 uniform vec2 u_pixelScale;     // 1 / the picture's size in pixels
 uniform vec2 u_grain;          // intensity, response
@@ -188,7 +191,18 @@ vec3 FinishColor(vec3 c) {
 #ifdef VIGNETTE
     c *= mix(u_vignetteColor, vec3(1.0), PixelVignette());
 #endif
-    return AddGrain(GradeColor(c)) - u_finishBlack * u_additive;
+    return AddGrain(GradeColor(c));
+}
+
+// A pixel of linear light and its alpha, ready for the frame's blending. In
+// the glow's pass (GLOW_PASS) the light itself, unfinished.
+vec4 FinishPixel(vec3 c, float alpha) {
+    float share = mix(1.0, alpha, u_premultiply);
+#ifdef GLOW_PASS
+    return vec4(c * share, alpha);
+#else
+    return vec4(FinishColor(c * share) - u_finishBlack * (u_additive + u_premultiply * (1.0 - alpha)), alpha);
+#endif
 }
 )";
 
@@ -271,7 +285,7 @@ void main() {
                   s.worldPos, 0);
 #endif
     vec3 color = u_ambient * s.albedo + s.emission + diffuse * diffuseLight + f0 * specularLight;
-    o_color = vec4(FinishColor(mix(u_fogColor, color, v_fogVisibility)), s.alpha);
+    o_color = FinishPixel(mix(u_fogColor, color, v_fogVisibility), s.alpha);
 }
 )";
 
@@ -279,7 +293,7 @@ const char* const SURFACE_UNLIT_MAIN = R"(
 void main() {
     Surface s = DefaultSurface();
     SurfaceMain(s);
-    o_color = vec4(FinishColor(mix(u_fogColor, s.albedo + s.emission, v_fogVisibility)), s.alpha);
+    o_color = FinishPixel(mix(u_fogColor, s.albedo + s.emission, v_fogVisibility), s.alpha);
 }
 )";
 
@@ -371,7 +385,8 @@ void main() {
     vec3 d = t.rgb * _MainTex_InvMean.rgb - 1.0;
     vec3 e = v_detail;
     vec3 detail = max(1.0 + d * (e + d * (e * (e - 1.0) * 0.5)), 0.0);
-    o_color = vec4(AddGrain(v_shade * detail), v_alpha * t.a);
+    float alpha = v_alpha * t.a;
+    o_color = vec4(AddGrain(v_shade * detail) * mix(1.0, alpha, u_premultiply), alpha);
 }
 )";
 
@@ -432,7 +447,7 @@ void main() {
     t.rgb *= 0.055598 + t.rgb * (0.405673 + t.rgb * (0.82909 - 0.29036 * t.rgb));  // sRGB to linear, as for surfaces
     vec4 c = v_color * mix(t, vec4(1.0, 1.0, 1.0, t.a), u_alphaOnly);
     c.rgb = mix(mix(u_fogColor, c.rgb, v_fogVisibility), c.rgb * v_fogVisibility, u_additive);
-    o_color = vec4(FinishColor(c.rgb), c.a);
+    o_color = FinishPixel(c.rgb, c.a);
 }
 )";
 
@@ -452,15 +467,22 @@ void main() {
 }
 )";
 
+// Three variants: a picture times the colour, COVERAGE (glyph atlases: only
+// the alpha counts) and PLAIN colour, which reads no texture at all (under
+// software GL a texture read is most of an interface pixel's cost).
 const char* const UI_FRAGMENT = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 uniform sampler2D u_texture;
-uniform float u_alphaOnly;
 void main() {
-    vec4 t = texture(u_texture, v_uv);
-    o_color = v_color * mix(t, vec4(1.0, 1.0, 1.0, t.a), u_alphaOnly);
+#if defined(PLAIN)
+    o_color = v_color;
+#elif defined(COVERAGE)
+    o_color = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).a);
+#else
+    o_color = texture(u_texture, v_uv) * v_color;
+#endif
 }
 )";
 
@@ -476,56 +498,50 @@ void main() {
 }
 )";
 
-// Full size to a quarter in one pass: four bilinear taps cover the 4x4 block,
-// then only what is brighter than the threshold is kept.
-const char* const BLOOM_PREFILTER_FRAGMENT = R"(#version 330 core
+// The glowing things' light (drawn at half size) to a sixteenth: sixteen
+// bilinear taps, each the average of a 2x2 block, and of each only what is
+// brighter than the threshold is kept, softly.
+const char* const GLOW_PREFILTER_FRAGMENT = R"(#version 330 core
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
 uniform vec2 u_sourceTexel;
 uniform float u_threshold;
-void main() {
-    vec3 c = texture(u_source, v_uv + u_sourceTexel * vec2(-1.0, -1.0)).rgb
-           + texture(u_source, v_uv + u_sourceTexel * vec2(1.0, -1.0)).rgb
-           + texture(u_source, v_uv + u_sourceTexel * vec2(-1.0, 1.0)).rgb
-           + texture(u_source, v_uv + u_sourceTexel * vec2(1.0, 1.0)).rgb;
-    c = min(c * 0.25, vec3(64.0));  // one blazing pixel must not flood the screen
+vec3 Kept(vec3 c) {
+    c = min(c, vec3(64.0));  // one blazing pixel must not flood the screen
     float brightness = max(c.r, max(c.g, c.b));
     float knee = 0.5 * u_threshold;
     float soft = clamp(brightness - u_threshold + knee, 0.0, 2.0 * knee);
     soft = soft * soft / (4.0 * knee + 1e-4);
-    float keep = max(soft, brightness - u_threshold) / max(brightness, 1e-4);
-    o_color = vec4(c * keep, 1.0);
+    return c * (max(soft, brightness - u_threshold) / max(brightness, 1e-4));
+}
+void main() {
+    vec3 sum = vec3(0.0);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            sum += Kept(texture(u_source, v_uv + u_sourceTexel * vec2(float(x) * 2.0 - 3.0, float(y) * 2.0 - 3.0)).rgb);
+        }
+    }
+    o_color = vec4(sum * (1.0 / 16.0), 1.0);
 }
 )";
 
-const char* const BLOOM_DOWNSAMPLE_FRAGMENT = R"(#version 330 core
-in vec2 v_uv;
-out vec4 o_color;
-uniform sampler2D u_source;
-uniform vec2 u_sourceTexel;
+// The glow's triangles, already in what they add to the finished colour.
+const char* const GLOW_COMPOSITE_VERTEX = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec3 a_color;
+out vec3 v_color;
 void main() {
-    vec3 c = texture(u_source, v_uv + u_sourceTexel * vec2(-0.5, -0.5)).rgb
-           + texture(u_source, v_uv + u_sourceTexel * vec2(0.5, -0.5)).rgb
-           + texture(u_source, v_uv + u_sourceTexel * vec2(-0.5, 0.5)).rgb
-           + texture(u_source, v_uv + u_sourceTexel * vec2(0.5, 0.5)).rgb;
-    o_color = vec4(c * 0.25, 1.0);
+    v_color = a_color;
+    gl_Position = vec4(a_position * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Nine-tap Gaussian from five bilinear taps along u_direction (one texel long).
-const char* const BLOOM_BLUR_FRAGMENT = R"(#version 330 core
-in vec2 v_uv;
+const char* const GLOW_COMPOSITE_FRAGMENT = R"(#version 330 core
+in vec3 v_color;
 out vec4 o_color;
-uniform sampler2D u_source;
-uniform vec2 u_direction;
 void main() {
-    vec2 o1 = u_direction * 1.3846154;
-    vec2 o2 = u_direction * 3.2307692;
-    vec3 c = texture(u_source, v_uv).rgb * 0.2270270
-           + (texture(u_source, v_uv + o1).rgb + texture(u_source, v_uv - o1).rgb) * 0.3162162
-           + (texture(u_source, v_uv + o2).rgb + texture(u_source, v_uv - o2).rgb) * 0.0702703;
-    o_color = vec4(c, 1.0);
+    o_color = vec4(v_color, 1.0);
 }
 )";
 

@@ -28,9 +28,9 @@ extern const char* const UI_VERTEX;
 extern const char* const UI_FRAGMENT;
 
 extern const char* const FULLSCREEN_VERTEX;
-extern const char* const BLOOM_PREFILTER_FRAGMENT;
-extern const char* const BLOOM_DOWNSAMPLE_FRAGMENT;
-extern const char* const BLOOM_BLUR_FRAGMENT;
+extern const char* const GLOW_PREFILTER_FRAGMENT;
+extern const char* const GLOW_COMPOSITE_VERTEX;
+extern const char* const GLOW_COMPOSITE_FRAGMENT;
 
 // A fragment stage with the grading and pixel finish put right after its
 // #version line; with `vertexVignette` it reads the vignette from v_vignette.
