@@ -271,8 +271,9 @@ void BuildSlate(Scene& scene, const Layout& at) {
     const Vec3 back = at.field - Vec3(0, 0, 0.2f);
     Piece(scene, "SlateFrame", Share(MeshFactory::RoundedBox(Vec3(at.half.x * 2.1f, at.half.y * 2.16f, 0.14f), 0.1f)),
           iron, back - Vec3(0, 0, 0.05f));
-    Piece(scene, "Slate", Share(MeshFactory::RoundedBox(Vec3(at.half.x * 2.05f, at.half.y * 2.1f, 0.14f), 0.08f)),
-          Textured(ProceduralTextures::Wood(256, 11), Color(0.36f, 0.27f, 0.2f, 1), Vec2(4, 2), 0.25f), back);
+    // A third of the screen: lit per vertex on a fine grid, like the room.
+    Piece(scene, "Slate", Share(MeshFactory::RoundedBox(Vec3(at.half.x * 2.05f, at.half.y * 2.1f, 0.14f), 0.08f, 2, 0.8f)),
+          PerVertex(Textured(ProceduralTextures::Wood(256, 11), Color(0.36f, 0.27f, 0.2f, 1), Vec2(4, 2), 0.25f)), back);
     // Two chains hold it up from the dark above.
     const MeshPtr chain = Share(MeshFactory::Cylinder(0.05f, WALL_HEIGHT, 6));
     for (float side : {-1.0f, 1.0f}) {

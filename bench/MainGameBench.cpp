@@ -86,7 +86,8 @@ void BM_MainGameFrame(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Warning);
     const bool tall = state.range(0) != 0;
     const auto folder = std::filesystem::temp_directory_path() / "lexidelve-bench-maingame";
-    std::filesystem::remove_all(folder);
+    // A fresh saved run each time; the music cache stays warm, as a player's does.
+    std::filesystem::remove(folder / "save" / "savedrun.dat");
     ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     LaunchOptions launch;
     launch.scene = "MainGame";

@@ -19,6 +19,8 @@ namespace {
 constexpr int MAX_DIRECTIONAL = 4;
 constexpr int MAX_POINT_PER_OBJECT = 4;
 constexpr int MAX_TEXTURE_UNITS = 16;
+// How much of the kept brightness comes back as glow, per unit of bloom intensity.
+constexpr float GLOW_STRENGTH = 0.6f;
 
 // A white spot fading to nothing at its rim: what particles look like
 // without a picture of their own.
@@ -37,21 +39,36 @@ ImagePtr MakeSoftSpot() {
     return image;
 }
 
-void SetBlend(BlendMode blend) {
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsPictureAverage(const std::string& uniform) { return EndsWith(uniform, "_Mean") || EndsWith(uniform, "_InvMean"); }
+
+// See-through surfaces come premultiplied (their own light kept whole, see
+// FinishPixel), except coverage such as glyph edges, which blends plainly.
+void SetBlend(BlendMode blend, bool coverage = false) {
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         return;
     }
     glEnable(GL_BLEND);
     if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else if (coverage) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SetBlendUniforms(const Shader& shader, BlendMode blend, bool coverage) {
+    if (const GLint at = shader.Location("u_additive"); at >= 0) glUniform1f(at, blend == BlendMode::Additive ? 1.0f : 0.0f);
+    if (const GLint at = shader.Location("u_premultiply"); at >= 0) {
+        glUniform1f(at, blend == BlendMode::Alpha && !coverage ? 1.0f : 0.0f);
+    }
 }
 
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window)
     : _window(window), _quadVao(GlVertexArray::Create()), _quadVertices(GlBuffer::Create()), _softSpot(MakeSoftSpot()) {
-    _quadShader = Shader::Build("WorldQuads", ShaderSources::WORLD_QUAD_VERTEX, ShaderSources::WORLD_QUAD_FRAGMENT);
     glBindVertexArray(_quadVao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
     const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
@@ -66,24 +83,33 @@ GlRenderer::GlRenderer(Window& window)
 
 // ---- Shaders ----------------------------------------------------------------
 
-const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool perVertex) {
+std::string GlRenderer::FeatureDefines(bool glow) const {
+    std::string defines = glow ? "#define GLOW_PASS 1\n" : "";
+    if (_features & VIGNETTE) defines += "#define VIGNETTE 1\n";
+    if (_features & GRAIN) defines += "#define GRAIN 1\n";
+    return defines;
+}
+
+const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool perVertex, bool glow) {
     const ShaderSource* source = _shaders.Find(name);
     if (!source) return nullptr;
-    // Only shaders that count lights get one variant per count, and only lit
-    // surfaces (whose two stages both know VERTEX_LIGHTING) a per-vertex one.
-    const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos;
+    // Only shaders that count lights get one variant per count (lit
+    // surfaces), and those a per-pixel light unless lit per vertex.
+    const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos ||
+                         source->vertex.find("POINT_LIGHTS") != std::string::npos;
     if (!counted) pointLights = 0;
-    perVertex = perVertex && counted && source->fragment.find("VERTEX_LIGHTING") != std::string::npos &&
-                source->vertex.find("VERTEX_LIGHTING") != std::string::npos;
-    const std::string key =
-        counted ? fmt::format("{}#{}.{}{}", name, _lights.directionalCount, pointLights, perVertex ? "v" : "") : name;
+    const int pixelLights = counted && !perVertex && pointLights > 0 ? 1 : 0;
+    const std::string key = counted ? fmt::format("{}#{}.{}.{}.{}{}", name, _lights.directionalCount, pointLights, pixelLights, _features, glow ? "g" : "")
+                                    : fmt::format("{}#{}{}", name, _features, glow ? "g" : "");
     Program& program = _programs[key];
     if (program.version != source->version) {
         program.version = source->version;
         program.frameSet = 0;
-        std::string defines =
-            counted ? fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n", _lights.directionalCount, pointLights) : "";
-        if (perVertex) defines += "#define VERTEX_LIGHTING 1\n";
+        std::string defines = FeatureDefines(glow);
+        if (counted) {
+            defines += fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n#define PIXEL_LIGHTS {}\n",
+                                   _lights.directionalCount, pointLights, pixelLights);
+        }
         // Variants of a broken source would all fail alike: say it once.
         const bool reported = std::any_of(_programs.begin(), _programs.end(), [&](const auto& other) {
             return &other.second != &program && other.first.rfind(name + "#", 0) == 0 && other.second.version == source->version &&
@@ -96,18 +122,25 @@ const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool
     return program.shader ? &*program.shader : nullptr;
 }
 
-const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bool perVertex) {
+const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bool perVertex, bool glow) {
+    if (perVertex && !glow && _shaders.Has(ShaderLibrary::PerVertexName(name))) {
+        if (const Shader* shader = Compile(ShaderLibrary::PerVertexName(name), pointLights, true, false)) return shader;
+    }
     if (!_shaders.Has(name)) {
         if (_warnedShaders.insert(name).second) Log::Warning("Renderer: no shader named '{}'; drawing with Standard", name);
-        return Compile(ShaderLibrary::STANDARD, pointLights, perVertex);
+        return Compile(ShaderLibrary::STANDARD, pointLights, perVertex, glow);
     }
-    if (const Shader* shader = Compile(name, pointLights, perVertex)) return shader;
-    return Compile(ShaderLibrary::ERROR_SHADER, 0, false);
+    if (const Shader* shader = Compile(name, pointLights, perVertex, glow)) return shader;
+    return glow ? nullptr : Compile(ShaderLibrary::ERROR_SHADER, 0, false, false);
 }
 
 // ---- Gathering -------------------------------------------------------------
 
 void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) {
+    _post = frame.post;
+    _time = frame.time;
+    _grade.Update(frame.post);
+    _features = (frame.post.vignetteIntensity > 0.0f ? VIGNETTE : 0) | (frame.post.grainIntensity > 0.0f ? GRAIN : 0);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     _viewProj = frame.camera.Projection(aspect) * frame.camera.View();
     _view = ViewBasis::Of(frame.camera);
@@ -205,6 +238,9 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         ChooseLights(item, centre, radius);
         item.shader = ShaderFor(draw.material->Shader(), item.lightCount, draw.material->Lighting() == LightingDetail::PerVertex);
         if (!item.shader) continue;
+        if (_glowOn && _shaders.GlowsFor(draw.material->Shader(), draw.material->Properties())) {
+            item.glowShader = ShaderFor(draw.material->Shader(), item.lightCount, false, true);
+        }
         item.depth = _view.Depth(centre);
         if (draw.material->IsTransparent()) _transparentMeshes.push_back(item);
         else _opaque.push_back(item);
@@ -263,9 +299,28 @@ void GlRenderer::UseProgram(const Shader& shader) {
     shader.Set("u_ambient", _ambient);
     shader.Set("u_fogColor", _fogColor);
     shader.Set("u_fogDensity", _fogDensity);
-    shader.Set("u_dirCount", _lights.directionalCount);
     glUniform3fv(shader.Location("u_dirToLight"), MAX_DIRECTIONAL, glm::value_ptr(_lights.toLight[0]));
     glUniform3fv(shader.Location("u_dirColor"), MAX_DIRECTIONAL, glm::value_ptr(_lights.directionalColor[0]));
+    SetFinish(shader);
+}
+
+void GlRenderer::SetFinish(const Shader& shader) {
+    glUniformMatrix3fv(shader.Location("u_gradeMatrix"), 1, GL_FALSE, glm::value_ptr(_grade.Matrix()));
+    glUniform3fv(shader.Location("u_gradeCurve"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Curve()[0]));
+    glUniform3fv(shader.Location("u_gradeSlope"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Slope()[0]));
+    shader.Set("u_finishBlack", _grade.Apply(Vec3(0.0f)));
+    shader.Set("u_additive", 0.0f);
+    shader.Set("u_premultiply", 0.0f);
+    const glm::ivec2 size = _target.SceneSize();
+    shader.Set("u_pixelScale", Vec2(1.0f) / Vec2(glm::max(size, glm::ivec2(1))));
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+    shader.Set("u_vignette", Vec4(_post.vignetteCenter, Math::Clamp01(_post.vignetteIntensity) * 3.0f,
+                                  _post.vignetteRounded ? aspect : 1.0f));
+    shader.Set("u_vignettePower", std::clamp(_post.vignetteSmoothness, 0.01f, 1.0f) * 5.0f);
+    shader.Set("u_vignetteColor", ColorSpace::ToLinear3(_post.vignetteColor));
+    shader.Set("u_grain", Vec2(Math::Clamp01(_post.grainIntensity), Math::Clamp01(_post.grainResponse)));
+    // A new pattern every 1/30 s: grain that crawls rather than flickers.
+    glUniform1ui(shader.Location("u_grainSeed"), static_cast<GLuint>(_time * 30.0f) * 2654435761u);
 }
 
 void GlRenderer::ApplyLights(const Shader& shader, const MeshItem& item) {
@@ -293,7 +348,15 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
     for (const ShaderUniform& uniform : shader.MaterialUniforms()) {
         const MaterialProperty* property = material.Find(uniform.name);
         if (uniform.type == GL_SAMPLER_2D) {
-            if (!property || !property->texture || unit >= MAX_TEXTURE_UNITS) {
+            const bool bound = property && property->texture && unit < MAX_TEXTURE_UNITS;
+            // A picture's average, for shaders that ask (NAME_Mean, NAME_InvMean).
+            const Vec4 mean = bound ? _cache.Mean(property->texture, TextureUse::Scene) : Vec4(1.0f);
+            if (const GLint at = shader.Location(uniform.name + "_Mean"); at >= 0) glUniform4fv(at, 1, glm::value_ptr(mean));
+            if (const GLint at = shader.Location(uniform.name + "_InvMean"); at >= 0) {
+                const Vec4 inverse = Vec4(1.0f) / glm::max(mean, Vec4(1.0f / 255.0f));
+                glUniform4fv(at, 1, glm::value_ptr(inverse));
+            }
+            if (!bound) {
                 glUniform1i(uniform.location, 0);
                 continue;
             }
@@ -302,6 +365,7 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
             glUniform1i(uniform.location, unit++);
             continue;
         }
+        if (IsPictureAverage(uniform.name)) continue;  // set with its sampler
         Vec4 value = uniform.initial;
         if (property && property->type != MaterialPropertyType::Texture) {
             value = property->type == MaterialPropertyType::Color ? ColorSpace::ToLinear(property->value) : property->value;
@@ -325,6 +389,7 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
 
 void GlRenderer::ApplyState(const Material& material) {
     SetBlend(material.Blend());
+    SetBlendUniforms(*_currentShader, material.Blend(), false);
     glDepthMask(material.DepthWrite() ? GL_TRUE : GL_FALSE);
     if (material.Cull() == CullMode::None) {
         glDisable(GL_CULL_FACE);
@@ -334,10 +399,10 @@ void GlRenderer::ApplyState(const Material& material) {
     }
 }
 
-void GlRenderer::DrawMesh(const MeshItem& item) {
-    UseProgram(*item.shader);
-    ApplyLights(*item.shader, item);
-    ApplyMaterial(*item.shader, *item.material);
+void GlRenderer::DrawMesh(const MeshItem& item, const Shader& shader) {
+    UseProgram(shader);
+    ApplyLights(shader, item);
+    ApplyMaterial(shader, *item.material);
     ApplyState(*item.material);
     glBindVertexArray(item.gpu->vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _cache.InstanceBuffer());
@@ -356,26 +421,38 @@ void GlRenderer::DrawMesh(const MeshItem& item) {
 void GlRenderer::DrawOpaque() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (const MeshItem& item : _opaque) DrawMesh(item);
+    for (const MeshItem& item : _opaque) DrawMesh(item, *item.shader);
 }
 
-void GlRenderer::DrawQuadRun(const WorldQuadRun& run) {
-    if (!_quadShader) return;
-    if (_currentShader != &*_quadShader) {
-        _quadShader->Use();
-        _currentShader = &*_quadShader;
-        _quadShader->Set("u_viewProj", _viewProj);
-        _quadShader->Set("u_cameraPos", _view.position);
-        _quadShader->Set("u_fogColor", _fogColor);
-        _quadShader->Set("u_fogDensity", _fogDensity);
-        _quadShader->Set("u_texture", 0);
+const Shader* GlRenderer::QuadShader(bool glow) {
+    const int key = _features * 2 + (glow ? 1 : 0);
+    auto found = _quadShaders.find(key);
+    if (found == _quadShaders.end()) {
+        found = _quadShaders.emplace(key, Shader::Build("WorldQuads", ShaderSources::WithVertexFinish(ShaderSources::WORLD_QUAD_VERTEX),
+                                                        ShaderSources::WithFinish(ShaderSources::WORLD_QUAD_FRAGMENT, true),
+                                                        FeatureDefines(glow))).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+void GlRenderer::DrawQuadRun(const WorldQuadRun& run, const Shader* shader) {
+    if (!shader) return;
+    if (_currentShader != shader) {
+        shader->Use();
+        _currentShader = shader;
+        shader->Set("u_viewProj", _viewProj);
+        shader->Set("u_cameraPos", _view.position);
+        shader->Set("u_fogColor", _fogColor);
+        shader->Set("u_fogDensity", _fogDensity);
+        shader->Set("u_texture", 0);
+        SetFinish(*shader);
         glBindVertexArray(_quadVao.Id());
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
     }
-    SetBlend(run.blend);
-    _quadShader->Set("u_alphaOnly", run.alphaOnly ? 1.0f : 0.0f);
-    _quadShader->Set("u_additive", run.blend == BlendMode::Additive ? 1.0f : 0.0f);
+    SetBlend(run.blend, run.alphaOnly);
+    shader->Set("u_alphaOnly", run.alphaOnly ? 1.0f : 0.0f);
+    SetBlendUniforms(*shader, run.blend, run.alphaOnly);
     glBindTexture(GL_TEXTURE_2D, _cache.Texture(run.image, TextureUse::Scene));
     // Letters lie on their plates: pull them forward so they never fight the surface.
     if (run.alphaOnly) {
@@ -391,9 +468,10 @@ void GlRenderer::DrawQuadRun(const WorldQuadRun& run) {
 void GlRenderer::DrawTransparent() {
     for (const TransparentItem& item : _transparent) {
         if (item.isMesh) {
-            DrawMesh(_transparentMeshes[static_cast<std::size_t>(item.index)]);
+            const MeshItem& mesh = _transparentMeshes[static_cast<std::size_t>(item.index)];
+            DrawMesh(mesh, *mesh.shader);
         } else {
-            DrawQuadRun(_quads.Runs()[static_cast<std::size_t>(item.index)]);
+            DrawQuadRun(_quads.Runs()[static_cast<std::size_t>(item.index)], _quadShader);
         }
     }
     glDepthMask(GL_TRUE);
@@ -430,6 +508,40 @@ void GlRenderer::AdjustScale() {
 
 void GlRenderer::Finish() { glFinish(); }
 
+// What may glow is drawn again into the glow's own small target, in the
+// same order as before but without depth: see GlowPass.
+void GlRenderer::DrawGlow(const PostSettings& post) {
+    if (!_glowOn) return;
+    const auto glows = [](const WorldQuadRun& run) { return run.blend == BlendMode::Additive || run.peak > 1.0f; };
+    const bool any = std::any_of(_opaque.begin(), _opaque.end(), [](const MeshItem& m) { return m.glowShader; }) ||
+                     std::any_of(_transparentMeshes.begin(), _transparentMeshes.end(), [](const MeshItem& m) { return m.glowShader; }) ||
+                     std::any_of(_quads.Runs().begin(), _quads.Runs().end(), glows);
+    if (!any) return;
+    if (!_glow) _glow.emplace();
+    if (!_glow->Ready()) return;
+    _glow->Begin(_target.SceneSize());
+    _currentShader = nullptr;
+    _currentMaterial = nullptr;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _cache.White());
+    for (const MeshItem& item : _opaque) {
+        if (item.glowShader) DrawMesh(item, *item.glowShader);
+    }
+    const Shader* quads = QuadShader(true);
+    for (const TransparentItem& item : _transparent) {
+        if (item.isMesh) {
+            const MeshItem& mesh = _transparentMeshes[static_cast<std::size_t>(item.index)];
+            if (mesh.glowShader) DrawMesh(mesh, *mesh.glowShader);
+        } else if (glows(_quads.Runs()[static_cast<std::size_t>(item.index)])) {
+            DrawQuadRun(_quads.Runs()[static_cast<std::size_t>(item.index)], quads);
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    _currentShader = nullptr;
+    _glow->Finish(_target.Framebuffer(), post.bloomThreshold, GLOW_STRENGTH * post.bloomIntensity, _grade, _stats.drawCalls);
+}
+
 void GlRenderer::EndPass(RenderPass pass) {
     if (!_passTiming) return;
     glFinish();
@@ -441,7 +553,7 @@ void GlRenderer::EndPass(RenderPass pass) {
 void GlRenderer::Render(const RenderFrame& frame) {
     _stats = {};
     const glm::ivec2 size = _window.DrawableSize();
-    if (size.x <= 0 || size.y <= 0 || !_post.Ready()) return;  // minimised, or the post shader failed
+    if (size.x <= 0 || size.y <= 0) return;  // minimised
     ++_frame;
     if (_passTiming) {
         glFinish();
@@ -454,12 +566,14 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(Vec2(size) * _renderScale + 0.5f), glm::ivec2(1));
     PrepareFrame(frame, sceneSize);
+    _glowOn = frame.post.bloomIntensity > 0.0f;
+    _quadShader = QuadShader(false);
     GatherMeshes(frame);
     GatherQuads(frame);
     UploadStreams();
     EndPass(RenderPass::Prepare);
 
-    _post.BeginScene(sceneSize, ColorSpace::ToLinear3(frame.camera.clearColor));
+    _target.Begin(sceneSize, size, _grade.Apply(ColorSpace::ToLinear3(frame.camera.clearColor)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _cache.White());
     DrawOpaque();
@@ -469,7 +583,8 @@ void GlRenderer::Render(const RenderFrame& frame) {
     _currentShader = nullptr;
     EndPass(RenderPass::Transparent);
 
-    _post.Finish(frame.post, frame.time, size, _stats.drawCalls);
+    DrawGlow(frame.post);
+    _target.Present(_stats.drawCalls);
     EndPass(RenderPass::Post);
     if (frame.ui) {
         _stats.uiCommands = static_cast<int>(frame.ui->commands.size());

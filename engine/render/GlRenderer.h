@@ -1,12 +1,16 @@
 #pragma once
-// The OpenGL renderer. Each frame: opaque meshes near to far, then
-// everything transparent far to near (meshes, sprites, particles, world
-// text) into an HDR target at the 3D scale (fixed, or following the frame
-// time with dynamic resolution); then the glow and colour pass, stretched to
-// the window when scaled; then the screen interface on top.
+// The OpenGL renderer, built for fill rate (software GL pays for every pixel
+// drawn, see docs/architecture.md). Each frame: opaque meshes near to far,
+// then everything transparent far to near (meshes, sprites, particles, world
+// text), straight into the window's 8-bit buffer with every pixel finished by
+// its own shader (lights, fog, grading, vignette, grain); then the screen
+// interface on top. With dynamic resolution the 3D view may be drawn smaller
+// and stretched to the window first.
+#include "engine/render/ColorGrade.h"
 #include "engine/render/DynamicResolution.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/GlowPass.h"
 #include "engine/render/GpuCache.h"
-#include "engine/render/PostProcess.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/UiPass.h"
@@ -46,6 +50,7 @@ private:
         const GpuMesh* gpu = nullptr;
         const Material* material = nullptr;
         const Shader* shader = nullptr;
+        const Shader* glowShader = nullptr;  // when it may glow and glow is on
         int firstInstance = 0;
         int instanceCount = 1;
         float depth = 0.0f;     // of the centre: transparent things are sorted by it
@@ -64,6 +69,8 @@ private:
         Vec3 toLight[4];
         Vec3 directionalColor[4];
     };
+    // The finish's parts that are compiled in or out, as bits.
+    enum Feature { VIGNETTE = 1, GRAIN = 2 };
     struct FramePointLight {
         Vec3 position;
         Vec3 radiance;  // linear colour times intensity
@@ -71,11 +78,16 @@ private:
         float strength = 0.0f;  // for ranking
     };
 
-    // The shader for `name` built for this many lights, lit per vertex when
-    // asked and the shader is a lit surface (the error shader if it does not
-    // build, Standard if there is no such name).
-    const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex);
-    const Shader* Compile(const std::string& name, int pointLights, bool perVertex);
+    // The shader for `name` built for this many lights, the strongest worked
+    // out per pixel unless `perVertex` (lit surfaces only), with this frame's
+    // finish (the error shader if it does not build, Standard if there is no
+    // such name).
+    // `glow` builds it for the glow's pass (plain light out, see GlowPass).
+    const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex, bool glow = false);
+    const Shader* Compile(const std::string& name, int pointLights, bool perVertex, bool glow);
+    std::string FeatureDefines(bool glow) const;
+    const Shader* QuadShader(bool glow);
+    void SetFinish(const Shader& shader);
     void ChooseLights(MeshItem& item, const Vec3& centre, float radius) const;
     // How far along the view the farthest corner of `box` lies once placed by `model`.
     float FarDepth(const Bounds& box, const Mat4& model) const;
@@ -87,17 +99,20 @@ private:
     void ApplyLights(const Shader& shader, const MeshItem& item);
     void ApplyMaterial(const Shader& shader, const Material& material);
     void ApplyState(const Material& material);
-    void DrawMesh(const MeshItem& item);
+    void DrawMesh(const MeshItem& item, const Shader& shader);
     void DrawOpaque();
     void DrawTransparent();
-    void DrawQuadRun(const WorldQuadRun& run);
+    void DrawQuadRun(const WorldQuadRun& run, const Shader* shader);
     void AdjustScale();
+    void DrawGlow(const PostSettings& post);
     // With pass timing on: waits for `pass` to be drawn and books its time.
     void EndPass(RenderPass pass);
 
     Window& _window;
     GpuCache _cache;
-    PostProcess _post;
+    FrameTarget _target;
+    std::optional<GlowPass> _glow;  // made on first use
+    ColorGrade _grade;
     UiPass _ui;
     std::unordered_map<std::string, Program> _programs;  // by name, or name#lights for counted variants
     std::unordered_map<const Shader*, Program*> _programByShader;
@@ -117,6 +132,9 @@ private:
     float _fogDensity = 0.0f;
     FrameLights _lights;
     std::vector<FramePointLight> _points;
+    PostSettings _post;
+    int _features = 0;
+    float _time = 0.0f;
 
     std::vector<Mat4> _instanceMatrices;
     std::vector<MeshItem> _opaque;
@@ -124,7 +142,9 @@ private:
     std::vector<TransparentItem> _transparent;
     WorldQuadBatch _quads;
 
-    std::optional<Shader> _quadShader;
+    std::unordered_map<int, std::optional<Shader>> _quadShaders;  // by feature bits
+    const Shader* _quadShader = nullptr;                          // this frame's
+    bool _glowOn = false;                                         // this frame's
     GlVertexArray _quadVao;
     GlBuffer _quadVertices;
     ImagePtr _softSpot;

@@ -87,10 +87,10 @@ void GpuCache::Upload(const lex::Mesh& mesh, MeshEntry& entry) {
     glBindVertexArray(0);
 }
 
-GLuint GpuCache::Texture(const ImagePtr& image, TextureUse use) {
+GpuCache::TextureEntry* GpuCache::Entry(const ImagePtr& image, TextureUse use) {
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4) {
-        return _white.Id();
+        return nullptr;
     }
     TextureEntry& entry = _textures[image->id * 2 + (use == TextureUse::Interface ? 1 : 0)];
     if (!entry.texture || entry.source.expired() || entry.version != image->version) {
@@ -98,11 +98,26 @@ GLuint GpuCache::Texture(const ImagePtr& image, TextureUse use) {
         entry.version = image->version;
         Upload(*image, use, entry);
     }
-    return entry.texture.Id();
+    return &entry;
+}
+
+GLuint GpuCache::Texture(const ImagePtr& image, TextureUse use) {
+    const TextureEntry* entry = Entry(image, use);
+    return entry ? entry->texture.Id() : _white.Id();
+}
+
+Vec4 GpuCache::Mean(const ImagePtr& image, TextureUse use) {
+    const TextureEntry* entry = Entry(image, use);
+    return entry ? entry->mean : Vec4(1.0f);
 }
 
 void GpuCache::Upload(const Image& image, TextureUse use, TextureEntry& entry) {
     if (!entry.texture) entry.texture = GlTexture::Create();
+    double sums[4] = {};
+    for (std::size_t i = 0; i < image.rgba.size(); ++i) sums[i % 4] += image.rgba[i];
+    const double texels = static_cast<double>(image.width) * image.height * 255.0;
+    entry.mean = Vec4(static_cast<float>(sums[0] / texels), static_cast<float>(sums[1] / texels),
+                      static_cast<float>(sums[2] / texels), static_cast<float>(sums[3] / texels));
     glBindTexture(GL_TEXTURE_2D, entry.texture.Id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Plain RGBA8 even for scene pictures: software GL decodes an sRGB texture

@@ -35,6 +35,9 @@ public:
     // A plain white texture stands in for a missing picture.
     GLuint Texture(const ImagePtr& image, TextureUse use);
     GLuint White() const { return _white.Id(); }
+    // The picture's average texel as stored (0..1, sRGB for colours); white
+    // for a missing picture. Surfaces lit per vertex shade for it.
+    Vec4 Mean(const ImagePtr& image, TextureUse use);
 
     // The buffer that per-instance model matrices stream through; meshes' VAOs
     // read attributes 4..7 from it.
@@ -54,7 +57,9 @@ private:
         std::weak_ptr<const Image> source;
         std::uint64_t version = 0;
         GlTexture texture;
+        Vec4 mean{1.0f};
     };
+    TextureEntry* Entry(const ImagePtr& image, TextureUse use);
 
     void Upload(const lex::Mesh& mesh, MeshEntry& entry);
     void Upload(const Image& image, TextureUse use, TextureEntry& entry);

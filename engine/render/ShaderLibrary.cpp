@@ -1,6 +1,9 @@
 #include "engine/render/ShaderLibrary.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/ShaderSources.h"
+
+#include <algorithm>
 
 namespace lex {
 
@@ -8,10 +11,33 @@ ShaderLibrary::ShaderLibrary() {
     RegisterSurface(STANDARD, ShaderSources::STANDARD_SURFACE, SurfaceLighting::Lit);
     RegisterSurface(UNLIT, ShaderSources::UNLIT_SURFACE, SurfaceLighting::Unlit);
     RegisterSurface(ERROR_SHADER, ShaderSources::ERROR_SURFACE, SurfaceLighting::Unlit);
+    Register(PerVertexName(STANDARD),
+             ShaderSources::WithVertexFinish(std::string(ShaderSources::MESH_VERTEX_INPUTS) + ShaderSources::LIGHT_UNIFORMS +
+                                             ShaderSources::LIGHT_FUNCTIONS + ShaderSources::STANDARD_PER_VERTEX_VERTEX),
+             ShaderSources::WithFinish(ShaderSources::STANDARD_PER_VERTEX_FRAGMENT));
 }
 
-void ShaderLibrary::RegisterSurface(const std::string& name, const std::string& surfaceCode, SurfaceLighting lighting) {
+std::string ShaderLibrary::PerVertexName(const std::string& name) { return name + "/PerVertex"; }
+
+void ShaderLibrary::RegisterSurface(const std::string& name, const std::string& surfaceCode, SurfaceLighting lighting,
+                                    std::vector<std::string> glowFrom) {
     Register(name, MeshVertexSource(), ComposeSurface(surfaceCode, lighting));
+    _sources[name].glowFrom = std::move(glowFrom);
+}
+
+bool ShaderLibrary::GlowsFor(const std::string& name, const std::vector<MaterialProperty>& properties) const {
+    const ShaderSource* source = Find(name);
+    const auto peak = [](const MaterialProperty& p) { return std::max({p.value.x, p.value.y, p.value.z}); };
+    for (const MaterialProperty& property : properties) {
+        if (property.type != MaterialPropertyType::Color) continue;
+        if (source && !source->glowFrom.empty()) {
+            const auto& from = source->glowFrom;
+            if (peak(property) > 0.25f && std::find(from.begin(), from.end(), property.name) != from.end()) return true;
+        } else if (peak(property) > 1.0f || (peak(property) > 0.0f && property.name.find("Emission") != std::string::npos)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ShaderLibrary::Register(const std::string& name, std::string vertexSource, std::string fragmentSource) {
@@ -24,7 +50,8 @@ const ShaderSource* ShaderLibrary::Find(const std::string& name) const {
 }
 
 std::string ShaderLibrary::ComposeSurface(const std::string& surfaceCode, SurfaceLighting lighting) {
-    std::string source = ShaderSources::SURFACE_PRELUDE;
+    std::string source = ShaderSources::WithFinish(ShaderSources::SURFACE_PRELUDE);
+    source += ShaderSources::LIGHT_UNIFORMS;
     source += surfaceCode;
     source += "\n";
     if (lighting == SurfaceLighting::Lit) {
@@ -37,8 +64,9 @@ std::string ShaderLibrary::ComposeSurface(const std::string& surfaceCode, Surfac
 }
 
 const char* ShaderLibrary::MeshVertexSource() {
-    static const std::string source = std::string(ShaderSources::MESH_VERTEX_HEAD) + "#ifdef VERTEX_LIGHTING\n" +
-                                      ShaderSources::LIGHT_FUNCTIONS + "#endif\n" + ShaderSources::MESH_VERTEX_MAIN;
+    static const std::string source = ShaderSources::WithVertexFinish(
+        std::string(ShaderSources::MESH_VERTEX_INPUTS) + ShaderSources::MESH_VERTEX_OUTPUTS + ShaderSources::LIGHT_UNIFORMS +
+        "#ifdef POINT_LIGHTS\n" + ShaderSources::LIGHT_FUNCTIONS + "#endif\n" + ShaderSources::MESH_VERTEX_MAIN);
     return source.c_str();
 }
 

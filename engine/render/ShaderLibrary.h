@@ -12,20 +12,28 @@
 // whose names start with '_' ("uniform vec4 _BorderColor = vec4(1.0);");
 // colours arrive linear. The frame's camera, lights and fog are u_* uniforms
 // (see ShaderSources.cpp) for complete sources that want them; a source that
-// mentions POINT_LIGHTS is built once per light count (DIR_LIGHTS and
-// POINT_LIGHTS defined), others once; lit surfaces also get a variant with
-// VERTEX_LIGHTING for materials lit per vertex. In surface code texture()
+// mentions POINT_LIGHTS is built once per light count (DIR_LIGHTS,
+// POINT_LIGHTS and PIXEL_LIGHTS, how many of them the fragment stage works
+// out, defined), others once; all are built for the frame's finish
+// (VIGNETTE, GRAIN defined when on). Every fragment stage ends with
+// FinishColor (linear light to the window's colour). In surface code texture()
 // returns colours already decoded to linear (scene pictures are stored sRGB).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lex {
+
+struct MaterialProperty;
 
 struct ShaderSource {
     std::string vertex;
     std::string fragment;
     std::uint64_t version = 0;  // changes on every registration, so the renderer rebuilds
+    // Colour properties that make a surface glow when they are bright (see
+    // GlowsFor); empty: any colour property named ...Emission..., or above 1.
+    std::vector<std::string> glowFrom;
 };
 
 enum class SurfaceLighting { Lit, Unlit };
@@ -40,16 +48,22 @@ public:
     ShaderLibrary();
 
     void RegisterSurface(const std::string& name, const std::string& surfaceCode,
-                         SurfaceLighting lighting = SurfaceLighting::Lit);
+                         SurfaceLighting lighting = SurfaceLighting::Lit, std::vector<std::string> glowFrom = {});
     void Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
 
     const ShaderSource* Find(const std::string& name) const;
+    // Whether a surface of this shader with these properties may glow, so it
+    // is drawn again, small, for the glow (GlowPass): cheap to ask per draw.
+    bool GlowsFor(const std::string& name, const std::vector<MaterialProperty>& properties) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
 
     // The complete fragment source around a surface function.
     static std::string ComposeSurface(const std::string& surfaceCode, SurfaceLighting lighting);
     // The vertex stage every surface shader shares (mesh attributes 0..3, model matrix at 4..7).
     static const char* MeshVertexSource();
+    // A shader registered under this name is used instead of `name` for
+    // materials lit per vertex (the standard one has such a shader).
+    static std::string PerVertexName(const std::string& name);
 
 private:
     std::unordered_map<std::string, ShaderSource> _sources;

@@ -10,6 +10,8 @@ namespace lex {
 
 UiPass::UiPass() : _vao(GlVertexArray::Create()), _vertices(GlBuffer::Create()), _indices(GlBuffer::Create()) {
     _shader = Shader::Build("Ui", ShaderSources::UI_VERTEX, ShaderSources::UI_FRAGMENT);
+    _plain = Shader::Build("Ui/Plain", ShaderSources::UI_VERTEX, ShaderSources::UI_FRAGMENT, "#define PLAIN 1\n");
+    _coverage = Shader::Build("Ui/Coverage", ShaderSources::UI_VERTEX, ShaderSources::UI_FRAGMENT, "#define COVERAGE 1\n");
     glBindVertexArray(_vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
@@ -41,15 +43,18 @@ bool UiPass::Upload(const UiDrawList& list) {
 }
 
 int UiPass::Draw(const UiDrawList& list, const glm::ivec2& windowSize, const glm::ivec2& drawableSize, GpuCache& cache) {
-    if (!_shader || list.commands.empty() || windowSize.x <= 0 || windowSize.y <= 0) return 0;
+    if (!_shader || !_plain || !_coverage || list.commands.empty() || windowSize.x <= 0 || windowSize.y <= 0) return 0;
     glBindVertexArray(_vao.Id());
     if (!Upload(list)) {
         glBindVertexArray(0);
         return 0;
     }
-    _shader->Use();
-    _shader->Set("u_windowSize", Vec2(windowSize));
-    _shader->Set("u_texture", 0);
+    for (const Shader* shader : {&*_shader, &*_plain, &*_coverage}) {
+        shader->Use();
+        shader->Set("u_windowSize", Vec2(windowSize));
+        shader->Set("u_texture", 0);
+    }
+    const Shader* current = &*_plain;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -71,8 +76,12 @@ int UiPass::Draw(const UiDrawList& list, const glm::ivec2& windowSize, const glm
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, cache.Texture(command.image, TextureUse::Interface));
-        _shader->Set("u_alphaOnly", command.alphaOnly ? 1.0f : 0.0f);
+        const Shader* wanted = !command.image ? &*_plain : command.alphaOnly ? &*_coverage : &*_shader;
+        if (wanted != current) {
+            wanted->Use();
+            current = wanted;
+        }
+        if (command.image) glBindTexture(GL_TEXTURE_2D, cache.Texture(command.image, TextureUse::Interface));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
         ++drawCalls;

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the screen interface's triangles over the finished picture:
 // alpha-blended, each command clipped to its rectangle, glyph atlases read
-// as coverage.
+// as coverage, plain colour without a texture read.
 #include "engine/render/GlHandle.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Shader.h"
@@ -22,7 +22,9 @@ public:
 private:
     bool Upload(const UiDrawList& list);
 
-    std::optional<Shader> _shader;
+    std::optional<Shader> _shader;    // pictures
+    std::optional<Shader> _coverage;  // glyphs: coverage in alpha
+    std::optional<Shader> _plain;     // plain colour
     GlVertexArray _vao;
     GlBuffer _vertices;
     GlBuffer _indices;

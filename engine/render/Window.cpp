@@ -17,8 +17,8 @@ void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The scene draws into its own depth buffer; the window only shows the result.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The scene is drawn straight into the window's buffer, depth and all.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 

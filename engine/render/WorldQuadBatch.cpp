@@ -35,6 +35,7 @@ WorldQuadRun& WorldQuadBatch::BeginRun(const ImagePtr& image, bool alphaOnly, Bl
 void WorldQuadBatch::AddQuad(const Vec3 corners[4], const Vec2 uvs[4], const Color& color) {
     for (int i : {0, 1, 2, 0, 2, 3}) _vertices.push_back({corners[i], uvs[i], color});
     _runs.back().vertexCount += 6;
+    _runs.back().peak = std::max({_runs.back().peak, color.r, color.g, color.b});
 }
 
 void WorldQuadBatch::AddSprite(const SpriteDraw& sprite, const ViewBasis& view) {
@@ -95,8 +96,10 @@ void WorldQuadBatch::AddText(const WorldTextDraw& text, const ViewBasis& view) {
             const std::uint32_t index = glyphs.indices[i];
             if (index >= glyphs.vertices.size()) continue;
             const UiVertex& v = glyphs.vertices[index];
-            _vertices.push_back({Vec3(text.model * Vec4(v.position, 0.0f, 1.0f)), v.uv, ColorSpace::ToLinear(v.color)});
+            const Color color = ColorSpace::ToLinear(v.color);
+            _vertices.push_back({Vec3(text.model * Vec4(v.position, 0.0f, 1.0f)), v.uv, color});
             ++_runs.back().vertexCount;
+            _runs.back().peak = std::max({_runs.back().peak, color.r, color.g, color.b});
         }
         // A skipped index would leave a broken triangle: trim to whole ones.
         const int extra = _runs.back().vertexCount % 3;

@@ -21,6 +21,7 @@ struct WorldQuadRun {
     bool alphaOnly = false;
     BlendMode blend = BlendMode::Alpha;
     float depth = 0.0f;  // along the camera's view, for sorting
+    float peak = 0.0f;   // the brightest channel of its colours (linear): above 1 it glows
 };
 
 // Where the camera is and which way it faces, for billboards and sorting.

@@ -89,7 +89,7 @@ void UiImage::BuildSimple(const UiRect& rect, const Color& c, UiMesh& mesh) cons
     mesh.AddQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 0}, {1, 1}, c);
 }
 
-void UiImage::BuildSliced(const UiRect& rect, const Color& c, UiMesh& mesh) const {
+void UiImage::BuildSliced(const UiRect& rect, const Color& c, UiMesh& mesh, UiMesh* centre) const {
     const bool hasBorder = sliceBorder.x + sliceBorder.y + sliceBorder.z + sliceBorder.w > 0.0f;
     if (!picture || picture->width <= 0 || picture->height <= 0 || !hasBorder) return BuildSimple(rect, c, mesh);
     const Vec2 pictureSize(picture->width, picture->height);
@@ -108,7 +108,7 @@ void UiImage::BuildSliced(const UiRect& rect, const Color& c, UiMesh& mesh) cons
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            mesh.AddQuad({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, c);
+            (row == 1 && col == 1 && centre ? *centre : mesh).AddQuad({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, c);
         }
     }
 }
@@ -149,12 +149,49 @@ void UiImage::BuildRadialFill(const UiRect& rect, const Color& c, float amount, 
     }
 }
 
+std::optional<Color> UiImage::PlainCentre() const {
+    if (!picture || picture->width <= 0 || picture->height <= 0) return std::nullopt;
+    if (_centre.picture == picture.get() && _centre.version == picture->version && _centre.border == sliceBorder) {
+        return _centre.color;
+    }
+    _centre = {picture.get(), picture->version, sliceBorder, std::nullopt};
+    // One texel beyond the middle on each side: the filter reaches that far at its edges.
+    const int x0 = std::max(static_cast<int>(sliceBorder.x) - 1, 0);
+    const int y0 = std::max(static_cast<int>(sliceBorder.y) - 1, 0);
+    const int x1 = std::min(picture->width - static_cast<int>(sliceBorder.z) + 1, picture->width);
+    const int y1 = std::min(picture->height - static_cast<int>(sliceBorder.w) + 1, picture->height);
+    if (x1 <= x0 || y1 <= y0 || picture->rgba.size() < static_cast<std::size_t>(picture->width) * picture->height * 4) {
+        return std::nullopt;
+    }
+    const std::uint8_t* first = &picture->rgba[(static_cast<std::size_t>(y0) * picture->width + x0) * 4];
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!std::equal(first, first + 4, &picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4])) {
+                return std::nullopt;
+            }
+        }
+    }
+    _centre.color = Color(first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f);
+    return _centre.color;
+}
+
 void UiImage::Populate(const UiDrawContext& context) {
-    const UiMesh mesh = BuildMesh(context.frame.rect, DrawColor(context.alpha));
-    if (mesh.indices.empty()) return;
-    std::vector<UiVertex> placed = mesh.vertices;
-    for (UiVertex& v : placed) v.position = context.frame.ToWindow(v.position);
-    context.list.AddTriangles(placed, mesh.indices, picture, false, context.clip);
+    const Color color = DrawColor(context.alpha);
+    UiMesh mesh, centre;
+    const std::optional<Color> plain = type == ImageType::Sliced && fillCenter ? PlainCentre() : std::nullopt;
+    if (plain) BuildSliced(context.frame.rect, color, mesh, &centre);
+    else mesh = BuildMesh(context.frame.rect, color);
+    const auto add = [&](const UiMesh& part, const ImagePtr& image, const Color& tint) {
+        if (part.indices.empty()) return;
+        std::vector<UiVertex> placed = part.vertices;
+        for (UiVertex& v : placed) {
+            v.position = context.frame.ToWindow(v.position);
+            v.color = v.color * tint;
+        }
+        context.list.AddTriangles(placed, part.indices, image, false, context.clip);
+    };
+    add(mesh, picture, Color(1.0f));
+    if (plain) add(centre, nullptr, *plain);
 }
 
 }  // namespace lex

@@ -12,6 +12,7 @@
 #include "engine/ui/UiGraphic.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace lex {
@@ -58,9 +59,22 @@ public:
 
 private:
     void BuildSimple(const UiRect& rect, const Color& c, UiMesh& mesh) const;
-    void BuildSliced(const UiRect& rect, const Color& c, UiMesh& mesh) const;
+    // With `centre` the middle slice goes there instead of into `mesh`.
+    void BuildSliced(const UiRect& rect, const Color& c, UiMesh& mesh, UiMesh* centre = nullptr) const;
+    // The colour of a sliced picture's middle when it is one colour
+    // throughout (a panel's usually is): the middle is then drawn as plain
+    // colour, which the renderer fills without reading the picture.
+    std::optional<Color> PlainCentre() const;
     void BuildLinearFill(const UiRect& rect, const Color& c, float amount, UiMesh& mesh) const;
     void BuildRadialFill(const UiRect& rect, const Color& c, float amount, UiMesh& mesh) const;
+
+    struct CentreLook {
+        const Image* picture = nullptr;
+        std::uint64_t version = 0;
+        Vec4 border{0.0f};
+        std::optional<Color> color;
+    };
+    mutable CentreLook _centre;  // PlainCentre's last answer
 };
 
 }  // namespace lex

@@ -1,6 +1,8 @@
 // Draws small frames through the real GL path (offscreen driver under ctest)
 // and checks the pixels the player would see.
 #include "engine/core/Log.h"
+#include "engine/render/ColorGrade.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshFactory.h"
@@ -341,20 +343,38 @@ void SurfaceMain(inout Surface s) { s.albedo = _BorderColor.rgb; }
     EXPECT_LT(fixed.r, 60);
 }
 
-TEST_F(RendererTest, PostExposureAndVignetteChangeThePicture) {
+// A wall filling the view, three units away: per pixel (unlit) or on a
+// fine grid lit per vertex.
+TEST_F(RendererTest, PostExposureVignetteAndSaturationChangeThePicture) {
+    auto wall = std::make_shared<Mesh>(MeshFactory::Plane({12, 8}, 32));
+    const Mat4 facing = glm::rotate(glm::translate(Mat4(1.0f), Vec3(0.3f, 0.2f, -3.0f)), glm::radians(90.0f), Vec3(1, 0, 0));
+    Material unlit(ShaderLibrary::UNLIT);
+    unlit.SetColor("_Color", {0.5f, 0.5f, 0.5f, 1.0f});
+    Material perVertex;
+    perVertex.SetColor("_Color", {0.7f, 0.7f, 0.7f, 1.0f});
+    perVertex.SetLighting(LightingDetail::PerVertex);
     RenderFrame frame = Frame();
-    frame.camera.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
-    const Rgb neutral = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
-    frame.post.vignetteIntensity = 1.0f;
-    const Image vignetted = Draw(frame);
-    EXPECT_LT(At(vignetted, {1, 1}).Sum(), neutral.Sum() / 4);
-    EXPECT_NEAR(At(vignetted, {WIDTH / 2, HEIGHT / 2}).Sum(), neutral.Sum(), 6);
-    frame.post.vignetteIntensity = 0.0f;
-    frame.post.postExposure = 2.0f;
-    EXPECT_GT(At(Draw(frame), {WIDTH / 2, HEIGHT / 2}).Sum(), neutral.Sum() + 100);
-    frame.post.postExposure = 0.0f;
+    frame.camera.rotation = Quat(1, 0, 0, 0);
+    frame.directionalLights = {{Vec3(0.0f, 0.0f, -1.0f), Color(1.0f), 1.0f}};
+    for (const Material* material : {&unlit, &perVertex}) {
+        SCOPED_TRACE(material == &unlit ? "per pixel" : "per vertex");
+        frame.meshes = {{wall, material, facing, {}}};
+        frame.post = Frame().post;
+        const Rgb neutral = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
+        EXPECT_GT(neutral.Sum(), 150);
+        frame.post.vignetteIntensity = 1.0f;
+        const Image vignetted = Draw(frame);
+        EXPECT_LT(At(vignetted, {1, 1}).Sum(), neutral.Sum() / 4);
+        EXPECT_LT(At(vignetted, {WIDTH - 2, HEIGHT / 2}).Sum(), neutral.Sum() / 2);
+        EXPECT_NEAR(At(vignetted, {WIDTH / 2, HEIGHT / 2}).Sum(), neutral.Sum(), 6);
+        frame.post.vignetteIntensity = 0.0f;
+        frame.post.postExposure = 2.0f;
+        EXPECT_GT(At(Draw(frame), {WIDTH / 2, HEIGHT / 2}).Sum(), neutral.Sum() + 100);
+    }
+    unlit.SetColor("_Color", {1.0f, 0.2f, 0.2f, 1.0f});
+    frame.meshes = {{wall, &unlit, facing, {}}};
+    frame.post = Frame().post;
     frame.post.saturation = -100.0f;
-    frame.camera.clearColor = {1.0f, 0.2f, 0.2f, 1.0f};
     const Rgb grey = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
     EXPECT_NEAR(grey.r, grey.g, 3);
     EXPECT_NEAR(grey.g, grey.b, 3);
@@ -422,19 +442,52 @@ TEST_F(RendererTest, GlowShowsAroundBrightThingsAndLeavesTheRestOfTheScreenUntou
     EXPECT_EQ(red, 0);
 }
 
-TEST_F(RendererTest, NeutralGradingMatchesTheGradingTable) {
-    // No grading skips the table and tone maps directly; a grading too small
-    // to see goes through the table. Both must give the same picture.
-    RenderFrame frame = Frame();
-    for (const Color& clear : {Color(0.5f, 0.5f, 0.5f, 1.0f), Color(0.08f, 0.05f, 0.03f, 1.0f), Color(1.0f, 0.9f, 0.2f, 1.0f)}) {
-        frame.camera.clearColor = clear;
-        frame.post.contrast = 0.0f;
-        const Rgb neutral = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
-        frame.post.contrast = 0.01f;
-        const Rgb table = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
-        EXPECT_NEAR(neutral.r, table.r, 3);
-        EXPECT_NEAR(neutral.g, table.g, 3);
-        EXPECT_NEAR(neutral.b, table.b, 3);
+// Every pixel is graded by its own shader: what it shows must be what the
+// grading's exact curve gives, whatever the settings, for dark, middle and
+// glowing colours alike.
+TEST_F(RendererTest, ShadersGradeAsTheSettingsSay) {
+    struct Case {
+        const char* what;
+        PostSettings post;
+    };
+    std::vector<Case> cases(6);
+    cases[0].what = "neutral";
+    cases[1].what = "the run's look";
+    cases[1].post.postExposure = 0.5f;
+    cases[1].post.contrast = 10.0f;
+    cases[1].post.saturation = -8.0f;
+    cases[2].what = "hue and filter";
+    cases[2].post.hueShift = 40.0f;
+    cases[2].post.colorFilter = Color(0.8f, 0.92f, 1.15f, 1.0f);
+    cases[3].what = "lift, gamma, gain";
+    cases[3].post.lift = Vec4(1.0f, 0.9f, 0.8f, 0.1f);
+    cases[3].post.gamma = Vec4(0.9f, 1.0f, 1.1f, -0.1f);
+    cases[3].post.gain = Vec4(1.0f, 0.97f, 0.92f, 0.2f);
+    cases[4].what = "hard contrast, washed out";
+    cases[4].post.contrast = 60.0f;
+    cases[4].post.saturation = -60.0f;
+    cases[5].what = "dark and soft";
+    cases[5].post.postExposure = -1.5f;
+    cases[5].post.contrast = -40.0f;
+    auto wall = std::make_shared<Mesh>(MeshFactory::Quad({20, 20}));
+    for (Case& c : cases) {
+        c.post.bloomIntensity = 0.0f;
+        for (const Color& color : {Color(0.06f, 0.04f, 0.03f, 1), Color(0.5f, 0.4f, 0.3f, 1), Color(0.9f, 0.6f, 0.2f, 1),
+                                   Color(1.0f, 0.6f, 0.3f, 1) * 6.0f}) {
+            Material unlit(ShaderLibrary::UNLIT);
+            unlit.SetColor("_Color", color);
+            RenderFrame frame = Frame();
+            frame.post = c.post;
+            frame.meshes = {{wall, &unlit, glm::translate(Mat4(1.0f), Vec3(0, 0, -3)), {}}};
+            const Rgb got = At(Draw(frame), {WIDTH / 2, HEIGHT / 2});
+            ColorGrade grade;
+            grade.Update(c.post);
+            const Vec3 want = grade.Apply(ColorSpace::ToLinear3(color)) * 255.0f;
+            SCOPED_TRACE(std::string(c.what) + fmt::format(" colour {:.2f} {:.2f} {:.2f}", color.r, color.g, color.b));
+            EXPECT_NEAR(got.r, want.r, 2.5);
+            EXPECT_NEAR(got.g, want.g, 2.5);
+            EXPECT_NEAR(got.b, want.b, 2.5);
+        }
     }
 }
 

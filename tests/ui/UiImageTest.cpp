@@ -157,5 +157,33 @@ TEST_F(UiImageTest, AGaugeInAScaledCanvasDrawsItsShareInWindowPixels) {
     for (const UiVertex& v : list.vertices) EXPECT_EQ(v.color, Color(1, 0.5f, 0, 1));
 }
 
+// A panel's middle is one colour: it goes to the renderer as plain colour
+// (no picture to read), tinted as the picture would have tinted it, and the
+// panel covers the same pixels as before.
+TEST_F(UiImageTest, APanelsPlainMiddleIsDrawnWithoutItsPicture) {
+    Screen::Set(960, 540);
+    Canvas& canvas = MakeCanvas();
+    UiImage& panel = Panel(canvas.transform(), "panel", {100, 100}, {300, 120}, Color(0.2f, 0.4f, 0.6f, 0.8f));
+    panel.SetRounded(16.0f);
+    engine().StepFrames(1);
+    const UiDrawList& list = ui->DrawList();
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].image, panel.picture);
+    EXPECT_EQ(list.commands[0].indexCount, 8u * 6u);
+    EXPECT_EQ(list.commands[1].image, nullptr);
+    EXPECT_EQ(list.commands[1].indexCount, 6u);
+    const UiVertex& middle = list.vertices[list.indices[list.commands[1].firstIndex]];
+    EXPECT_EQ(middle.color, Color(0.2f, 0.4f, 0.6f, 0.8f));  // the rounded picture's middle is white
+    test::ExpectRect(test::VertexBounds(list), {50, 50, 150, 60});  // the canvas is at half scale here
+
+    // A picture whose middle is not one colour keeps it.
+    auto striped = std::make_shared<Image>(*UiPictures::RoundedRectangle(16));
+    striped->rgba[(static_cast<std::size_t>(16) * striped->width + 16) * 4] = 0;
+    panel.picture = striped;
+    engine().StepFrames(1);
+    ASSERT_EQ(ui->DrawList().commands.size(), 1u);
+    EXPECT_EQ(ui->DrawList().commands[0].indexCount, 9u * 6u);
+}
+
 }  // namespace
 }  // namespace lex
