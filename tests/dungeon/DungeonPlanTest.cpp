@@ -369,7 +369,6 @@ TEST(DungeonPlanTest, AnOldFormatPlanIsReplacedByAFreshOne) {
         LogCapture log;
         RandomStream stream(21);
         DungeonPlan plan(&stream);
-        plan.SetBuildParameters(3);  // the legacy plan is drawn before loading sets anything
         plan.LoadData(data);
         EXPECT_EQ(log.Count("looks like we got ourselves a legacy file"), c.legacy ? 1 : 0) << c.events;
         EXPECT_EQ(plan.DecoHallSeeds(), data.DecoHallSeeds) << c.events;
@@ -377,7 +376,8 @@ TEST(DungeonPlanTest, AnOldFormatPlanIsReplacedByAFreshOne) {
         if (c.legacy) {
             EXPECT_EQ(plan.FiveBagMega().size(), std::size_t(EVENTS));
             EXPECT_EQ(plan.FiveBagMega()[0], EventValue(TurnEventName::FreeChest));
-            EXPECT_EQ(plan.FixedHallLengths().size(), std::size_t(HALLS));
+            // Drawn before the run director sets the difficulty's lengths.
+            EXPECT_EQ(plan.FixedHallLengths(), std::vector<int>(HALLS, 2));
             EXPECT_EQ(plan.MaxBuildIndex(), 40);    // one hall per stored length
             EXPECT_EQ(plan.DungeonMoveIndex(), 0);  // the desk starts over
         } else {
