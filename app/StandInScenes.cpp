@@ -2,23 +2,22 @@
 
 #include "app/GameScenes.h"
 #include "app/RunStarter.h"
-#include "app/SceneKit.h"
 #include "app/StandInPanel.h"
-#include "engine/core/Camera.h"
+#include "app/templates/Cameras.h"
+#include "app/templates/Lights.h"
+#include "app/templates/Room.h"
+#include "app/templates/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshFactory.h"
-#include "engine/scene/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "presentation/ProceduralTextures.h"
-#include "presentation/TorchFlicker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +31,6 @@ namespace {
 
 using SceneKit::Piece;
 using SceneKit::Share;
-using SceneKit::Textured;
 
 constexpr int ESCAPE_EVENT = 6;  // the cell's event kind when the player left through the escape door
 
@@ -60,28 +58,20 @@ bool CanContinue(const std::optional<GameData>& saved) { return saved && RunStar
 
 // A stone wall and floor, two torches and a warm light in front, seen level.
 void BuildRoom(Scene& scene) {
-    Material wall = Textured(ProceduralTextures::StoneWall(512, 3), Color(0.9f, 0.85f, 0.8f, 1), Vec2(4.0f, 2.0f), 0.1f);
-    wall.SetLighting(LightingDetail::PerVertex);
-    Piece(scene, "BackWall", Share(MeshFactory::Box(Vec3(24.0f, 12.0f, 0.5f), 2.0f)), wall, Vec3(0, 6.0f, -4.0f));
-    Material floor = Textured(ProceduralTextures::Flagstones(512, 9), Color(0.8f, 0.75f, 0.7f, 1), Vec2(5.0f), 0.15f);
-    floor.SetLighting(LightingDetail::PerVertex);
-    Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(24.0f), 12)), floor, Vec3(0, 0, 6.0f));
+    Piece(scene, "BackWall", Share(MeshFactory::Box(Vec3(24.0f, 12.0f, 0.5f), 2.0f)), Room::StoneWall(512, Vec2(4.0f, 2.0f)),
+          Vec3(0, 6.0f, -4.0f));
+    Piece(scene, "Floor", Share(MeshFactory::Plane(Vec2(24.0f), 12)), Room::Flagstones(512, Vec2(5.0f)), Vec3(0, 0, 6.0f));
 
     for (float side : {-1.0f, 1.0f}) {
-        SceneKit::WallTorch(scene, Vec3(side * 8.0f, 4.4f, -3.4f), Color(1.0f, 0.62f, 0.3f, 1), 14.0f, 4.0f, 0.3f);
+        Lights::WallTorch(scene, Vec3(side * 8.0f, 4.4f, -3.4f), Lights::TORCH_LIGHT, 14.0f, 4.0f, 0.3f);
     }
-    GameObject& fill = scene.CreateObject("CandleLight");
-    fill.transform().SetPosition(Vec3(0.0f, 3.0f, 4.0f));
-    SceneKit::FlickeringLight(fill, Color(1.0f, 0.8f, 0.55f, 1), 14.0f, 1.6f).flicker = 0.08f;
+    Lights::FillLight(scene, Vec3(0.0f, 3.0f, 4.0f), Color(1.0f, 0.8f, 0.55f, 1), 14.0f, 1.6f);
 
     GameObject& eye = scene.CreateObject("Main Camera");
-    auto& camera = eye.AddComponent<Camera>();
-    camera.fieldOfView = 60.0f;
-    camera.backgroundColor = Color(0.02f, 0.015f, 0.012f, 1);
+    Cameras::DungeonCamera(eye, 60.0f);
     eye.transform().SetPosition(Vec3(0, 3.4f, 8.0f));
     eye.transform().LookAt(Vec3(0, 3.6f, -4.0f));
-    SceneKit::DungeonLook(scene.CreateObject("Look").AddComponent<RenderSettings>(), Color(0.22f, 0.18f, 0.15f, 1),
-                          0.03f, 0.6f);
+    Cameras::SceneLook(scene, {Color(0.22f, 0.18f, 0.15f, 1), 0.03f, 0.6f});
 }
 
 // ---- The panel -------------------------------------------------------------------

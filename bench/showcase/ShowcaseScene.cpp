@@ -1,6 +1,7 @@
 #include "bench/showcase/ShowcaseScene.h"
 
-#include "app/SceneKit.h"
+#include "app/templates/Lights.h"
+#include "app/templates/SceneKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Camera.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "presentation/ProceduralTextures.h"
-#include "presentation/TorchFlicker.h"
 
 #include "engine/core/Ref.h"
 
@@ -90,13 +90,9 @@ void BuildPlates(Scene& scene) {
 }
 
 void BuildTorch(Scene& scene) {
-    SceneKit::WallTorch(scene, Vec3(-4.2f, 4.2f, -5.4f), Color(1.0f, 0.62f, 0.3f, 1), 16.0f, 4.5f, 0.28f);
-
-    GameObject& fill = scene.CreateObject("CandleLight");
-    fill.transform().SetPosition(Vec3(0.8f, 4.2f, 3.0f));
-    SceneKit::FlickeringLight(fill, Color(1.0f, 0.8f, 0.55f, 1), 11.0f, 2.6f).flicker = 0.08f;
-
-    SceneKit::Moonlight(scene, Vec3(-55, 30, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.4f);
+    Lights::WallTorch(scene, Vec3(-4.2f, 4.2f, -5.4f), Lights::TORCH_LIGHT, 16.0f, 4.5f, 0.28f);
+    Lights::FillLight(scene, Vec3(0.8f, 4.2f, 3.0f), Color(1.0f, 0.8f, 0.55f, 1), 11.0f, 2.6f);
+    Lights::Moonlight(scene, Vec3(-55, 30, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.4f);
 }
 
 // A small crate dropped onto the desk's corner: it tumbles and comes to rest.

@@ -4,7 +4,7 @@
 // judged by the board, and the round-end arrow moves the desk on.
 #include "app/GameApp.h"
 #include "app/MainGameScene.h"
-#include "app/WordBoardAssembly.h"
+#include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/TableMover.h"

@@ -2,7 +2,7 @@
 // matches the file, and a round whose big word cannot be found reloads the
 // scene, which opens the same saved run again.
 #include "app/GameApp.h"
-#include "app/GaugePictures.h"
+#include "app/templates/GaugePictures.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/TableMover.h"
 #include "engine/core/GameObject.h"

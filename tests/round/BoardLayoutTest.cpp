@@ -1,6 +1,6 @@
 // The board's slots: enough of them, every plate fits its slot for every big
 // word of the shipped lists, and at every zoom the words left stay in view.
-#include "app/WordBoardAssembly.h"
+#include "app/templates/WordBoard.h"
 #include "round/GenerateWordBank.h"
 #include "round/WordRules.h"
 #include "tests/round/RoundFixture.h"
@@ -10,19 +10,19 @@
 namespace lex::test {
 namespace {
 
-using WordBoardAssembly::SlotLayout;
+using WordBoard::SlotLayout;
 
 TEST(BoardLayoutTest, WordsLeftStayInViewAtEveryZoom) {
     const auto slots = SlotLayout();
     ASSERT_EQ(slots.size(), 160u);
-    const Vec2 view = WordBoardAssembly::ViewHalfExtents();
+    const Vec2 view = WordBoard::ViewHalfExtents();
     EXPECT_NEAR(view.x / view.y, 16.0f / 9.0f, 1e-3f);
     for (int n = 1; n <= 160; ++n) {
         const float zoom = HiddenWordManager::ScaleFor(n);
         for (int i = 0; i < n; ++i) {
             const auto& s = slots[static_cast<std::size_t>(i)];
-            const float halfW = WordBoardAssembly::PlateWidth(s.letters) * 0.5f * HiddenWordManager::WORD_SCALE;
-            const float halfH = WordBoardAssembly::PLATE_HEIGHT * 0.5f * HiddenWordManager::WORD_SCALE;
+            const float halfW = WordPlates::PlateWidth(s.letters) * 0.5f * HiddenWordManager::WORD_SCALE;
+            const float halfH = WordPlates::PLATE_HEIGHT * 0.5f * HiddenWordManager::WORD_SCALE;
             ASSERT_LE((std::fabs(s.position.x) + halfW) * zoom, view.x) << n << " words, slot " << i;
             ASSERT_LE((std::fabs(s.position.y) + halfH) * zoom, view.y) << n << " words, slot " << i;
         }
@@ -35,8 +35,8 @@ TEST(BoardLayoutTest, CellsDoNotOverlap) {
         for (std::size_t b = a + 1; b < slots.size(); ++b) {
             const float dx = std::fabs(slots[a].position.x - slots[b].position.x) / HiddenWordManager::WORD_SCALE;
             const float dy = std::fabs(slots[a].position.y - slots[b].position.y) / HiddenWordManager::WORD_SCALE;
-            const float w = (WordBoardAssembly::PlateWidth(slots[a].letters) + WordBoardAssembly::PlateWidth(slots[b].letters)) * 0.5f;
-            EXPECT_TRUE(dx >= w || dy >= WordBoardAssembly::PLATE_HEIGHT) << a << " and " << b;
+            const float w = (WordPlates::PlateWidth(slots[a].letters) + WordPlates::PlateWidth(slots[b].letters)) * 0.5f;
+            EXPECT_TRUE(dx >= w || dy >= WordPlates::PLATE_HEIGHT) << a << " and " << b;
         }
     }
 }

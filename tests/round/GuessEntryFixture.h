@@ -2,7 +2,7 @@
 // The guess row as the player gets it (the game's own panel, templates and
 // layout) in a headless scene with a stand-in board, a run director
 // stand-in and the physical keyboard, at 1280x720.
-#include "app/GuessEntryPanel.h"
+#include "app/templates/GuessEntryPanel.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

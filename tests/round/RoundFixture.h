@@ -2,7 +2,7 @@
 // A headless engine with the word round's components: the run director's
 // stand-in, the word bank, the board with the game's own plate templates and
 // slots, the dictionary panel's stand-in and the rune and curse stand-ins.
-#include "app/WordBoardAssembly.h"
+#include "app/templates/WordBoard.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "frontend/DictionaryController.h"
@@ -48,12 +48,12 @@ protected:
         breaker = &runeObjects.AddComponent<RuneCurseBreaker>();
         dictionary = &s.CreateObject("Dictionary").AddComponent<DictionaryController>();
         s.CreateObject("Sounds").AddComponent<GameSoundManager>(GameSoundManager::Setup{});
-        board = WordBoardAssembly::BuildPlayField(s, Vec3(0.0f, 5.0f, 0.0f), Quat(1, 0, 0, 0));
+        board = WordBoard::BuildPlayField(s, Vec3(0.0f, 5.0f, 0.0f), Quat(1, 0, 0, 0));
         HiddenWordManager::Setup setup;
         setup.allWordSlots = board.slots;
         setup.playField = board.field;
         setup.solvedWordDictionary = dictionary;
-        setup.hwTemplates = WordBoardAssembly::HiddenWordTemplates();
+        setup.hwTemplates = WordPlates::HiddenWordTemplates();
         hint = &s.CreateObject("HintLine").AddComponent<UiText>();
         hint->color.a = 0.0f;
         alert = &s.CreateObject("Alert").AddComponent<UiImage>();
@@ -104,7 +104,7 @@ protected:
     HiddenWordManager* hwm = nullptr;
     UiText* hint = nullptr;
     UiImage* alert = nullptr;
-    WordBoardAssembly::PlayField board;
+    WordBoard::PlayField board;
 };
 
 }  // namespace lex::test

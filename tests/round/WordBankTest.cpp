@@ -116,7 +116,7 @@ TEST_F(WordBankTest, BoardGetsTheAcceptedWordsInOrder) {
     HiddenWordManager::Setup setup;
     setup.allWordSlots = slots;
     setup.playField = field;
-    setup.hwTemplates = WordBoardAssembly::HiddenWordTemplates();
+    setup.hwTemplates = WordPlates::HiddenWordTemplates();
     auto& hwm = scene().CreateObject("Board").AddComponent<HiddenWordManager>(std::move(setup));
     auto& board = scene().CreateObject("Bank").AddComponent<GenerateWordBank>();
     board.InitializeMasterWordList();

@@ -1,6 +1,7 @@
-#include "app/GaugeHud.h"
+#include "app/templates/GaugeHud.h"
 
-#include "app/GaugePictures.h"
+#include "app/templates/GaugePictures.h"
+#include "app/templates/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -21,12 +22,8 @@ const Color TRACK{0.28f, 0.2f, 0.15f, 1.0f};
 
 // An element placed by its top-left corner (or top-right, with anchor x = 1) in its parent.
 UiImage& Box(Scene& scene, const std::string& name, Transform& parent, Vec2 anchor, Vec2 at, Vec2 size, const Color& color) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.SetAnchor(anchor);
-    rect.pivot = anchor;
-    rect.anchoredPosition = at;
-    rect.sizeDelta = size;
+    GameObject& o = SceneKit::Element(scene, name, parent);
+    SceneKit::Corner(o, anchor, at, size);
     auto& image = o.AddComponent<UiImage>();
     image.color = color;
     image.raycastTarget = false;

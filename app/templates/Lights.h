@@ -1,10 +1,8 @@
 #pragma once
-// Small pieces every scene assembly uses: shared meshes, textured materials
-// and placed props.
+// What lights the dungeon: torches on the walls with their flames and
+// sparks, candles, the warm fill lights, plain lamps and the moonlight
+// through a high window.
 #include "engine/core/Math.h"
-#include "engine/render/Image.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "presentation/ProceduralTextures.h"
 
 #include <string>
@@ -13,23 +11,15 @@ namespace lex {
 
 class FlameSprite;
 class GameObject;
-class RenderSettings;
 class Scene;
 class TorchFlicker;
 class Transform;
 
-namespace SceneKit {
+namespace Lights {
 
-MeshPtr Share(Mesh mesh);
-// The standard surface: a tint over an optional picture, tiled, with a smoothness.
-Material Textured(const ImagePtr& picture, const Color& tint, Vec2 tiling, float smoothness);
-// An object drawing mesh with material at a local position (under parent, if given).
-GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
-                  Transform* parent = nullptr);
-// The dungeon's look: warm ambient, brown fog and the graded, grainy picture.
-void DungeonLook(RenderSettings& look, const Color& ambient, float fogDensity, float exposure);
-// The premonition's vision on top of a dungeon look: cold, pale and dark at the edges.
-void PremonitionLook(RenderSettings& look);
+// The warm orange of a torch's light.
+inline const Color TORCH_LIGHT{1.0f, 0.62f, 0.3f, 1.0f};
+
 // A point light on holder that flickers like a flame round intensity; the
 // returned flicker can be made calmer or livelier.
 TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float range, float intensity);
@@ -43,8 +33,16 @@ void Embers(GameObject& holder);
 // A torch on a wall at position: an iron sconce, a flame of the given size and
 // its flickering light.
 GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size);
+// A wax candle standing at foot (local to parent), size its scale, burning
+// with a small flickering light.
+GameObject& Candle(Scene& scene, Transform& parent, const Vec3& foot, float size);
+// A soft warm light at position that flickers a little, as a candle out of
+// sight would: what the scene's pieces are seen by.
+void FillLight(Scene& scene, const Vec3& position, const Color& color, float range, float intensity);
+// A steady point light at position.
+void Lamp(Scene& scene, const std::string& name, const Vec3& position, const Color& color, float range, float intensity);
 // A faint cold light through a window high up, turned by euler degrees.
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity);
 
-}  // namespace SceneKit
+}  // namespace Lights
 }  // namespace lex

@@ -1,60 +1,19 @@
-#include "app/SceneKit.h"
+#include "app/templates/Lights.h"
 
+#include "app/templates/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/Light.h"
 #include "engine/render/MeshFactory.h"
-#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Light.h"
 #include "engine/scene/ParticleEffect.h"
-#include "engine/scene/RenderSettings.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "presentation/FlameSprite.h"
-#include "presentation/ProceduralTextures.h"
 #include "presentation/TorchFlicker.h"
 
-#include <memory>
+namespace lex::Lights {
 
-namespace lex::SceneKit {
-
-MeshPtr Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
-
-Material Textured(const ImagePtr& picture, const Color& tint, Vec2 tiling, float smoothness) {
-    Material m;
-    m.SetColor("_Color", tint);
-    if (picture) m.SetTexture("_MainTex", picture);
-    m.SetVector("_MainTex_ST", Vec4(tiling, 0.0f, 0.0f));
-    m.SetFloat("_Smoothness", smoothness);
-    return m;
-}
-
-GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
-                  Transform* parent) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.AddComponent<MeshRenderer>(std::move(mesh), material);
-    o.transform().SetLocalPosition(position);
-    return o;
-}
-
-void DungeonLook(RenderSettings& look, const Color& ambient, float fogDensity, float exposure) {
-    look.ambient = ambient;
-    look.fog.enabled = true;
-    look.fog.color = Color(0.05f, 0.035f, 0.03f, 1);
-    look.fog.density = fogDensity;
-    look.post.postExposure = exposure;
-    look.post.contrast = 10.0f;
-    look.post.saturation = -8.0f;
-    look.post.vignetteIntensity = 0.34f;
-    look.post.vignetteSmoothness = 0.45f;
-    look.post.grainIntensity = 0.08f;
-}
-
-void PremonitionLook(RenderSettings& look) {
-    look.ambient = Color(0.4f, 0.42f, 0.5f, 1);
-    look.post.saturation = -40.0f;
-    look.post.contrast = 20.0f;
-    look.post.colorFilter = Color(0.8f, 0.92f, 1.15f, 1);
-    look.post.vignetteIntensity = 0.6f;
-}
+using SceneKit::Piece;
+using SceneKit::Share;
 
 TorchFlicker& FlickeringLight(GameObject& holder, const Color& color, float range, float intensity) {
     auto& light = holder.AddComponent<Light>();
@@ -125,6 +84,36 @@ GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, fl
     return torch;
 }
 
+GameObject& Candle(Scene& scene, Transform& parent, const Vec3& foot, float size) {
+    Material wax;
+    wax.SetColor("_Color", Color(0.93f, 0.88f, 0.74f, 1));
+    wax.SetFloat("_Smoothness", 0.3f);
+    const float height = 0.3f * size;
+    GameObject& candle = Piece(scene, "Candle", Share(MeshFactory::Cylinder(0.06f * size, height, 12)), wax,
+                               foot + Vec3(0.0f, height * 0.5f, 0.0f), &parent);
+    GameObject& wick = scene.CreateObject("CandleFlame", &candle.transform());
+    wick.transform().SetLocalPosition(Vec3(0, height * 0.5f, 0));
+    FlickeringLight(wick, Color(1.0f, 0.75f, 0.45f, 1), 5.0f, 1.6f);
+    Flame(wick, ProceduralTextures::FlameKind::Candle, Vec3(0.0f, 0.015f * size, 0.0f), 0.24f * size, 0.6f * size,
+          Color(1.0f, 0.7f, 0.35f, 0.35f));
+    return candle;
+}
+
+void FillLight(Scene& scene, const Vec3& position, const Color& color, float range, float intensity) {
+    GameObject& fill = scene.CreateObject("CandleLight");
+    fill.transform().SetPosition(position);
+    FlickeringLight(fill, color, range, intensity).flicker = 0.08f;
+}
+
+void Lamp(Scene& scene, const std::string& name, const Vec3& position, const Color& color, float range, float intensity) {
+    GameObject& lamp = scene.CreateObject(name);
+    lamp.transform().SetPosition(position);
+    auto& light = lamp.AddComponent<Light>();
+    light.color = color;
+    light.range = range;
+    light.intensity = intensity;
+}
+
 void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intensity) {
     GameObject& moon = scene.CreateObject("Moonlight");
     moon.transform().SetLocalEulerAngles(euler);
@@ -134,4 +123,4 @@ void Moonlight(Scene& scene, const Vec3& euler, const Color& color, float intens
     sky.intensity = intensity;
 }
 
-}  // namespace lex::SceneKit
+}  // namespace lex::Lights

@@ -1,18 +1,17 @@
-#include "app/GaugeAssembly.h"
+#include "app/templates/Gauges.h"
 
-#include "app/GaugePictures.h"
-#include "app/SceneKit.h"
+#include "app/templates/GaugePictures.h"
+#include "app/templates/SceneKit.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
-#include "engine/scene/RenderModule.h"
 #include "powers/GoldPieceBehavior.h"
 #include "powers/LanternBehavior.h"
 #include "powers/ScaleBehavior.h"
@@ -24,10 +23,11 @@
 #include <memory>
 #include <string>
 
-namespace lex::GaugeAssembly {
+namespace lex::Gauges {
 
 namespace {
 
+using SceneKit::Metal;
 using SceneKit::Share;
 
 using Sound = SoundLibrary::Sound;
@@ -75,23 +75,13 @@ void SurfaceMain(inout Surface s) {
 }
 )";
 
-Material Metal(const Color& color, float metallic, float smoothness) {
-    Material m;
-    m.SetColor("_Color", color);
-    m.SetFloat("_Metallic", metallic);
-    m.SetFloat("_Smoothness", smoothness);
-    return m;
-}
-
 Material Brass() { return Metal(Color(0.8f, 0.58f, 0.26f, 1), 0.8f, 0.62f); }
 Material DarkBrass() { return Metal(Color(0.45f, 0.31f, 0.15f, 1), 0.75f, 0.5f); }
 Material Iron() { return Metal(Color(0.16f, 0.14f, 0.13f, 1), 0.6f, 0.4f); }
 
 GameObject& Part(Scene& scene, const std::string& name, Transform& parent, MeshPtr mesh, const Material& material,
                  const Vec3& position, const Vec3& euler = Vec3(0.0f)) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.AddComponent<MeshRenderer>(std::move(mesh), material);
-    o.transform().SetLocalPosition(position);
+    GameObject& o = SceneKit::Piece(scene, name, std::move(mesh), material, position, &parent);
     o.transform().SetLocalEulerAngles(euler);
     return o;
 }
@@ -183,12 +173,8 @@ GameObject& Root(Scene& scene, const std::string& name, const Vec3& position, fl
 }  // namespace
 
 void RegisterShaders() {
-    Engine* engine = Engine::Current();
-    RenderModule* render = engine ? engine->GetModule<RenderModule>() : nullptr;
-    if (!render) return;
-    ShaderLibrary& shaders = render->GetRenderer().Shaders();
-    if (!shaders.Has(DIAL_SHADER)) shaders.RegisterSurface(DIAL_SHADER, DIAL_SURFACE);
-    if (!shaders.Has(GLASS_SHADER)) shaders.RegisterSurface(GLASS_SHADER, GLASS_SURFACE);
+    SceneKit::RegisterSurface(DIAL_SHADER, DIAL_SURFACE);
+    SceneKit::RegisterSurface(GLASS_SHADER, GLASS_SURFACE);
 }
 
 // ---- Lantern ----------------------------------------------------------------
@@ -415,4 +401,4 @@ Template GoldPieceTemplate() {
     });
 }
 
-}  // namespace lex::GaugeAssembly
+}  // namespace lex::Gauges

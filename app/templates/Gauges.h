@@ -1,9 +1,8 @@
 #pragma once
 // The round's gauges as scene pieces: the lantern and the scale built from
 // procedural meshes (brass, glass, enamel), their lights, flames, puffs and
-// sounds, and the gold piece's template. The run's scene and the gauges'
-// demo scene both use it; the on-screen part is GaugeHud.
-#include "app/GaugeHud.h"
+// sounds, and the gold piece's template. The on-screen part is GaugeHud.
+#include "app/templates/GaugeHud.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -18,7 +17,7 @@ class Scene;
 class Transform;
 class UiImage;
 
-namespace GaugeAssembly {
+namespace Gauges {
 
 inline constexpr const char* DIAL_SHADER = "GaugeDial";
 inline constexpr const char* GLASS_SHADER = "LanternGlass";
@@ -42,5 +41,5 @@ LanternParts BuildLantern(Scene& scene, const Vec3& position, float yaw, float s
 ScaleParts BuildScale(Scene& scene, const Vec3& position, float yaw, float size, const GaugeHud::Hud& hud);
 Template GoldPieceTemplate();
 
-}  // namespace GaugeAssembly
+}  // namespace Gauges
 }  // namespace lex

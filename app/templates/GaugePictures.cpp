@@ -1,4 +1,4 @@
-#include "app/GaugePictures.h"
+#include "app/templates/GaugePictures.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/ParallelRows.h"

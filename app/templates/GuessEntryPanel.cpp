@@ -1,5 +1,6 @@
-#include "app/GuessEntryPanel.h"
+#include "app/templates/GuessEntryPanel.h"
 
+#include "app/templates/SceneKit.h"
 #include "dungeon/CursorBehavior.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
@@ -29,6 +30,7 @@ namespace lex {
 
 namespace {
 
+using SceneKit::Element;
 using Symbol = InterfacePictures::TileSymbol;
 
 const Color LETTER_FACE{0.94f, 0.87f, 0.72f, 1.0f};
@@ -40,12 +42,6 @@ const Color BLANK_FACE{1.0f, 0.95f, 0.85f, 0.07f};
 const Color GUESS_INK{0.97f, 0.91f, 0.78f, 1.0f};
 const Color WRONG_MARK{0.95f, 0.3f, 0.25f, 0.0f};
 constexpr float LETTER_SIZE = 80.0f;
-
-GameObject& Element(Scene& scene, const std::string& name, Transform* parent) {
-    GameObject& object = scene.CreateObject(name, parent);
-    object.AddComponent<RectTransform>();
-    return object;
-}
 
 Color Transparent(const Color& c) { return Color(Vec3(c), 0.0f); }
 
@@ -63,7 +59,7 @@ Template LetterTileTemplate() {
         Scene& scene = root.scene();
         root.AddComponent<RectTransform>();
         UiImage& face = Face(root, Symbol::Plain, LETTER_FACE);
-        GameObject& letter = Element(scene, "Char", &root.transform());
+        GameObject& letter = Element(scene, "Char", root.transform());
         letter.GetComponent<RectTransform>()->Stretch();
         UiText& text = letter.AddComponent<UiText>();
         text.fontSize = LETTER_SIZE;
@@ -101,7 +97,7 @@ Template BlankTileTemplate() {
 
 FunctionTile& MakeFunctionTile(Scene& scene, Transform& group, FunctionTile::Function function, Symbol symbol,
                                const Ref<GameManager>& gameManager) {
-    GameObject& tile = Element(scene, FunctionTile::FunctionName(function), &group);
+    GameObject& tile = Element(scene, FunctionTile::FunctionName(function), group);
     UiImage& face = Face(tile, symbol, FUNCTION_INACTIVE);
     AudioSource& source = tile.AddComponent<AudioSource>();
     FunctionTile::Setup setup;
@@ -120,7 +116,7 @@ FunctionTile& MakeFunctionTile(Scene& scene, Transform& group, FunctionTile::Fun
 }
 
 GridLayout& TileLine(Scene& scene, const std::string& name, Transform& parent, GridCorner from) {
-    GameObject& line = Element(scene, name, &parent);
+    GameObject& line = Element(scene, name, parent);
     GridLayout& grid = line.AddComponent<GridLayout>();
     grid.startCorner = from;
     grid.constraint = GridConstraint::FixedRowCount;
@@ -130,7 +126,7 @@ GridLayout& TileLine(Scene& scene, const std::string& name, Transform& parent, G
 }
 
 UiImage& Backdrop(Scene& scene, const std::string& name, Transform& parent, const Color& color) {
-    UiImage& image = Element(scene, name, &parent).AddComponent<UiImage>();
+    UiImage& image = Element(scene, name, parent).AddComponent<UiImage>();
     image.SetRounded(30.0f);
     image.color = color;
     return image;
@@ -138,7 +134,7 @@ UiImage& Backdrop(Scene& scene, const std::string& name, Transform& parent, cons
 
 // The quit control in the top-left corner, ringed by its confirmation gauge.
 std::pair<Button*, UiImage*> QuitControl(Scene& scene, Transform& parent) {
-    GameObject& quit = Element(scene, "Quit", &parent);
+    GameObject& quit = Element(scene, "Quit", parent);
     auto* rect = quit.GetComponent<RectTransform>();
     rect->SetAnchor(Vec2(0.0f));
     rect->pivot = Vec2(0.0f);
@@ -149,7 +145,7 @@ std::pair<Button*, UiImage*> QuitControl(Scene& scene, Transform& parent) {
     face.color = Color(0.72f, 0.6f, 0.5f, 0.9f);
     Button& button = quit.AddComponent<Button>();
 
-    GameObject& gauge = Element(scene, "QuitGauge", &quit.transform());
+    GameObject& gauge = Element(scene, "QuitGauge", quit.transform());
     gauge.GetComponent<RectTransform>()->Stretch(-22.0f);
     UiImage& ring = gauge.AddComponent<UiImage>();
     ring.picture = InterfacePictures::Ring();
@@ -166,7 +162,7 @@ std::pair<Button*, UiImage*> QuitControl(Scene& scene, Transform& parent) {
 
 GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const GuessEntryPanelSetup& setup) {
     scene.BeginBuild();
-    GameObject& root = Element(scene, "GuessEntry", &canvas);
+    GameObject& root = Element(scene, "GuessEntry", canvas);
     root.GetComponent<RectTransform>()->Stretch();
     if (setup.fitSafeArea) root.AddComponent<SafeArea>();
 
@@ -177,7 +173,7 @@ GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const Gues
     panelImage.gameObject().SetActive(false);  // the first deal shows it
 
     GridLayout& row = TileLine(scene, "Row", root.transform(), GridCorner::UpperRight);  // row order runs right to left
-    GameObject& holder = Element(scene, "BlankTileHolder", &root.transform());
+    GameObject& holder = Element(scene, "BlankTileHolder", root.transform());
     holder.SetActive(false);
     GridLayout& left = TileLine(scene, "LeftTiles", root.transform(), GridCorner::UpperLeft);
     GridLayout& right = TileLine(scene, "RightTiles", root.transform(), GridCorner::UpperLeft);
@@ -188,7 +184,7 @@ GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const Gues
     FunctionTile& shuffle = MakeFunctionTile(scene, right.transform(), F::Shuffle, Symbol::Shuffle, setup.gameManager);
     FunctionTile& zoom = MakeFunctionTile(scene, right.transform(), F::Zoom, Symbol::Zoom, setup.gameManager);
 
-    GameObject& guess = Element(scene, "GuessText", &root.transform());
+    GameObject& guess = Element(scene, "GuessText", root.transform());
     UiText& guessText = guess.AddComponent<UiText>();
     guessText.fontSize = 88.0f;
     guessText.align = TextAlign::Center;
@@ -196,7 +192,7 @@ GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const Gues
     guessText.characterSpacing = 0.12f;
     guessText.wordWrap = false;
     guessText.color = GUESS_INK;
-    GameObject& mark = Element(scene, "WrongIndicator", &root.transform());
+    GameObject& mark = Element(scene, "WrongIndicator", root.transform());
     UiImage& wrong = mark.AddComponent<UiImage>();
     wrong.picture = InterfacePictures::TileFace(Symbol::Quit);
     wrong.color = WRONG_MARK;
@@ -256,12 +252,6 @@ GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const Gues
 
 namespace {
 
-GameObject& CursorElement(Scene& scene, Transform& parent) {
-    GameObject& o = scene.CreateObject("Cursor", &parent);
-    o.AddComponent<RectTransform>();
-    return o;
-}
-
 // The drawn cursor on its own canvas above everything, one window pixel per unit.
 UiImage& CursorImage(Scene& scene) {
     GameObject& layer = scene.CreateObject("CursorCanvas");
@@ -269,7 +259,7 @@ UiImage& CursorImage(Scene& scene) {
     Canvas& canvas = layer.AddComponent<Canvas>();
     canvas.scaleMode = Canvas::ScaleMode::ConstantPixelSize;
     canvas.sortOrder = 100;
-    GameObject& cursor = CursorElement(scene, layer.transform());
+    GameObject& cursor = Element(scene, "Cursor", layer.transform());
     auto* rect = cursor.GetComponent<RectTransform>();
     rect->SetAnchor(Vec2(0.0f));
     rect->pivot = Vec2(0.0f);

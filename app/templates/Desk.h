@@ -1,0 +1,57 @@
+#pragma once
+// The desk the run is played at and what lies on it: the table that moves
+// through the dungeon, the tray of rune stones, the rack of letter tiles and
+// the round-end arrows.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace lex {
+
+class ContinueButton;
+class GameObject;
+class RuneExtendTime;
+class RuneReduceDifficulty;
+class RuneReduceThresh;
+class Scene;
+class Transform;
+
+namespace Desk {
+
+// How far a lowered arrow waits under the desk top (the arrow's own units).
+inline constexpr float ARROW_DOWN = 0.6f;
+
+// The table (it carries the desk and all on it through the dungeon) and the
+// desk itself: a wooden top of `size` centred at `centre`, on four legs
+// `legHeight` tall down to the floor.
+GameObject& Table(Scene& scene, const Vec3& centre, const Vec3& size, float legHeight);
+
+struct Tray {
+    Ref<GameObject> root;
+    std::vector<Ref<GameObject>> stones;
+    Ref<RuneReduceDifficulty> reduceDifficulty;
+    Ref<RuneReduceThresh> reduceThresh;
+    Ref<RuneExtendTime> extendTime;
+};
+// The tray of runes and loot: a low wooden tray with the seven rune stones in
+// a row, each holding its rune, at position on table, turned by yaw degrees.
+Tray RuneTray(Scene& scene, Transform& table, const Vec3& position, float yaw, float scale);
+
+struct Rack {
+    Ref<GameObject> root;
+    std::vector<Ref<GameObject>> tiles;
+};
+// The tile holder: a small rack with a few letter tiles leaning in it. At an
+// event it sinks into the desk.
+Rack TileRack(Scene& scene, Transform& table, const Vec3& position, float yaw, float scale);
+
+// A round-end arrow on the desk at position: its model carries the collider
+// the pointer hits, and waits under the desk top while the arrow is down.
+// The easy arrow is green, the continue arrow amber.
+ContinueButton& RoundEndArrow(Scene& scene, Transform& table, const std::string& name, const Vec3& position, float scale,
+                              bool easy, const Ref<RuneReduceDifficulty>& rune);
+
+}  // namespace Desk
+}  // namespace lex

@@ -1,0 +1,54 @@
+#pragma once
+// The run's screen interface round the guess row: the canvas with the
+// destabilizer's edge glow, the controls' group (the gauges, the hint line,
+// the guess row in its holder, the quit control), the save icon, the loot
+// panel with the gold and the skill coins, and the black fade over it all.
+#include "app/templates/GaugeHud.h"
+#include "app/templates/GuessEntryPanel.h"
+#include "engine/core/Ref.h"
+
+namespace lex {
+
+class Canvas;
+class CanvasGroup;
+class GameObject;
+class LootManager;
+class MobileUI;
+class Scene;
+class Transform;
+class UiImage;
+class UiText;
+
+namespace Interface {
+
+struct Screen {
+    Ref<Canvas> canvas;
+    Ref<GameObject> controls;
+    Ref<CanvasGroup> controlsGroup;
+    Ref<UiText> hint;
+    Ref<UiImage> alert, saveIcon, overlay;
+    GaugeHud::Hud hud;
+};
+// The canvas and every control the player uses, in one group the run's end fades out.
+Screen RunScreen(Scene& scene);
+
+struct LootPanel {
+    Ref<MobileUI> panel;
+    Ref<LootManager> manager;
+};
+// The run's gold and the three skill coins, with the loot manager counting
+// them; a coin stays dim until earned.
+LootPanel Loot(Scene& scene, Transform& parent);
+
+struct Row {
+    GuessEntryPanel panel;
+    Ref<GameObject> holder;
+    Ref<GameObject> quit;
+};
+// The guess row in its holder. The holder fills the canvas and is moved up
+// from the bottom edge by the run director; the quit control stays in the
+// top-left corner under the gauges.
+Row GuessRow(Scene& scene, Transform& controls);
+
+}  // namespace Interface
+}  // namespace lex
