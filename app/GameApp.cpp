@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
+#include "presentation/AssetModule.h"
 #include "presentation/MixerGroups.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/SoundLibrary.h"
@@ -46,10 +47,15 @@ EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
 
 GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneManager&)>& moreScenes) : _launch(launch) {
     // Effects are made in the background from the very start, while the window
-    // opens, so the run's scene finds them ready; silent headless runs make
-    // each only when first asked for.
-    if (!launch.headless) SoundLibrary::Shared();
+    // opens, so the run's scene finds them ready; silent headless runs start
+    // making them when the scene first asks. The engine keeps them.
+    std::unique_ptr<SoundLibrary> sounds;
+    if (!launch.headless) {
+        sounds = std::make_unique<SoundLibrary>(1);
+        sounds->StartInBackground();
+    }
     _engine = std::make_unique<Engine>(EngineOptionsFor(launch));
+    AssetModule::Install(*_engine, std::move(sounds));
     if (!launch.headless) {
         WindowSettings window;
         window.width = launch.width;

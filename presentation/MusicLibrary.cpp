@@ -3,7 +3,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/Paths.h"
+#include "presentation/AssetModule.h"
 #include "presentation/MusicComposer.h"
 #include "presentation/MusicRenderer.h"
 
@@ -151,17 +151,8 @@ bool MusicLibrary::AllReady() const {
 }
 
 std::shared_ptr<MusicLibrary> MusicLibrary::Shared() {
-    static std::shared_ptr<MusicLibrary> shared = [] {
-        Options options;
-        if (Paths::PersistentWritable()) options.cacheDir = Paths::Persistent("Music");
-        // One worker: a piece being composed takes some 35 MB, and pieces in
-        // the cache are only opened (their music streams as it plays).
-        options.workers = 1;
-        auto library = std::make_shared<MusicLibrary>(options);
-        library->Start();
-        return library;
-    }();
-    return shared;
+    AssetModule* assets = AssetModule::OfRunningEngine();
+    return assets ? assets->Music() : nullptr;
 }
 
 }  // namespace lex

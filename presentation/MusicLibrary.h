@@ -57,8 +57,9 @@ public:
     Clip EventPiece() const;
     bool AllReady() const;
 
-    // The game's library: seed DEFAULT_SEED, cached in the player's folder
-    // under "Music", one worker, started on first use.
+    // The running engine's library (AssetModule::Music): seed DEFAULT_SEED,
+    // cached in that engine's player folder under "Music", one worker,
+    // started on first use. Null with no engine running.
     static std::shared_ptr<MusicLibrary> Shared();
 
     std::filesystem::path CacheFile(const std::string& pieceName) const;

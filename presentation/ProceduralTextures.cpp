@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/ParallelRows.h"
+#include "presentation/AssetModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,18 +62,18 @@ float ProceduralTextures::Fractal(float x, float y, int period, std::uint32_t se
 namespace {
 enum Kind { STONE_WALL, WOOD, FLAME, GLOW };
 std::mutex g_cacheMutex;
+// Pictures depend only on what they are asked for, so engines share them.
 std::map<std::tuple<int, int, std::uint32_t, int, int>, ImagePtr> g_cache;
-int g_sizeLimit = 0;
 }  // namespace
 
 void ProceduralTextures::SetSizeLimit(int pixels) {
-    std::lock_guard lock(g_cacheMutex);
-    g_sizeLimit = pixels;
+    if (AssetModule* assets = AssetModule::OfRunningEngine()) assets->pictureSizeLimit = pixels;
 }
 
 ImagePtr ProceduralTextures::Cached(int kind, int size, std::uint32_t seed, int rows, int columns) {
+    const AssetModule* assets = AssetModule::Current();
+    if (assets && assets->pictureSizeLimit > 0) size = std::min(size, assets->pictureSizeLimit);
     std::lock_guard lock(g_cacheMutex);
-    if (g_sizeLimit > 0) size = std::min(size, g_sizeLimit);
     ImagePtr& slot = g_cache[{kind, size, seed, rows, columns}];
     if (slot) return slot;
     switch (kind) {

@@ -41,8 +41,9 @@ public:
     // Smooth noise in [0, 1] (tileable with period `period` cells).
     static float ValueNoise(float x, float y, int period, std::uint32_t seed);
     static float Fractal(float x, float y, int period, std::uint32_t seed, int octaves = 4);
-    // The largest side a picture is painted at: a run nobody watches (headless)
-    // keeps them tiny. 0: as asked.
+    // The largest side the running engine's pictures are painted at
+    // (AssetModule::pictureSizeLimit): a run nobody watches (headless) keeps
+    // them tiny. 0: as asked.
     static void SetSizeLimit(int pixels);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthFilter.h"
+#include "presentation/AssetModule.h"
 #include "presentation/SoundRecipes.h"
 
 #include <chrono>
@@ -137,9 +138,10 @@ void SoundLibrary::MakeAll() {
 }
 
 SoundLibrary& SoundLibrary::Shared() {
-    static SoundLibrary shared(1);
-    shared.StartInBackground();
-    return shared;
+    if (AssetModule* assets = AssetModule::OfRunningEngine()) return assets->Sounds();
+    // Asked for with no engine running: each sound is made as it is asked for.
+    static SoundLibrary resting(1);
+    return resting;
 }
 
 }  // namespace lex

@@ -7,7 +7,8 @@
 // same samples.
 //
 // Making them all takes over a tenth of a second, so the game starts two
-// background workers first thing (StartInBackground) that make them in
+// background workers first thing (StartInBackground, before the engine, which
+// then keeps the library in its AssetModule) that make them in
 // catalogue order while the window opens; Get() returns at once for a sound
 // already made, waits for one a worker is on, and makes any other itself.
 // Either way each sound is made exactly once. The workers only compute: they
@@ -67,8 +68,8 @@ public:
     static bool IsLoop(Sound sound);
     static float PeakDb(Sound sound);
 
-    // The game's library, seed 1, already making its sounds in the
-    // background: touch it early in start-up and the scenes find them made.
+    // The running engine's library (AssetModule::Sounds), seed 1, making
+    // its sounds in the background; with no engine running, a resting one.
     static SoundLibrary& Shared();
 
 private:

@@ -167,7 +167,8 @@ Template GibTemplate(int letters) {
         static std::array<MeshPtr, 8> meshes;
         MeshPtr& mesh = meshes[static_cast<std::size_t>(letters)];
         if (!mesh) mesh = Share(MeshFactory::RoundedBox(size * 0.94f, 0.05f, 1));
-        static const Material stone =
+        // Painted at the size the running engine allows (a headless run's are tiny).
+        const Material stone =
             SceneKit::Textured(ProceduralTextures::Flagstones(64, 17), Color(1.0f), Vec2(0.25f), 0.3f);
         GibberBehavior::Setup burst;
         burst.expOrigin = Vec3(0.0f, 0.0f, -PLATE_DEPTH);

@@ -61,7 +61,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _fxRandom.Seed(EffectsSeed(seed));
 
     _scenes.onSceneUnloading = [this](Scene& leaving) {
-        for (auto& m : _modules) m->SceneUnloading(*this, leaving);
+        EachModule([&](EngineModule& m) { m.SceneUnloading(*this, leaving); });
     };
 }
 
@@ -104,7 +104,7 @@ void Engine::Frame(std::optional<float> delta) {
 
     _input.BeginFrame();
     _injector.ApplyFrame(_input);
-    for (auto& m : _modules) m->PollEvents(*this);
+    EachModule([this](EngineModule& m) { m.PollEvents(*this); });
 
     _web.Poll();
 
@@ -115,16 +115,16 @@ void Engine::Frame(std::optional<float> delta) {
     while (_clock.ConsumeFixedStep()) {
         _clock.SetInFixedStep(true);
         scene.RunFixedUpdates();
-        for (auto& m : _modules) m->FixedStep(*this, Clock::FIXED_DELTA);
+        EachModule([this](EngineModule& m) { m.FixedStep(*this, Clock::FIXED_DELTA); });
         _clock.SetInFixedStep(false);
     }
     scene.RunLateUpdates();
     scene.ProcessDestroys();
     _scenes.AdvanceLoads();
 
-    for (auto& m : _modules) m->LateFrame(*this);
+    EachModule([this](EngineModule& m) { m.LateFrame(*this); });
     if (!_options.headless) {
-        for (auto& m : _modules) m->Render(*this);
+        EachModule([this](EngineModule& m) { m.Render(*this); });
     }
     if (!_screenshot.empty()) {
         // Still asked for after rendering: nothing drew this frame.

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lex {
@@ -73,7 +74,18 @@ public:
     RandomStream& GameRandom() { return _random; }
     RandomStream& EffectsRandom() { return _fxRandom; }
 
+    // A module may be added from inside another's hook; it joins from the next hook on.
     void AddModule(std::unique_ptr<EngineModule> module);
+    // The engine's module of type T, made from args and added when it has none:
+    // for what has to live exactly as long as this engine.
+    template <class T, class... Args>
+    T& InstallModule(Args&&... args) {
+        if (T* existing = GetModule<T>()) return *existing;
+        auto module = std::make_unique<T>(std::forward<Args>(args)...);
+        T& installed = *module;
+        AddModule(std::move(module));
+        return installed;
+    }
     template <class T>
     T* GetModule() const {
         for (const auto& m : _modules) {
@@ -98,6 +110,11 @@ public:
 
 private:
     float RealDelta();
+    // Calls hook on each module there is when it starts.
+    template <class Hook>
+    void EachModule(Hook hook) {
+        for (std::size_t i = 0, n = _modules.size(); i < n; ++i) hook(*_modules[i]);
+    }
 
     EngineOptions _options;
     PathSet _paths;

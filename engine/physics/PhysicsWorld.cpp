@@ -19,8 +19,6 @@ using bullet::ToVec3;
 
 namespace {
 
-PhysicsWorld* g_current = nullptr;
-
 // The collider a ray hit: Bullet passes a compound's child index as the
 // "triangle" of the hit.
 Collider* HitCollider(const btCollisionObject* object, int child) {
@@ -66,16 +64,13 @@ PhysicsWorld::PhysicsWorld()
     _configuration->setPlaneConvexMultipointIterations();
     _world->setGravity(ToBt(_gravity));
     gDeactivationTime = SLEEP_DELAY;
-    g_current = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     DropBodies(nullptr);
-    if (g_current == this) g_current = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    if (g_current) return g_current;
     Engine* engine = Engine::Current();
     return engine ? engine->GetModule<PhysicsWorld>() : nullptr;
 }

@@ -48,7 +48,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The newest live world (the running engine's), or null.
+    // The running engine's world, or null (none there, or no engine).
     static PhysicsWorld* Current();
 
     Vec3 Gravity() const { return _gravity; }

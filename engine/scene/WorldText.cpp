@@ -2,13 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/WorldTextFonts.h"
 #include "engine/text/FontCache.h"
 
 namespace lex {
 
 FontCache& WorldText::Fonts() {
-    static FontCache cache;
-    return cache;
+    if (Engine* engine = Engine::Current()) return engine->InstallModule<WorldTextFonts>().fonts;
+    // A world text laid out with no engine running (nothing shows it).
+    static FontCache resting;
+    return resting;
 }
 
 std::string WorldText::DefaultFontPath() {

@@ -30,6 +30,7 @@ public:
     // The glyph quads in local space, laid out again when something changed.
     const UiDrawList& Glyphs();
 
+    // The running engine's atlases for world text (WorldTextFonts).
     static FontCache& Fonts();
     static std::string DefaultFontPath();
 
