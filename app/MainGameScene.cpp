@@ -849,12 +849,12 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
 
     GameManager::Setup run = DirectorSetup(at, pieces);
     GameObject& director = scene.CreateObject("GameManager");
-    GameManager& gameManager = director.AddComponent<GameManager>(run);
+    director.AddComponent<GameManager>(run);
     director.AddComponent<CurseManager>();
     director.AddComponent<RuneManager>();
     Camera& camera = *pieces.cameras.game;
     auto& cameraController = camera.gameObject().AddComponent<CameraController>(
-        CameraController::Setup{false, &camera, pieces.ui.overlay, &gameManager});
+        CameraController::Setup{false, &camera, pieces.ui.overlay});
     director.AddComponent<CinematicController>(CinematicSetup(pieces, cameraController));
 
     BuildPointerAndKeys(scene, camera, pieces.row.panel);

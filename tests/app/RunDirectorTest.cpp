@@ -137,7 +137,7 @@ TEST_F(RunDirectorTest, FindingEveryWordEndsTheRoundOnTheNextFrame) {
     EXPECT_EQ(gm.GetLives(), 3);
     EXPECT_GT(gm.GoldCount(), 0);
     arrow->Interact();
-    EXPECT_EQ(gm.CellDirections().size(), 1u);  // the cell left is recorded
+    EXPECT_EQ(gm.Record().run.VictoryCellDirections.size(), 1u);  // the cell left is recorded
     ASSERT_TRUE(StepToPlay());
     EXPECT_EQ(gm.GetHallsComplete(), 1);
 }

@@ -60,7 +60,7 @@ TEST_F(DirectorTest, LastLifeEndsTheRunOnce) {
     EXPECT_TRUE(gm->LoadToVictoryScreen());
     EXPECT_EQ(gm->ExtraLife(), 0);  // no life comes back from none
     // The cell was closed with its codes before the end-of-run board.
-    EXPECT_EQ(gm->LootIndexes(), (std::vector<int>{18, 18, 18, 18, -2}));
+    EXPECT_EQ(gm->Record().run.VictoryLootIndexes, (std::vector<int>{18, 18, 18, 18, -2}));
     EXPECT_EQ(log.Count("Lives to lose: 2"), 2);
 }
 
@@ -110,10 +110,10 @@ TEST_F(DirectorTest, VictoryRecordPerCell) {
     gm->AddLootToIndex(PermaBuffType::SuperLantern);
     gm->SaveVictoryInfo();
     gm->SaveVictoryInfo();  // a cell with nothing in it
-    EXPECT_EQ(gm->EventIndexes(), (std::vector<int>{3, 0}));
-    EXPECT_EQ(gm->CellDirections(), (std::vector<int>{2, 0}));
-    EXPECT_EQ(gm->VictoryStatuses(), (std::vector<int>{1, 0}));
-    EXPECT_EQ(gm->LootIndexes(), (std::vector<int>{1, 11, -2, -2}));
+    EXPECT_EQ(gm->Record().run.VictoryEventIndexes, (std::vector<int>{3, 0}));
+    EXPECT_EQ(gm->Record().run.VictoryCellDirections, (std::vector<int>{2, 0}));
+    EXPECT_EQ(gm->Record().run.VictoryLevelStatuses, (std::vector<int>{1, 0}));
+    EXPECT_EQ(gm->Record().run.VictoryLootIndexes, (std::vector<int>{1, 11, -2, -2}));
     EXPECT_EQ(log.Count("No such victory property: Colour"), 1);
 }
 
