@@ -48,8 +48,6 @@ constexpr float SUPER_LANTERN_LOW = 0.26f;
 constexpr float BONANZA_MIN_SCORE = 125.0f;
 }  // namespace
 
-GameManager::GameManager() : GameManager(Setup{}) {}
-
 GameManager::GameManager(Setup setup)
     : _setup(std::move(setup)),
       _motion(_setup.motion),
@@ -58,8 +56,6 @@ GameManager::GameManager(Setup setup)
       _rewards(_record, _difficulty, _scoreSheet),
       _ending(*this, RunEnding::Setup{_setup.deadZone, _setup.uiCanvasGroup}),
       _saveIcon(_setup.saveIcon) {}
-
-void GameManager::Awake() { FindCollaborators(); }
 
 void GameManager::FindCollaborators() {
     Scene& s = scene();
@@ -91,10 +87,6 @@ void GameManager::FindCollaborators() {
     _rewards.Connect(RunRewards::Desk{_setup.lootManager, _soundManager, _setup.reduceDifficultyRune, _setup.scale});
 }
 
-void GameManager::Start() {
-    if (_setup.startRun) StartRoutine(RunStartRoutine());
-}
-
 // ---- Round lifecycle ---------------------------------------------------------
 
 Routine GameManager::RunStartRoutine() {
@@ -110,14 +102,14 @@ Routine GameManager::RunStartRoutine() {
     co_await NextFrame{};
 
     StartNextBigWordSearch();
-    _maxLives = IsHardCore() ? 1 : 3;
-    if (IsHardCore() && _setup.hearts) _setup.hearts->HardCoreMode();
+    _maxLives = GetHardCoreStatus() ? 1 : 3;
+    if (GetHardCoreStatus() && _setup.hearts) _setup.hearts->HardCoreMode();
     ShowLives(true);
     for (int i = 0; i < RunRecord::SKILL_COINS; ++i) {
         if (_record.SkillCoinReceived(i) && _setup.lootManager) _setup.lootManager->UpdateSkillCoin(i);
     }
     if (_record.run.PlayIntro) {
-        if (!IsHardCore()) {
+        if (!GetHardCoreStatus()) {
             _record.run.Lives = 3;
             ShowLives(true);
         }
@@ -465,10 +457,6 @@ void GameManager::DropBothArrows() {
     if (_setup.easyArrow) _setup.easyArrow->ArrowRaise(false);
 }
 
-void GameManager::Update() {
-    if (!PlayerIsDead) _motion.UpdatePose(Time::DeltaTime());
-}
-
 // ---- Difficulty and goals ----------------------------------------------------
 
 void GameManager::SetDifficultyParameters() {
@@ -484,8 +472,6 @@ int GameManager::DetermineWordSize() {
     if (size.reduced && _setup.reduceDifficultyRune) _setup.reduceDifficultyRune->ReduceDifficultyEffectReady = true;
     return size.letters;
 }
-
-void GameManager::StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
 
 void GameManager::StopNextBigWordSearch() {
     StopRoutine(_nextWordSearch);

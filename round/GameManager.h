@@ -10,7 +10,7 @@
 // PressureTimers; the round's score and the carried loot points in its
 // ScoreSheet; the camera, row, tray and finale moves are made by its
 // RunStageMotion; both endings are played by its RunEnding, and the save
-// icon by its SaveIconFade. This file keeps the round sequence.
+// icon by its SaveIconFade. What is left here is the round sequence.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -107,7 +107,7 @@ public:
         bool startRun = true;
     };
 
-    GameManager();
+    GameManager() : GameManager(Setup{}) {}
     explicit GameManager(Setup setup);
     // The setup of a director that is driven from outside instead of running.
     static Setup Passive() {
@@ -244,22 +244,13 @@ public:
     float RoundScore() const { return _scoreSheet.Points(); }
     float RoundMaxScore() const { return _scoreSheet.Max(); }
     float ScorePercentage() const { return _scoreSheet.Share(); }
-    float PercentageGoal() const { return _difficulty.Goal(); }
-    int ScoreLootThreshold() const { return _difficulty.LootThreshold(); }
     int GoldCount() const { return _record.run.GoldCount; }
     bool IsGameTimerRunning() const { return _isGameTimerRunning; }
     bool PlayerRevealedAll() const { return _playerRevealedAll; }
     bool PlayIntro() const { return _record.run.PlayIntro; }
     bool LoadToVictoryScreen() const { return _record.run.LoadToVictoryScreen; }
     bool PlayCredits() const { return _record.run.PlayCredits; }
-    bool IsHardCore() const { return _record.run.HardCore; }
-    int AllClearCount() const { return _record.run.AllClearCount; }
-    bool ProfessionalStatus() const { return _record.run.ProfessionalStatus; }
-    bool EscapeKeysAvailable() const { return _record.run.EscapeAvaible; }
-    bool SkillCoinReceived(int coin) const { return _record.SkillCoinReceived(coin); }
-    float CursedWordChance() const { return _difficulty.CursedWordChance(); }
     float DestabilizationCountdown() const { return _timers.Destabilization(); }
-    float BaseDestabilizationCountdown() const { return _difficulty.BaseDestabilization(); }
     float HintCountdown() const { return _timers.HintCountdown(); }
     int HintsThisRound() const { return _timers.HintsThisRound(); }
     bool IsZoomed() const { return _motion.IsZoomed(); }
@@ -282,9 +273,10 @@ public:
     void ResetRoundScore() { _scoreSheet.Reset(); }
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void Awake() override { FindCollaborators(); }
+    void Start() override { if (_setup.startRun) StartRoutine(RunStartRoutine()); }
+    // The camera stand keeps to the pose in force until the run has ended.
+    void Update() override { if (!PlayerIsDead) _motion.UpdatePose(Time::DeltaTime()); }
 
 private:
     // The endings deal the last board with the round's own pieces.
@@ -295,7 +287,7 @@ private:
     void StopRoundPlay();
     void ShowLives(bool positive);
     void PlaySound(const std::string& tag);
-    void StartNextBigWordSearch();
+    void StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
     void StopNextBigWordSearch();
     void RaisePlayField();
     void ShowGoal();

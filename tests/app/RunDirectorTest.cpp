@@ -105,8 +105,8 @@ TEST_F(RunDirectorTest, ARoundIsDealtAfterTheOpening) {
     EXPECT_EQ(Row()->CharacterTiles().size(), word.size());
     const RoundRules::RoundTime time = RoundRules::RoundCountdown(4, Board()->GetNumberValidWords(), 1, 1, 0, false);
     EXPECT_FLOAT_EQ(gm.StartingCountdown(), time.starting);
-    EXPECT_FLOAT_EQ(gm.PercentageGoal(), RoundRules::DefaultGoalTable()[1]);
-    EXPECT_EQ(gm.ScoreLootThreshold(), 2150);
+    EXPECT_FLOAT_EQ(gm.GetCurrentGoalThreshold(), RoundRules::DefaultGoalTable()[1]);
+    EXPECT_EQ(gm.Difficulty().LootThreshold(), 2150);
     const float before = gm.Countdown();
     engine().StepSeconds(1.0f);
     EXPECT_NEAR(gm.Countdown(), before - 1.0f, 0.05f);
