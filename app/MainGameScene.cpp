@@ -20,8 +20,10 @@
 #include "persistence/SaveScumProtection.h"
 #include "powers/CurseHighStakes.h"
 #include "powers/CurseManager.h"
+#include "powers/LanternBehavior.h"
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
+#include "powers/ScaleBehavior.h"
 #include "presentation/AnnoyingUIBlockController.h"
 #include "presentation/CameraController.h"
 #include "presentation/CinematicController.h"
@@ -182,12 +184,12 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
 
     GameManager::Setup run = DirectorSetup(at, pieces);
     GameObject& director = scene.CreateObject("GameManager");
-    GameManager& gameManager = director.AddComponent<GameManager>(run);
+    director.AddComponent<GameManager>(run);
     director.AddComponent<CurseManager>();
     director.AddComponent<RuneManager>();
     Camera& camera = *pieces.cameras.camera;
     auto& cameraController = camera.gameObject().AddComponent<CameraController>(
-        CameraController::Setup{false, &camera, pieces.ui.overlay, &gameManager});
+        CameraController::Setup{false, &camera, pieces.ui.overlay});
     director.AddComponent<CinematicController>(CinematicSetup(pieces, cameraController));
 
     BuildPointerAndKeys(scene, camera, pieces.row.panel);

@@ -29,15 +29,10 @@ foreach(layer ${LEX_GAME_LAYERS})
 endforeach()
 set(LEX_LAYER_FOLDERS engine ${LEX_GAME_LAYERS} app testkit bench tools tests)
 
-# Upward includes still allowed, each "file|folder it reaches|why". Each one
-# is a place where a lower class still calls the run director or a piece
-# above it; the build links the two libraries both ways for it. Keep this
-# list short and lift an entry when its class gets a state or a handle the
-# upper side can read instead.
-set(LEX_LAYER_EXCEPTIONS
-  "presentation/CameraController.cpp|round|fits the guess row to the field of view through GameManager, which holds the row's motion as a member"
-  "presentation/CinematicController.cpp|powers|the intro drops the lantern and the scale and plays their sounds and needle"
-  "dungeon/TableMover.cpp|round|the table's move steps the run: next round, events, the victory record"
-  "dungeon/ContinueButton.cpp|round|the arrow drops both arrows through the director"
-  "frontend/KeyboardInterface.cpp|round|the keyboard types into the guess row and zooms with its function tile"
-)
+# Upward includes allowed, each "file|folder it reaches|why"; the build links
+# the two libraries both ways for one. None is left: a lower class that needs
+# the run director or a piece above it declares what it needs in its own
+# folder (dungeon/DungeonDirector, frontend/KeyboardTarget,
+# presentation/DeskGauge, CameraController's RowFit) and the upper side fills
+# it in. Keep it empty; an entry is a debt with its reason beside it.
+set(LEX_LAYER_EXCEPTIONS)

@@ -1,12 +1,12 @@
 #include "dungeon/ContinueButton.h"
 
+#include "dungeon/DungeonDirector.h"
 #include "dungeon/TableMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/MeshRenderer.h"
 #include "powers/RuneReduceDifficulty.h"
-#include "round/GameManager.h"
 
 namespace lex {
 
@@ -15,7 +15,6 @@ ContinueButton::ContinueButton(Setup setup) : _setup(std::move(setup)) {}
 void ContinueButton::Start() {
     Scene& scene = gameObject().scene();
     if (!_setup.tableMover) _setup.tableMover = scene.FindObjectOfType<TableMover>();
-    if (!_setup.gameManager) _setup.gameManager = scene.FindObjectOfType<GameManager>();
     if (GameObject* model = _setup.model.Get()) {
         _arrowDefaultPosition = model->transform().LocalPosition();
         _arrowDownPosition = _arrowDefaultPosition - Vec3(0.0f, _setup.arrowDownDistance, 0.0f);
@@ -52,7 +51,7 @@ void ContinueButton::Interact() {
     if (_setup.isEasyArrow) {
         if (RuneReduceDifficulty* rune = _setup.reduceDifficultyRune.Get()) rune->ButtonActivate();
     }
-    if (GameManager* manager = _setup.gameManager.Get()) manager->DropBothArrows();
+    if (DungeonDirector* director = DungeonDirector::Of(*this)) director->DropBothArrows();
 }
 
 void ContinueButton::MouseOverStart() {

@@ -1,7 +1,8 @@
 #pragma once
 // A round-end arrow on the desk: raised by the run director when a round
 // ends, clicked (or touched) to move the desk on. The easy arrow also uses
-// the reduce-difficulty rune. Either press lowers both arrows.
+// the reduce-difficulty rune. Either press lowers both arrows (through the
+// run director, which holds both).
 //
 // Until the dungeon exists the arrow talks to the table mover's stand-in,
 // which counts cells instead of moving through a generated layout.
@@ -12,7 +13,6 @@
 
 namespace lex {
 
-class GameManager;
 class MeshRenderer;
 class RuneReduceDifficulty;
 class TableMover;
@@ -29,7 +29,6 @@ public:
         Ref<MeshRenderer> renderer;     // glows while the pointer is over it
         Color glow{0.9f, 0.45f, 0.12f, 1.0f};
         Ref<TableMover> tableMover;     // found by type when empty
-        Ref<GameManager> gameManager;   // found by type when empty
         Ref<RuneReduceDifficulty> reduceDifficultyRune;
     };
 

@@ -1,47 +1,43 @@
 #include "dungeon/TableMover.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "dungeon/DungeonDirector.h"
 #include "persistence/GameData.h"
-#include "round/GameManager.h"
 
 namespace lex {
 
-void TableMover::Start() { _gameManager = gameObject().scene().FindObjectOfType<GameManager>(); }
-
 void TableMover::TurnMoveNext() {
-    GameManager* manager = _gameManager.Get();
-    if (!manager) return;
-    manager->SetVictoryProperty(VictoryProperty::EventType, IsEventCell(_moveIndex) ? EVENT_TYPE : 0);
-    manager->SetVictoryProperty(VictoryProperty::NextCellDirection, HEADING);
-    manager->SaveVictoryInfo();
+    DungeonDirector* director = DungeonDirector::Of(*this);
+    if (!director) return;
+    director->SetVictoryProperty(VictoryProperty::EventType, IsEventCell(_moveIndex) ? EVENT_TYPE : 0);
+    director->SetVictoryProperty(VictoryProperty::NextCellDirection, HEADING);
+    director->SaveVictoryInfo();
     ++_moveIndex;
     StartRoutine(ArriveRoutine());
 }
 
 Routine TableMover::ArriveRoutine() {
     co_await NextFrame{};
-    GameManager* manager = _gameManager.Get();
-    if (!manager) co_return;
+    DungeonDirector* director = DungeonDirector::Of(*this);
+    if (!director) co_return;
     if (IsEventCell(_moveIndex)) {
-        manager->EnterEvent();
+        director->EnterEvent();
         StartRoutine(EventRoutine());
         co_return;
     }
-    manager->NextRound();
-    if (IsEventCell(_moveIndex + 1)) manager->SetEventMusicNextMove();
+    director->NextRound();
+    if (IsEventCell(_moveIndex + 1)) director->SetEventMusicNextMove();
 }
 
 Routine TableMover::EventRoutine() {
     _inEvent = true;
     co_await WaitSeconds{EVENT_PAUSE};
-    GameManager* manager = _gameManager.Get();
+    DungeonDirector* director = DungeonDirector::Of(*this);
     _inEvent = false;
-    if (!manager || manager->PlayerIsDead) co_return;
+    if (!director || director->RunIsOver()) co_return;
     // The event is played and done: leave it and save, as the event's arrow will.
-    manager->SetVictoryProperty(VictoryProperty::LevelStatus, RunRecord::LEVEL_ALL_FOUND);
+    director->SetVictoryProperty(VictoryProperty::LevelStatus, SavedRun::LEVEL_ALL_FOUND);
     TurnMoveNext();
-    manager->AutoSave();
+    director->AutoSave();
 }
 
 void TableMover::LoadData(GameData& data) { _moveIndex = data.DungeonMoveIndex; }

@@ -2,19 +2,16 @@
 // STAND-IN for the desk's movement through the dungeon, until the dungeon
 // is built. Contract kept: TurnMoveNext() records the cell being left as
 // the real desk will (its event and next heading, then the run director's
-// SaveVictoryInfo) and moves one cell on; on the next frame a plain cell
+// SaveVictoryInfo, through its DungeonDirector side) and moves one cell on; on the next frame a plain cell
 // starts the next round (NextRound) and every fifth cell is an event cell:
 // EnterEvent, a short pause as if the event were played and completed, an
 // autosave on leaving it, then on to the next round. The cell count is saved
 // with the run, so event cells fall where they would after a reload.
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "persistence/IDataPersistence.h"
 
 namespace lex {
-
-class GameManager;
 
 class TableMover : public Component, public IDataPersistence {
 public:
@@ -32,14 +29,10 @@ public:
     void LoadData(GameData& data) override;
     void SaveData(GameData& data) override;
 
-protected:
-    void Start() override;
-
 private:
     Routine ArriveRoutine();
     Routine EventRoutine();
 
-    Ref<GameManager> _gameManager;
     int _moveIndex = 0;
     bool _inEvent = false;
 };

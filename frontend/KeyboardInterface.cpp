@@ -2,8 +2,6 @@
 
 #include "engine/core/InputState.h"
 #include "engine/core/SceneManager.h"
-#include "round/FunctionTile.h"
-#include "round/InputField.h"
 
 namespace lex {
 
@@ -11,8 +9,7 @@ KeyboardInterface::KeyboardInterface(Setup setup)
     : _mobile(setup.mobile),
       _interfaceType(setup.interfaceType),
       _gameInputField(setup.gameInputField),
-      _allRunes(std::move(setup.allRunes)),
-      _zoomTile(setup.zoomTile) {}
+      _allRunes(std::move(setup.allRunes)) {}
 
 void KeyboardInterface::Start() {
     if (_mobile) {
@@ -41,7 +38,7 @@ char KeyboardInterface::FirstPressedLetter() const {
 }
 
 void KeyboardInterface::MainUpdate() {
-    InputField* row = _gameInputField.Get();
+    KeyboardTarget* row = _gameInputField.Get();
     if (Input::AnyKeyDown()) {
         if (const char letter = FirstPressedLetter(); letter && row) row->KeyboardInterfaceSubmitChar(letter);
         for (std::size_t slot = 0; slot < ALPHA_CODES.size(); ++slot) {
@@ -49,17 +46,14 @@ void KeyboardInterface::MainUpdate() {
             if (Interactable* rune = _allRunes[slot].Get()) rune->Interact();
         }
     }
-    if (row) {
-        if (Input::GetKeyDown(Key::Backspace)) row->BackSpace();
-        if (Input::GetKeyDown(Key::Space)) row->Shuffle();
-        if (Input::GetKeyDown(Key::Return)) row->SubmitWord();
-        if (Input::GetKeyDown(Key::Escape)) row->TryQuit();
-    }
-    if (FunctionTile* zoom = _zoomTile.Get()) {
-        const float wheel = Input::MouseScrollDelta().y;
-        if (wheel > 0.0f) zoom->ApplyFunction(FunctionTile::Function::ZoomIn);
-        else if (wheel < 0.0f) zoom->ApplyFunction(FunctionTile::Function::ZoomOut);
-    }
+    if (!row) return;
+    if (Input::GetKeyDown(Key::Backspace)) row->BackSpace();
+    if (Input::GetKeyDown(Key::Space)) row->Shuffle();
+    if (Input::GetKeyDown(Key::Return)) row->SubmitWord();
+    if (Input::GetKeyDown(Key::Escape)) row->TryQuit();
+    const float wheel = Input::MouseScrollDelta().y;
+    if (wheel > 0.0f) row->WheelZoom(true);
+    else if (wheel < 0.0f) row->WheelZoom(false);
 }
 
 }  // namespace lex

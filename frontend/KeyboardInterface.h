@@ -2,10 +2,12 @@
 // The physical keyboard on desktops: maps keys and the wheel to the screen's
 // controls for the interface it serves. In a run ("Main") letters type into
 // the guess row, Backspace, Return, Space and Escape reach its backspace,
-// enter, shuffle and quit, the number keys use the runes and the wheel zooms.
+// enter, shuffle and quit, the number keys use the runes and the wheel zooms
+// (all through the row's KeyboardTarget side).
 // On phones the component removes its object when it starts.
-#include "presentation/Interactable.h"
 #include "engine/core/Component.h"
+#include "frontend/KeyboardTarget.h"
+#include "presentation/Interactable.h"
 #include "engine/core/Key.h"
 #include "engine/core/Ref.h"
 
@@ -13,9 +15,6 @@
 #include <vector>
 
 namespace lex {
-
-class FunctionTile;
-class InputField;
 
 class KeyboardInterface : public Component {
 public:
@@ -25,10 +24,9 @@ public:
     struct Setup {
         bool mobile = false;
         InterfaceType interfaceType = InterfaceType::Main;
-        Ref<InputField> gameInputField;
+        Ref<KeyboardTarget> gameInputField;
         // The eight rune slots, in slot order; number key n uses slot n - 1.
         std::vector<Ref<Interactable>> allRunes;
-        Ref<FunctionTile> zoomTile;
     };
 
     static constexpr int RUNE_SLOTS = 8;
@@ -53,9 +51,8 @@ private:
     bool _mobile;
     std::vector<Key> KEYBOARD;
     InterfaceType _interfaceType;
-    Ref<InputField> _gameInputField;
+    Ref<KeyboardTarget> _gameInputField;
     std::vector<Ref<Interactable>> _allRunes;
-    Ref<FunctionTile> _zoomTile;
 };
 
 }  // namespace lex

@@ -9,8 +9,14 @@
 
 namespace lex {
 
+// What a cell of the victory record holds besides its loot.
+enum class VictoryProperty { EventType, LevelStatus, NextCellDirection };
+
 struct SavedRun {
     static constexpr std::size_t SKILL_COIN_COUNT = 3;
+    // Level statuses of a cell in the victory record.
+    static constexpr int LEVEL_GOAL_MET = 1;
+    static constexpr int LEVEL_ALL_FOUND = 2;
 
     bool PlayIntro = true;
     bool HardCore = false;

@@ -7,13 +7,13 @@
 // dark and must be relit. While time is stopped it burns blue and frozen.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/ui/UiImage.h"
+#include "presentation/DeskGauge.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@
 
 namespace lex {
 
-class LanternBehavior : public Component {
+class LanternBehavior : public DeskGauge {
 public:
     using Clip = std::shared_ptr<const AudioClip>;
 
@@ -69,14 +69,14 @@ public:
     bool IsRefueling = false;
 
     void CommenceEffect();
-    void UpdateNeedlePosition(float fuelPct);
+    void UpdateNeedlePosition(float fuelPct) override;
     void TryReignite(float fuelPct);
     void UpdateFlameColor(bool blue);
     void UpdateNeedleColor(bool blue);
     void StopLowCountdown();
     // The refuel animation; the run director starts it and waits on IsRefueling.
     Routine RefuelRoutine(bool cursed);
-    void PlaySound(const std::string& tag);
+    void PlaySound(const std::string& tag) override;
     void UpdateAudio(const Clip& clip);
 
     // Seconds a refuel from this needle position takes (0.6 full .. 1.5 empty).

@@ -7,12 +7,12 @@
 // shakes if the goal was missed and carries the gold off in puffs.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/ui/UiImage.h"
+#include "presentation/DeskGauge.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@
 namespace lex {
 
 
-class ScaleBehavior : public Component {
+class ScaleBehavior : public DeskGauge {
 public:
     using Clip = std::shared_ptr<const AudioClip>;
 
@@ -58,7 +58,7 @@ public:
 
     explicit ScaleBehavior(Setup setup);
 
-    void UpdateNeedlePosition(float scorePct);
+    void UpdateNeedlePosition(float scorePct) override;
     void UpdateGoalPosition(float pct);
     void SpawnGoldPieces(int count);
     void SetScaleHappyFlash(bool complete);
@@ -67,7 +67,7 @@ public:
     Routine RemoveGoldRoutine();
     // From RemoveGoldRoutine's start until the last batch of the pile has gone.
     bool IsRemovingGold() const { return _removingGold; }
-    void PlaySound(const std::string& tag);
+    void PlaySound(const std::string& tag) override;
 
     // Pieces taken away per batch when n pieces are cleared.
     static int GoldBatchSize(int pieces) { return pieces / GOLD_REMOVE_BATCHES + 1; }

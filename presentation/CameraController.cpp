@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PrefStore.h"
-#include "round/GameManager.h"
 
 #include <algorithm>
 
@@ -13,8 +12,7 @@ namespace lex {
 CameraController::CameraController(Setup setup)
     : _ignoreFOVAdjust(setup.ignoreFOVAdjust),
       _camera(setup.camera),
-      _blackOverlay(setup.blackOverlay),
-      _gameManager(setup.gameManager) {}
+      _blackOverlay(setup.blackOverlay) {}
 
 void CameraController::Start() {
     if (!_ignoreFOVAdjust) AdjustFOV();
@@ -29,12 +27,11 @@ void CameraController::AdjustFOV() {
     Log::Info("Adjusting FOV!");
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
     const float t = AspectBlend(aspect);
-    if (_gameManager) _gameManager->SetInputFieldPositionParams(1.0f - t);
     // Fitted once per installation; later the stored value (or the settings' choice) counts.
     if (Prefs::GetFloat(FOV_PREF, 0.0f) == 0.0f) Prefs::SetFloat(FOV_PREF, MAX_FOV - (MAX_FOV - MIN_FOV) * t);
     const float fov = Prefs::GetFloat(FOV_PREF, MAX_FOV);
     if (_camera) _camera->fieldOfView = fov;
-    if (_gameManager) _gameManager->SetInputFieldMotionParms((fov - MIN_FOV) / (MAX_FOV - MIN_FOV));
+    if (_rowFit) _rowFit(1.0f - t, (fov - MIN_FOV) / (MAX_FOV - MIN_FOV));
 }
 
 bool CameraController::ExposureColors(int state, Color& from, Color& to) {

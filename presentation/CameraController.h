@@ -2,7 +2,8 @@
 // The game camera's fit to the screen and the whole-screen fades. The field
 // of view is fitted once per installation (narrow screens see wider, up to
 // 90 degrees; wide ones 75) and kept in the preferences, where the settings
-// can change it; the guess row's heights follow it. Fades run a full-screen
+// can change it; the guess row's heights follow it (the run director, which
+// moves the row, hands in a RowFit). Fades run a full-screen
 // overlay between clear, black and white.
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
@@ -10,9 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UiImage.h"
 
-namespace lex {
+#include <functional>
 
-class GameManager;
+namespace lex {
 
 class CameraController : public Component {
 public:
@@ -31,11 +32,17 @@ public:
         bool ignoreFOVAdjust = false;  // skip the fitting when the controller starts
         Ref<Camera> camera;            // the game camera
         Ref<UiImage> blackOverlay;     // full-screen overlay whose colour is faded
-        Ref<GameManager> gameManager;
     };
+
+    // Told where the guess row goes each time the view is fitted: rowRange is
+    // how far towards its taller height range the screen's shape asks for (1
+    // for 4:3 and narrower, 0 for 16:9 and wider), viewShare where the field
+    // of view lies between its widest and narrowest (0 at 75 degrees, 1 at 90).
+    using RowFit = std::function<void(float rowRange, float viewShare)>;
 
     explicit CameraController(Setup setup);
 
+    void SetRowFit(RowFit fit) { _rowFit = std::move(fit); }
     void AdjustFOV();
     void SetCameraExposure(int state, float exposureTime);
 
@@ -58,7 +65,7 @@ private:
     bool _ignoreFOVAdjust;
     Ref<Camera> _camera;
     Ref<UiImage> _blackOverlay;
-    Ref<GameManager> _gameManager;
+    RowFit _rowFit;
     RoutineHandle _fadeRoutine;
 };
 

@@ -2,9 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FxRandom.h"
-#include "powers/LanternBehavior.h"
-#include "powers/ScaleBehavior.h"
 #include "presentation/CameraController.h"
+#include "presentation/DeskGauge.h"
 #include "presentation/MobileUI.h"
 
 #include <cmath>

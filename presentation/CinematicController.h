@@ -17,9 +17,8 @@
 namespace lex {
 
 class CameraController;
-class LanternBehavior;
+class DeskGauge;
 class MobileUI;
-class ScaleBehavior;
 
 class CinematicController : public Component {
 public:
@@ -45,8 +44,8 @@ public:
         Ref<RenderSettings> ppVolume;   // the premonition's look; its exposure is driven
         Ref<ParticleEffect> lanternDropVFX;
         Ref<ParticleEffect> scaleDropVFX;
-        Ref<LanternBehavior> lantern;
-        Ref<ScaleBehavior> scale;
+        Ref<DeskGauge> lantern;
+        Ref<DeskGauge> scale;
         Ref<MobileUI> lootPanel;  // the loot counters' panel, flashed green at the end
         Ref<GameObject> quitButton;
         Ref<GameObject> dictionaryButton;

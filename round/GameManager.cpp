@@ -9,11 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/PrefStore.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiImage.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
-#include "persistence/GameData.h"
 #include "powers/CurseHighStakes.h"
 #include "powers/CurseManager.h"
 #include "powers/HeartBehavior.h"
@@ -37,50 +34,28 @@
 #include "round/RoundRules.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace lex {
 
 namespace {
-constexpr const char* TUTORIAL_COMPLETE_PREF = "TutorialComplete";
 constexpr const char* COLOR_BLIND_PREF = "ColorBlind";
 constexpr int ESCAPE_KEY_LEVEL = 4;      // escape keys can drop above this level
 constexpr int LATE_RUNE_LEVEL = 5;       // late-game runes drop above this level
 constexpr int CURSES_TUTORIAL_LEVEL = 6;
 constexpr int FINALE_TUTORIAL_HALLS = 30;
 constexpr int TUTORIAL_DONE_HALLS = 4;   // more rounds than this: the player knows the game
-constexpr float SAVE_ICON_FADE = 1.0f;
-constexpr float SAVE_ICON_HOLD = 2.0f;
-constexpr float HIDE_UI_TIME = 1.0f;
-constexpr float FINALE_FLIGHT_TIME = 7.0f;
 constexpr float SUPER_LANTERN_LOW = 0.26f;
 constexpr float BONANZA_MIN_SCORE = 125.0f;
 }  // namespace
-
-void GameManager::StallWatch::Check() {
-    if (logged || Time::UnscaledNow() - since <= STALL_LOG_SECONDS) return;
-    logged = true;
-    Log::Warning("The round has waited over {} seconds on {}", STALL_LOG_SECONDS, flag);
-}
-
-template <class Pred>
-Routine GameManager::WaitFor(const char* flag, Pred waitWhile) {
-    StallWatch watch{flag, Time::UnscaledNow()};
-    while (waitWhile()) {
-        watch.Check();
-        co_await NextFrame{};
-    }
-}
-
-GameManager::GameManager() : GameManager(Setup{}) {}
 
 GameManager::GameManager(Setup setup)
     : _setup(std::move(setup)),
       _motion(_setup.motion),
       _difficulty(_record.run, _setup.percentageGoalArray, _setup.wordLimitsPerDifficulty),
-      _timers(_record.run) {}
-
-void GameManager::Awake() { FindCollaborators(); }
+      _timers(_record.run),
+      _rewards(_record, _difficulty, _scoreSheet),
+      _ending(*this, RunEnding::Setup{_setup.deadZone, _setup.uiCanvasGroup}),
+      _saveIcon(_setup.saveIcon) {}
 
 void GameManager::FindCollaborators() {
     Scene& s = scene();
@@ -95,15 +70,21 @@ void GameManager::FindCollaborators() {
     _cinematicController = gameObject().GetComponent<CinematicController>();
     _cameraController = _setup.cameraController;
     if (!_cameraController) _cameraController = s.FindObjectOfType<CameraController>(true);
+    if (CameraController* camera = _cameraController.Get()) {
+        // The camera fits the view to the screen; the row it decides on is ours to move.
+        camera->SetRowFit([self = Ref<GameManager>(this)](float rowRange, float viewShare) {
+            if (GameManager* director = self.Get()) {
+                director->SetInputFieldPositionParams(rowRange);
+                director->SetInputFieldMotionParms(viewShare);
+            }
+        });
+    }
     if (!_setup.tutorialManager) _setup.tutorialManager = s.FindObjectOfType<TutorialUIManager>(true);
     if (!_setup.annoyingUI) _setup.annoyingUI = s.FindObjectOfType<AnnoyingUIBlockController>(true);
     if (!_setup.lootManager) _setup.lootManager = s.FindObjectOfType<LootManager>(true);
     if (!_setup.highStakes) _setup.highStakes = s.FindObjectOfType<CurseHighStakes>(true);
     if (!_setup.dataManager) _setup.dataManager = s.FindObjectOfType<DataPersistenceManager>(true);
-}
-
-void GameManager::Start() {
-    if (_setup.startRun) StartRoutine(RunStartRoutine());
+    _rewards.Connect(RunRewards::Desk{_setup.lootManager, _soundManager, _setup.reduceDifficultyRune, _setup.scale});
 }
 
 // ---- Round lifecycle ---------------------------------------------------------
@@ -121,14 +102,14 @@ Routine GameManager::RunStartRoutine() {
     co_await NextFrame{};
 
     StartNextBigWordSearch();
-    _maxLives = IsHardCore() ? 1 : 3;
-    if (IsHardCore() && _setup.hearts) _setup.hearts->HardCoreMode();
+    _maxLives = GetHardCoreStatus() ? 1 : 3;
+    if (GetHardCoreStatus() && _setup.hearts) _setup.hearts->HardCoreMode();
     ShowLives(true);
     for (int i = 0; i < RunRecord::SKILL_COINS; ++i) {
         if (_record.SkillCoinReceived(i) && _setup.lootManager) _setup.lootManager->UpdateSkillCoin(i);
     }
     if (_record.run.PlayIntro) {
-        if (!IsHardCore()) {
+        if (!GetHardCoreStatus()) {
             _record.run.Lives = 3;
             ShowLives(true);
         }
@@ -181,7 +162,7 @@ Routine GameManager::StartRoundRoutine() {
     _bigWord = _nextBigWord;
     if (_gwb) _gwb->GenerateHiddenWordListMaster();
     co_await NextFrame{};
-    co_await WaitFor("BusyInstantiating", [this] { return _hwm && _hwm->BusyInstantiating; });
+    co_await WatchedWait::While("BusyInstantiating", [this] { return _hwm && _hwm->BusyInstantiating; });
     if (_hwm) {
         _hwm->RescaleView(_hwm->GetNumberValidWords(), true);
         _hwm->AssignLootWord(MAX_LOOT_WORDS);
@@ -200,11 +181,11 @@ Routine GameManager::StartRoundRoutine() {
         co_await WaitSeconds{SHORT_WAIT};
     }
     if (_curseManager) _curseManager->UseActiveCurses();
-    co_await WaitFor("ManagingCurses", [this] { return _curseManager && _curseManager->IsManagingCurses(); });
+    co_await WatchedWait::While("ManagingCurses", [this] { return _curseManager && _curseManager->IsManagingCurses(); });
     co_await WaitSeconds{MED_WAIT};
 
     if (LootManager* loot = _setup.lootManager.Get()) loot->StartRoutine(loot->BuffRoutine());
-    co_await WaitFor("LootManager.IsBusy", [this] { return _setup.lootManager && _setup.lootManager->IsBusy; });
+    co_await WatchedWait::While("LootManager.IsBusy", [this] { return _setup.lootManager && _setup.lootManager->IsBusy; });
     co_await WaitSeconds{SHORT_WAIT};
 
     const int words = _hwm ? _hwm->GetNumberValidWords() : 0;
@@ -212,7 +193,7 @@ Routine GameManager::StartRoundRoutine() {
     _startingCountdown = time.starting;
     _countdown = time.countdown;
     if (LanternBehavior* lantern = _setup.lantern.Get()) lantern->StartRoutine(lantern->RefuelRoutine(_fasterCountDown));
-    co_await WaitFor("LanternBehavior.IsRefueling", [this] { return _setup.lantern && _setup.lantern->IsRefueling; });
+    co_await WatchedWait::While("LanternBehavior.IsRefueling", [this] { return _setup.lantern && _setup.lantern->IsRefueling; });
     co_await WaitSeconds{SHORT_WAIT};
 
     BeginPlay();
@@ -348,28 +329,28 @@ void GameManager::StopRoundPlay() {
 Routine GameManager::EndRoundRoutine() {
     StopRoundPlay();
     co_await NextFrame{};
-    co_await WaitFor("InputFieldBusy", [this] { return _inputField && _inputField->InputFieldBusy; });
+    co_await WatchedWait::While("InputFieldBusy", [this] { return _inputField && _inputField->InputFieldBusy; });
 
     // What is left on the board falls (or fills the curse meter, or costs a life).
     std::vector<Ref<HiddenWord>> left;
     if (_hwm) left = _hwm->EndGameReveal();
     for (const Ref<HiddenWord>& word : left) {
-        if (_gameOverStopEverything) co_return;
+        if (_ending.StopEverything()) co_return;
         HiddenWord* w = word.Get();
         if (!w || w->IsRevealed) continue;
         w->RevealWord();
         co_await WaitSeconds{SHORT_WAIT};
     }
-    co_await WaitFor("WordsBeingRevealed", [this] { return _hwm && _hwm->WordsBeingRevealed > 0; });
+    co_await WatchedWait::While("WordsBeingRevealed", [this] { return _hwm && _hwm->WordsBeingRevealed > 0; });
     co_await WaitSeconds{SHORT_WAIT};
-    co_await WaitFor("CinematicPlaying", [this] { return _curseManager && _curseManager->CinematicPlaying; });
-    if (_gameOverStopEverything) co_return;
+    co_await WatchedWait::While("CinematicPlaying", [this] { return _curseManager && _curseManager->CinematicPlaying; });
+    if (_ending.StopEverything()) co_return;
 
     if (!PlayerSafe) {
         if (ScaleBehavior* scale = _setup.scale.Get()) scale->StartRoutine(scale->ShakeUnsatisfied());
         co_await WaitSeconds{LONG_WAIT};
         LoseLife();
-        if (_gameOverStopEverything) {
+        if (_ending.StopEverything()) {
             if (_musicController) _musicController->StopMusic();
             co_return;
         }
@@ -379,7 +360,7 @@ Routine GameManager::EndRoundRoutine() {
     if (_setup.lootManager) _setup.lootManager->UpdateGold(_record.run.GoldCount);
     if (ScaleBehavior* scale = _setup.scale.Get()) scale->StartRoutine(scale->RemoveGoldRoutine());
     _scoreSheet.ClearShare();
-    co_await WaitFor("IsGoldBeingRemoved", [this] { return _setup.scale && _setup.scale->IsRemovingGold(); });
+    co_await WatchedWait::While("IsGoldBeingRemoved", [this] { return _setup.scale && _setup.scale->IsRemovingGold(); });
     co_await WaitSeconds{SHORT_WAIT};
 
     ScoreAllClearLoot();
@@ -476,12 +457,6 @@ void GameManager::DropBothArrows() {
     if (_setup.easyArrow) _setup.easyArrow->ArrowRaise(false);
 }
 
-void GameManager::DebugToggleSpeed() { Time::SetTimeScale(Time::TimeScale() < 3.0f ? 4.0f : 1.0f); }
-
-void GameManager::Update() {
-    if (!PlayerIsDead) _motion.UpdatePose(Time::DeltaTime());
-}
-
 // ---- Difficulty and goals ----------------------------------------------------
 
 void GameManager::SetDifficultyParameters() {
@@ -498,8 +473,6 @@ int GameManager::DetermineWordSize() {
     return size.letters;
 }
 
-void GameManager::StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
-
 void GameManager::StopNextBigWordSearch() {
     StopRoutine(_nextWordSearch);
     _determiningNextBigWord = false;
@@ -508,7 +481,7 @@ void GameManager::StopNextBigWordSearch() {
 Routine GameManager::DetermineNextBigWordAsync() {
     _determiningNextBigWord = true;
     // The lists arrive over frames when they are read through requests.
-    co_await WaitFor("the word lists", [this] { return _gwb && !_gwb->MasterListsReady(); });
+    co_await WatchedWait::While("the word lists", [this] { return _gwb && !_gwb->MasterListsReady(); });
     const int size = DetermineWordSize();
     const RoundRules::WordCountBounds bounds = _difficulty.SearchBounds();
     if (bounds.tableTooShort) Log::Error("You forgot to make the difficulty array, using default max size of 160");
@@ -525,16 +498,9 @@ Routine GameManager::DetermineNextBigWordAsync() {
     ReduceDifficultyAvailable = PreviousWordSize != 4;
 }
 
-void GameManager::DetermineScoreGoal(int difficulty) {
-    _difficulty.StartGoal(difficulty);
-    ShowGoal();
-}
-
 void GameManager::ShowGoal() {
     if (_setup.scale) _setup.scale->UpdateGoalPosition(_difficulty.Goal() / 100.0f);
 }
-
-int GameManager::GetCursedWordCount(int candidates) { return _difficulty.CursedWordCount(candidates); }
 
 Routine GameManager::DestabilizerRoutine() {
     while (true) {
@@ -562,10 +528,6 @@ Routine GameManager::HinterRoutine() {
     }
 }
 
-void GameManager::ExtendDestabilization() { _timers.ExtendDestabilization(); }
-
-void GameManager::ExtendHintTime(bool startUp, bool solved) { _timers.ExtendHintTime(startUp, solved); }
-
 void GameManager::ReduceDifficultyNextRound() {
     StopNextBigWordSearch();
     _difficulty.ReduceNextWord();
@@ -587,19 +549,11 @@ bool GameManager::ReduceThreshold(float amount) {
 
 // ---- Scoring, rewards and run records ------------------------------------------
 
-void GameManager::MaxScore(int score) { _scoreSheet.AddMax(score); }
-
 void GameManager::Score(int scoreToAdd, int gold) {
     if (IsSuperBonanza && static_cast<float>(scoreToAdd) > BONANZA_MIN_SCORE && _superBonanza) {
         _superBonanza->ActivateEffectSingle();
     }
-    _scoreSheet.Add(scoreToAdd);
-    const int earned = gold + (_record.run.HardCore ? 1 : 0);
-    if (ScaleBehavior* scale = _setup.scale.Get()) {
-        scale->SpawnGoldPieces(earned);
-        scale->UpdateNeedlePosition(_scoreSheet.Share());
-    }
-    _record.run.GoldCount += earned;
+    _rewards.BankWord(scoreToAdd, gold);
     ScoreCheckForWinCondition();
 }
 
@@ -609,46 +563,6 @@ void GameManager::ScoreCheckForWinCondition() {
     PlayerSafe = true;
     if (_setup.reduceThreshRune) _setup.reduceThreshRune->LockSpriteCheck();
     SetVictoryProperty(VictoryProperty::LevelStatus, RunRecord::LEVEL_GOAL_MET);
-}
-
-void GameManager::ScoreAllClearLoot() {
-    if (_playerRevealedAll && _scoreSheet.AllScored()) {
-        _scoreSheet.AllClearBonus();
-        if (++_record.run.AllClearCount >= _allClearCountThreshold && !_record.SkillCoinReceived(0)) RewardCoin(0);
-    }
-    const int drops =
-        _scoreSheet.DrawLoot(static_cast<float>(_difficulty.LootThreshold()), [this] { return Random01(); });
-    for (int i = 0; i < drops; ++i) {
-        if (_setup.lootManager) _setup.lootManager->DropRandom();
-    }
-}
-
-float GameManager::Random01() const { return Random::Range(0.0f, 1.0f); }
-
-void GameManager::RewardCoin(int coinNumber) {
-    if (coinNumber < 0 || coinNumber >= RunRecord::SKILL_COINS) return;
-    GrantReward(RunRecord::SkillCoinReward(coinNumber));
-    if (_setup.lootManager) _setup.lootManager->UpdateSkillCoin(coinNumber);
-}
-
-void GameManager::GrantReward(Reward reward) {
-    if (_record.GrantReward(reward)) PlaySound("SkillCoin");
-}
-
-void GameManager::GrantReward(const std::string& reward) {
-    if (const std::optional<Reward> named = RunRecord::RewardNamed(reward)) GrantReward(*named);
-}
-
-void GameManager::SetVictoryProperty(const std::string& property, int value) {
-    if (const std::optional<VictoryProperty> named = RunRecord::VictoryPropertyNamed(property)) {
-        SetVictoryProperty(*named, value);
-    } else {
-        Log::Info("No such victory property: {}", property);
-    }
-}
-
-void GameManager::SapphireCheck() {
-    if (_setup.lootManager && _setup.lootManager->EscapeKeyCount == 3) SapphireCheckPassed = true;
 }
 
 void GameManager::ActivateSuperBonanza(PermaBuffBehavior* superBonanza) {
@@ -663,124 +577,9 @@ void GameManager::ActivateSuperLantern(PermaBuffBehavior* superLantern) {
     _superLantern = superLantern;
 }
 
-void GameManager::AutoSave() { StartRoutine(AutoSaveRoutine()); }
-
-Routine GameManager::AutoSaveRoutine() {
-    UiImage* icon = _setup.saveIcon.Get();
-    for (float t = 0.0f; icon && t < SAVE_ICON_FADE; t += Time::DeltaTime()) {
-        icon->color = Color(1.0f, 1.0f, 1.0f, t / SAVE_ICON_FADE);
-        co_await NextFrame{};
-        icon = _setup.saveIcon.Get();
-    }
-    if (icon) icon->color = Color(1.0f);
-    if (_setup.dataManager) _setup.dataManager->SaveGame();
-    co_await WaitSeconds{SAVE_ICON_HOLD};
-    icon = _setup.saveIcon.Get();
-    for (float t = 0.0f; icon && t < SAVE_ICON_FADE; t += Time::DeltaTime()) {
-        icon->color = Color(1.0f, 1.0f, 1.0f, 1.0f - t / SAVE_ICON_FADE);
-        co_await NextFrame{};
-        icon = _setup.saveIcon.Get();
-    }
-    if (icon) icon->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
-}
-
-void GameManager::SaveData(GameData& data) {
-    _record.SaveData(data, _setup.reduceDifficultyRune && _setup.reduceDifficultyRune->ReduceDifficultyEffectReady);
-}
-
 void GameManager::LoadData(GameData& data) {
-    _record.LoadData(data);
-    if (_setup.lootManager) _setup.lootManager->UpdateGold(_record.run.GoldCount);
-    _difficulty.ReduceNextWord(data.ReduceDifficultyActive);
+    _rewards.LoadData(data);
     ColorBlindEnabled = Prefs::GetInt(COLOR_BLIND_PREF, 0) == 1;
-}
-
-// ---- Run end and finale ----------------------------------------------------------
-
-void GameManager::GameOverLoss() {
-    if (PlayerIsDead) return;
-    PlayerIsDead = true;
-    Prefs::SetInt(TUTORIAL_COMPLETE_PREF, 1);
-    StartRoutine(GameOverRoutine());
-}
-
-Routine GameManager::GameOverRoutine() {
-    _record.run.LoadToVictoryScreen = true;
-    SaveVictoryInfo();
-    if (_setup.dataManager) _setup.dataManager->SaveGame();
-
-    _gameOverStopEverything = true;
-    if (_hwm) _hwm->DestroyHiddenWords();
-    ResetRoundScore();
-    RaisePlayField();
-    co_await WaitSeconds{0.5f};
-
-    if (_musicController) _musicController->StopMusic();
-    if (_hwm) _hwm->ResetGlobalIndex();
-    StopNextBigWordSearch();
-    if (_gwb) {
-        _bigWord = _nextBigWord = _gwb->SelectBigWord();
-        _gwb->GenerateHiddenWordListMaster();
-    }
-    co_await NextFrame{};
-    co_await WaitFor("BusyInstantiating", [this] { return _hwm && _hwm->BusyInstantiating; });
-    if (_hwm) _hwm->RescaleView(_hwm->GetNumberValidWords(), true);
-    if (CinematicController* cinematic = _cinematicController.Get()) cinematic->StartRoutine(cinematic->PlayFieldDrop());
-    PlaySound("PlayFieldDrop");
-    co_await WaitSeconds{2.0f};
-
-    if (_inputField) _inputField->InitializeTiles(_bigWord);
-    RoundOver = false;
-    if (_inputField) _inputField->IgnoreInput = false;
-    PlayerSafe = false;
-}
-
-void GameManager::RevealedDeadEndGame(HiddenWord& deadWord) {
-    if (_deadWordFound) return;
-    _deadWordFound = true;
-    if (GameObject* stand = _setup.motion.cameraStand.Get()) {
-        stand->transform().SetParent(nullptr);
-        deadWord.transform().SetParent(&stand->transform());
-        if (_setup.deadZone) stand->transform().SetPosition(_setup.deadZone->transform().Position());
-    }
-    StartRoutine(EndGameDeadRoutine());
-    if (_inputField) _inputField->IgnoreInput = true;
-}
-
-Routine GameManager::EndGameDeadRoutine() {
-    StartRoutine(HideUIRoutine());
-    if (_cameraController) _cameraController->SetCameraExposure(CameraController::TO_BLACK, 4.0f);
-    co_await WaitSeconds{4.5f};
-    Scenes::Load(VICTORY_SCENE);
-}
-
-void GameManager::HideUIFinale() { StartRoutine(HideUIRoutine()); }
-
-Routine GameManager::HideUIRoutine() {
-    for (float t = 0.0f; t < HIDE_UI_TIME; t += Time::DeltaTime()) {
-        if (CanvasGroup* group = _setup.uiCanvasGroup.Get()) group->alpha = 1.0f - t / HIDE_UI_TIME;
-        co_await NextFrame{};
-    }
-    if (CanvasGroup* group = _setup.uiCanvasGroup.Get()) group->alpha = 0.0f;
-}
-
-void GameManager::MoveCameraToFinale(const Vec3& goal) {
-    PlayerIsDead = true;
-    _gameOverStopEverything = true;
-    _record.run.PlayCredits = true;
-    _record.run.LoadToVictoryScreen = true;
-    _isGameTimerRunning = false;
-    SaveVictoryInfo();
-    AutoSave();
-    if (_cameraController) _cameraController->SetCameraExposure(CameraController::TO_WHITE, 4.5f);
-    StartRoutine(FinaleCameraRoutine(goal));
-}
-
-Routine GameManager::FinaleCameraRoutine(Vec3 goal) {
-    co_await _motion.FinaleFlight(goal, FINALE_FLIGHT_TIME);
-    if (_cameraController) _cameraController->SetCameraExposure(CameraController::WHITE_TO_BLACK, 2.0f);
-    co_await WaitSeconds{5.0f};
-    Scenes::Load(VICTORY_SCENE);
 }
 
 // ---- Helpers -----------------------------------------------------------------------
@@ -792,8 +591,6 @@ void GameManager::ShowLives(bool positive) {
 void GameManager::PlaySound(const std::string& tag) {
     if (_soundManager) _soundManager->PlaySound(tag);
 }
-
-void GameManager::ResetRoundScore() { _scoreSheet.Reset(); }
 
 void GameManager::RaisePlayField() {
     if (GameObject* field = _setup.playFieldObject.Get()) {

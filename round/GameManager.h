@@ -5,21 +5,28 @@
 // (reveals, lives, gold, loot), saves at the run's occasions and ends the
 // run: the end-of-run board of DEAD after the last life, or the escape
 // finale. The run's saved state, rewards and per-cell record are kept in its
-// RunRecord; the round's difficulty, goal and time in its RoundDifficulty;
-// the destabilizer and hint clocks in its PressureTimers; the round's score
-// and the carried loot points in its ScoreSheet; and the camera,
-// row, tray and finale moves are made by its RunStageMotion.
+// RunRecord, shown and saved by its RunRewards; the round's difficulty, goal
+// and time in its RoundDifficulty; the destabilizer and hint clocks in its
+// PressureTimers; the round's score and the carried loot points in its
+// ScoreSheet; the camera, row, tray and finale moves are made by its
+// RunStageMotion; both endings are played by its RunEnding, and the save
+// icon by its SaveIconFade. What is left here is the round sequence.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "dungeon/DungeonDirector.h"
 #include "persistence/IDataPersistence.h"
 #include "powers/LootTypes.h"
 #include "presentation/RunStageMotion.h"
+#include "presentation/SaveIconFade.h"
 #include "round/PressureTimers.h"
 #include "round/RoundDifficulty.h"
+#include "round/RunEnding.h"
 #include "round/RunRecord.h"
+#include "round/RunRewards.h"
 #include "round/ScoreSheet.h"
+#include "round/WatchedWait.h"
 
 #include <string>
 #include <vector>
@@ -54,7 +61,7 @@ class ScaleBehavior;
 class TutorialUIManager;
 class UiImage;
 
-class GameManager : public Component, public IDataPersistence {
+class GameManager : public Component, public IDataPersistence, public DungeonDirector {
 public:
     static constexpr float SHORT_WAIT = 0.25f;
     static constexpr float MED_WAIT = 0.4f;
@@ -65,9 +72,10 @@ public:
     static constexpr float PLAY_FIELD_RAISE = 8.0f;
     static constexpr int WORD_WAIT_FRAMES = 100;   // frames the round start waits for its big word
     static constexpr float REVIEW_PLAY_TIME = 1200.0f;
-    static constexpr float STALL_LOG_SECONDS = 10.0f;  // a wait that lasts longer says what it waits on
+    static constexpr float STALL_LOG_SECONDS = WatchedWait::STALL_LOG_SECONDS;
     static constexpr const char* SCENE_NAME = "MainGame";
-    static constexpr const char* VICTORY_SCENE = "VictoryScreen";
+    static constexpr const char* VICTORY_SCENE = RunEnding::VICTORY_SCENE;
+    static constexpr const char* TUTORIAL_COMPLETE_PREF = "TutorialComplete";
 
     // Scene-set values.
     struct Setup {
@@ -99,7 +107,7 @@ public:
         bool startRun = true;
     };
 
-    GameManager();
+    GameManager() : GameManager(Setup{}) {}
     explicit GameManager(Setup setup);
     // The setup of a director that is driven from outside instead of running.
     static Setup Passive() {
@@ -123,13 +131,13 @@ public:
     void LoseLife();
     int GetLives() const { return _record.run.Lives; }
     int ExtraLife();
-    void NextRound();
+    void NextRound() override;
     Routine NewRoundRoutine();
-    void EnterEvent();
+    void EnterEvent() override;
     Routine MoveRunesAndLoots(bool forward);
-    void SetEventMusicNextMove() { _nextMoveIsEvent = true; }
+    void SetEventMusicNextMove() override { _nextMoveIsEvent = true; }
     void SetEscapeDoorNextMove() { _nextMoveIsEscape = true; }
-    void DropBothArrows();
+    void DropBothArrows() override;
     void ToggleZoom() { _motion.ToggleZoom(); }
     void ZoomIn() { _motion.ZoomIn(); }
     void ZoomOut() { _motion.ZoomOut(); }
@@ -137,20 +145,23 @@ public:
     void SetInputFieldMotionParms(float lerpedRatio) { _motion.SetInputFieldMotionParms(lerpedRatio); }
     int GetHallsComplete() const { return _record.run.HallsCompleted; }
     void DebugKillLantern() { _countdown = 2.0f; }
-    void DebugToggleSpeed();
+    void DebugToggleSpeed() { Time::SetTimeScale(Time::TimeScale() < 3.0f ? 4.0f : 1.0f); }
 
     // --- Difficulty and goals --------------------------------------------
     void SetDifficultyParameters();
     int DetermineWordSize();
     Routine DetermineNextBigWordAsync();
     int GetCurrentWordSize() const { return static_cast<int>(_nextBigWord.size()); }
-    void DetermineScoreGoal(int difficulty);
-    int GetCursedWordCount(int candidates);
+    void DetermineScoreGoal(int difficulty) {
+        _difficulty.StartGoal(difficulty);
+        ShowGoal();
+    }
+    int GetCursedWordCount(int candidates) { return _difficulty.CursedWordCount(candidates); }
     Routine DestabilizerRoutine();
     Routine HinterRoutine();
-    void ExtendDestabilization();
+    void ExtendDestabilization() { _timers.ExtendDestabilization(); }
     void ExtendDestabilization(float time) { _timers.ExtendDestabilization(time); }
-    void ExtendHintTime(bool startUp, bool solved);
+    void ExtendHintTime(bool startUp, bool solved) { _timers.ExtendHintTime(startUp, solved); }
     void ReduceDifficultyNextRound();
     void IncreaseGoal(int amt);
     bool ReduceThreshold(float amount);
@@ -159,42 +170,42 @@ public:
     bool GetHardCoreStatus() const { return _record.run.HardCore; }
 
     // --- Scoring, rewards and run records --------------------------------
-    void MaxScore(int score);
+    void MaxScore(int score) { _scoreSheet.AddMax(score); }
     void Score(int scoreToAdd, int gold);
     void ScoreCheckForWinCondition();
-    void ScoreAllClearLoot();
-    void RewardCoin(int coinNumber);
-    void GrantReward(Reward reward);
-    void GrantReward(const std::string& reward);  // unknown names grant nothing
+    void ScoreAllClearLoot() { _rewards.ScoreAllClearLoot(_playerRevealedAll); }
+    void RewardCoin(int coinNumber) { _rewards.RewardCoin(coinNumber); }
+    void GrantReward(Reward reward) { _rewards.GrantReward(reward); }
+    void GrantReward(const std::string& reward) { _rewards.GrantReward(reward); }  // unknown names grant nothing
     bool GetWealthSkillCoinState() const { return _record.SkillCoinReceived(2); }
     bool PlayerHasHeartCoin() const { return _record.SkillCoinReceived(1); }
     void AddLootToIndex(LootType loot) { _record.AddLoot(loot); }
     void AddLootToIndex(PermaBuffType permabuff) { _record.AddLoot(permabuff); }
     void AddLootToIndex(LootCode code) { _record.AddLoot(code); }
     void AddLootToIndex(int miscIndex) { _record.AddLoot(miscIndex); }
-    void SetVictoryProperty(VictoryProperty property, int value) { _record.SetVictoryProperty(property, value); }
-    void SetVictoryProperty(const std::string& property, int value);  // logs an unknown name
-    void SaveVictoryInfo() { _record.SaveVictoryInfo(); }
+    void SetVictoryProperty(VictoryProperty property, int value) override { _record.SetVictoryProperty(property, value); }
+    void SetVictoryProperty(const std::string& property, int value) { _rewards.SetVictoryProperty(property, value); }
+    void SaveVictoryInfo() override { _record.SaveVictoryInfo(); }
     void ConsumeLuck() { _record.ConsumeLuck(); }
     bool GetShopKeyStatus() const { return _record.GetShopKeyStatus(); }
-    void SapphireCheck();
+    void SapphireCheck() { _rewards.SapphireCheck(); }
     void FailChallengeStatus(const std::string& challenge) { _record.FailChallengeStatus(challenge); }
     void ActivateSuperBonanza(PermaBuffBehavior* superBonanza);
     void ActivateSuperLantern(PermaBuffBehavior* superLantern);
-    void AutoSave();
-    Routine AutoSaveRoutine();
-    void SaveData(GameData& data) override;
+    void AutoSave() override { StartRoutine(AutoSaveRoutine()); }
+    Routine AutoSaveRoutine() { return _saveIcon.SaveWhileShown(_setup.dataManager); }
+    void SaveData(GameData& data) override { _rewards.SaveData(data); }
     void LoadData(GameData& data) override;
 
     // --- Run end and finale ----------------------------------------------
-    void GameOverLoss();
-    Routine GameOverRoutine();
-    void RevealedDeadEndGame(HiddenWord& deadWord);
-    Routine EndGameDeadRoutine();
-    void HideUIFinale();
-    Routine HideUIRoutine();
-    void MoveCameraToFinale(const Vec3& goal);
-    Routine FinaleCameraRoutine(Vec3 goal);
+    void GameOverLoss() { _ending.GameOverLoss(); }
+    Routine GameOverRoutine() { return _ending.GameOverRoutine(); }
+    void RevealedDeadEndGame(HiddenWord& deadWord) { _ending.RevealedDeadEndGame(deadWord); }
+    Routine EndGameDeadRoutine() { return _ending.EndGameDeadRoutine(); }
+    void HideUIFinale() { _ending.HideUIFinale(); }
+    Routine HideUIRoutine() { return _ending.HideUIRoutine(); }
+    void MoveCameraToFinale(const Vec3& goal) { _ending.MoveCameraToFinale(goal); }
+    Routine FinaleCameraRoutine(Vec3 goal) { return _ending.FinaleCameraRoutine(goal); }
 
 private:
     // First of the members: the saved-state names below refer into it.
@@ -232,93 +243,68 @@ public:
     float StartingCountdown() const { return _startingCountdown; }
     float RoundScore() const { return _scoreSheet.Points(); }
     float RoundMaxScore() const { return _scoreSheet.Max(); }
-    float BumpScore() const { return _scoreSheet.Carried(); }
     float ScorePercentage() const { return _scoreSheet.Share(); }
-    float PercentageGoal() const { return _difficulty.Goal(); }
-    int ScoreLootThreshold() const { return _difficulty.LootThreshold(); }
-    int MaxLives() const { return _maxLives; }
     int GoldCount() const { return _record.run.GoldCount; }
-    float GameTimer() const { return _record.run.GameTime; }
     bool IsGameTimerRunning() const { return _isGameTimerRunning; }
-    bool GameOverStopEverything() const { return _gameOverStopEverything; }
     bool PlayerRevealedAll() const { return _playerRevealedAll; }
     bool PlayIntro() const { return _record.run.PlayIntro; }
     bool LoadToVictoryScreen() const { return _record.run.LoadToVictoryScreen; }
     bool PlayCredits() const { return _record.run.PlayCredits; }
-    bool IsHardCore() const { return _record.run.HardCore; }
-    int InternalDifficultyMax() const { return _difficulty.LevelMax(); }
-    int AllClearCount() const { return _record.run.AllClearCount; }
-    bool ProfessionalStatus() const { return _record.run.ProfessionalStatus; }
-    bool EscapeKeysAvailable() const { return _record.run.EscapeAvaible; }
-    bool SkillCoinReceived(int coin) const { return _record.SkillCoinReceived(coin); }
-    float CursedWordChance() const { return _difficulty.CursedWordChance(); }
     float DestabilizationCountdown() const { return _timers.Destabilization(); }
-    float BaseDestabilizationCountdown() const { return _difficulty.BaseDestabilization(); }
     float HintCountdown() const { return _timers.HintCountdown(); }
     int HintsThisRound() const { return _timers.HintsThisRound(); }
-    bool IsEventCamera() const { return _motion.IsEventCamera(); }
     bool IsZoomed() const { return _motion.IsZoomed(); }
-    bool NextMoveIsEvent() const { return _nextMoveIsEvent; }
-    bool NextMoveIsEscape() const { return _nextMoveIsEscape; }
     float InputFieldLowPos() const { return _motion.InputFieldLowPos(); }
     float InputFieldHighPos() const { return _motion.InputFieldHighPos(); }
     const Vec3& InputFieldDefPos() const { return _motion.InputFieldDefPos(); }
-    const Vec3& InputFieldZoomPos() const { return _motion.InputFieldZoomPos(); }
     const RunRecord& Record() const { return _record; }
     const RoundDifficulty& Difficulty() const { return _difficulty; }
     const std::vector<int>& LootThisIndex() const { return _record.LootThisIndex(); }
-    const std::vector<int>& CellDirections() const { return _record.run.VictoryCellDirections; }
-    const std::vector<int>& EventIndexes() const { return _record.run.VictoryEventIndexes; }
-    const std::vector<int>& VictoryStatuses() const { return _record.run.VictoryLevelStatuses; }
-    const std::vector<int>& LootIndexes() const { return _record.run.VictoryLootIndexes; }
     int LevelStatusThisIndex() const { return _record.LevelStatusThisIndex(); }
     // The round is being played: tiles dealt, countdown running.
     bool RoundInPlay() const { return !RoundOver && !PlayerIsDead; }
+    bool RunIsOver() const override { return PlayerIsDead; }
     // The end-of-run board of DEAD is waiting for a word.
-    bool OnDeadBoard() const { return PlayerIsDead && !_deadWordFound && !RoundOver; }
-    bool DeadWordFound() const { return _deadWordFound; }
+    bool OnDeadBoard() const { return PlayerIsDead && !_ending.DeadWordFound() && !RoundOver; }
+    bool DeadWordFound() const { return _ending.DeadWordFound(); }
     // For a scene or test that drives the board itself: a run state without
     // loading, and a fresh round's score.
     void SetHallsComplete(int halls) { _record.run.HallsCompleted = halls; }
-    void ResetRoundScore();
+    void ResetRoundScore() { _scoreSheet.Reset(); }
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void Awake() override { FindCollaborators(); }
+    void Start() override { if (_setup.startRun) StartRoutine(RunStartRoutine()); }
+    // The camera stand keeps to the pose in force until the run has ended.
+    void Update() override { if (!PlayerIsDead) _motion.UpdatePose(Time::DeltaTime()); }
 
 private:
-    // A wait on a flag that says so, once, when it lasts over ten seconds.
-    struct StallWatch {
-        const char* flag;
-        float since;
-        bool logged = false;
-        void Check();
-    };
-    template <class Pred>
-    Routine WaitFor(const char* flag, Pred waitWhile);
+    // The endings deal the last board with the round's own pieces.
+    friend class RunEnding;
 
     void FindCollaborators();
     void BeginPlay();
     void StopRoundPlay();
     void ShowLives(bool positive);
     void PlaySound(const std::string& tag);
-    void StartNextBigWordSearch();
+    void StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
     void StopNextBigWordSearch();
     void RaisePlayField();
     void ShowGoal();
     bool IsEasy() const { return ExternalDifficulty == 1; }
     bool TutorialPauses() const { return IsEasy() && TutorialUIActive; }
-    float Random01() const;
 
     Setup _setup;
     RunStageMotion _motion;
     RoundDifficulty _difficulty;
     PressureTimers _timers;
+    ScoreSheet _scoreSheet;
+    RunRewards _rewards;
+    RunEnding _ending;
+    SaveIconFade _saveIcon;
 
     // Round lifecycle.
     bool _playerRevealedAll = false;
-    bool _gameOverStopEverything = false;
     float _countdown = 0.0f;
     float _startingCountdown = 1.0f;
     int _maxLives = 3;
@@ -332,11 +318,8 @@ private:
     bool _reviewMessageShown = false;
 
     // Scoring, rewards and records.
-    ScoreSheet _scoreSheet;
-    int _allClearCountThreshold = 30;
     bool _isSuperLantern = false;
     Ref<PermaBuffBehavior> _superLantern, _superBonanza;
-    bool _deadWordFound = false;
 
     // Collaborators.
     Ref<HiddenWordManager> _hwm;

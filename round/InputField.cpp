@@ -8,6 +8,7 @@
 #include "presentation/MobileUI.h"
 #include "presentation/UISoundManager.h"
 #include "round/BlankTile.h"
+#include "round/FunctionTile.h"
 #include "round/GameManager.h"
 #include "round/HiddenWordManager.h"
 #include "round/KeyTile.h"
@@ -374,6 +375,12 @@ void InputField::ZoomIn() {
 
 void InputField::ZoomOut() {
     if (_gameManager) _gameManager->ZoomOut();
+}
+
+void InputField::WheelZoom(bool in) {
+    if (auto* tile = dynamic_cast<FunctionTile*>(_zoomTile.Get())) {
+        tile->ApplyFunction(in ? FunctionTile::Function::ZoomIn : FunctionTile::Function::ZoomOut);
+    }
 }
 
 void InputField::TryQuit() {

@@ -10,12 +10,12 @@
 // player sees on the left is the scene's choice.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/render/Image.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "frontend/KeyboardTarget.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +31,7 @@ class InputTile;
 class KeyTile;
 class MobileUI;
 
-class InputField : public Component {
+class InputField : public KeyboardTarget {
 public:
     using Clip = std::shared_ptr<const AudioClip>;
 
@@ -71,17 +71,19 @@ public:
     void InitializeTiles(const std::string& word);
     // Deals the row in (true) or clears it (false); start it as a routine.
     Routine TileReveal(bool enter);
-    void KeyboardInterfaceSubmitChar(char c);
+    void KeyboardInterfaceSubmitChar(char c) override;
     void InputThisTile(char c);
-    void BackSpace();
-    void SubmitWord();
-    void Shuffle();
+    void BackSpace() override;
+    void SubmitWord() override;
+    void Shuffle() override;
     void SmartFill();
     void ToggleSplitState();
     void Zoom();
     void ZoomIn();
     void ZoomOut();
-    void TryQuit();
+    // Through the zoom tile, as its zoom-in or zoom-out would.
+    void WheelZoom(bool in) override;
+    void TryQuit() override;
     void SmallVibration();
 
     bool UseSplitInput;

@@ -33,16 +33,13 @@ enum class LootCode : int {
 
 enum class Reward { Emerald, Sapphire, Amber, SkillCoin1, SkillCoin2, SkillCoin3 };
 
-// What a cell of the victory record holds besides its loot.
-enum class VictoryProperty { EventType, LevelStatus, NextCellDirection };
-
 class RunRecord {
 public:
     static constexpr int SKILL_COINS = static_cast<int>(SavedRun::SKILL_COIN_COUNT);
     static constexpr int SHOP_KEY_HALLS = 20;  // after this many rounds the shop tries to offer its key
     // Level statuses of a cell.
-    static constexpr int LEVEL_GOAL_MET = 1;
-    static constexpr int LEVEL_ALL_FOUND = 2;
+    static constexpr int LEVEL_GOAL_MET = SavedRun::LEVEL_GOAL_MET;
+    static constexpr int LEVEL_ALL_FOUND = SavedRun::LEVEL_ALL_FOUND;
 
     SavedRun run;
 

@@ -289,7 +289,6 @@ void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& pa
     keys.mobile = Screen::IsPhoneBuild();
     keys.interfaceType = KeyboardInterface::InterfaceType::Main;
     keys.gameInputField = panel.inputField;
-    keys.zoomTile = panel.zoomTile;
     scene.CreateObject("Keyboard").AddComponent<KeyboardInterface>(keys);
 
     GameObject& sounds = scene.CreateObject("InterfaceSounds");

@@ -105,8 +105,8 @@ TEST_F(RunDirectorTest, ARoundIsDealtAfterTheOpening) {
     EXPECT_EQ(Row()->CharacterTiles().size(), word.size());
     const RoundRules::RoundTime time = RoundRules::RoundCountdown(4, Board()->GetNumberValidWords(), 1, 1, 0, false);
     EXPECT_FLOAT_EQ(gm.StartingCountdown(), time.starting);
-    EXPECT_FLOAT_EQ(gm.PercentageGoal(), RoundRules::DefaultGoalTable()[1]);
-    EXPECT_EQ(gm.ScoreLootThreshold(), 2150);
+    EXPECT_FLOAT_EQ(gm.GetCurrentGoalThreshold(), RoundRules::DefaultGoalTable()[1]);
+    EXPECT_EQ(gm.Difficulty().LootThreshold(), 2150);
     const float before = gm.Countdown();
     engine().StepSeconds(1.0f);
     EXPECT_NEAR(gm.Countdown(), before - 1.0f, 0.05f);
@@ -137,7 +137,7 @@ TEST_F(RunDirectorTest, FindingEveryWordEndsTheRoundOnTheNextFrame) {
     EXPECT_EQ(gm.GetLives(), 3);
     EXPECT_GT(gm.GoldCount(), 0);
     arrow->Interact();
-    EXPECT_EQ(gm.CellDirections().size(), 1u);  // the cell left is recorded
+    EXPECT_EQ(gm.Record().run.VictoryCellDirections.size(), 1u);  // the cell left is recorded
     ASSERT_TRUE(StepToPlay());
     EXPECT_EQ(gm.GetHallsComplete(), 1);
 }

@@ -113,8 +113,8 @@ TEST_F(SavedRunTest, AContinuedRunShowsTheHeartsGoldLevelAndDifficultyOfItsFile)
     EXPECT_EQ(run.ExternalDifficulty, 2);
     EXPECT_EQ(run.InternalDifficulty, 7);
     EXPECT_EQ(run.GetHallsComplete(), 9);
-    EXPECT_FALSE(run.IsHardCore());
-    EXPECT_FLOAT_EQ(run.BaseDestabilizationCountdown(), RoundRules::BaseDestabilization(7));
+    EXPECT_FALSE(run.GetHardCoreStatus());
+    EXPECT_FLOAT_EQ(run.Difficulty().BaseDestabilization(), RoundRules::BaseDestabilization(7));
     const auto sizes = RoundRules::WordSizeWindow(2, 7);
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), static_cast<int>(run.BigWord().size())), sizes.end())
         << run.BigWord() << " is no word size of Medium at level 7";

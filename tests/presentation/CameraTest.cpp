@@ -23,9 +23,12 @@ protected:
         camera->fieldOfView = 60.0f;
         overlay = &scene().CreateObject("Overlay").AddComponent<UiImage>();
         overlay->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
-        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>(GameManager::Passive());
         CameraController& controller =
-            eye.AddComponent<CameraController>(CameraController::Setup{ignoreFOVAdjust, camera, overlay, gameManager});
+            eye.AddComponent<CameraController>(CameraController::Setup{ignoreFOVAdjust, camera, overlay});
+        // The director hands the camera its row as it wakes.
+        GameManager::Setup run = GameManager::Passive();
+        run.cameraController = controller;
+        gameManager = &scene().CreateObject("GameManager").AddComponent<GameManager>(run);
         engine().StepFrames(1);
         return controller;
     }

@@ -46,7 +46,7 @@ protected:
         premonitionCamera = &seer.AddComponent<Camera>();
         look = &seer.AddComponent<RenderSettings>();
         seer.SetActive(false);
-        cameraController = &eye.AddComponent<CameraController>(CameraController::Setup{true, gameCamera, nullptr, gameManager});
+        cameraController = &eye.AddComponent<CameraController>(CameraController::Setup{true, gameCamera, nullptr});
         topUI = &scene().CreateObject("TopUI");
         quit = &scene().CreateObject("Quit");
 

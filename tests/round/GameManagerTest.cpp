@@ -60,7 +60,7 @@ TEST_F(DirectorTest, LastLifeEndsTheRunOnce) {
     EXPECT_TRUE(gm->LoadToVictoryScreen());
     EXPECT_EQ(gm->ExtraLife(), 0);  // no life comes back from none
     // The cell was closed with its codes before the end-of-run board.
-    EXPECT_EQ(gm->LootIndexes(), (std::vector<int>{18, 18, 18, 18, -2}));
+    EXPECT_EQ(gm->Record().run.VictoryLootIndexes, (std::vector<int>{18, 18, 18, 18, -2}));
     EXPECT_EQ(log.Count("Lives to lose: 2"), 2);
 }
 
@@ -110,17 +110,17 @@ TEST_F(DirectorTest, VictoryRecordPerCell) {
     gm->AddLootToIndex(PermaBuffType::SuperLantern);
     gm->SaveVictoryInfo();
     gm->SaveVictoryInfo();  // a cell with nothing in it
-    EXPECT_EQ(gm->EventIndexes(), (std::vector<int>{3, 0}));
-    EXPECT_EQ(gm->CellDirections(), (std::vector<int>{2, 0}));
-    EXPECT_EQ(gm->VictoryStatuses(), (std::vector<int>{1, 0}));
-    EXPECT_EQ(gm->LootIndexes(), (std::vector<int>{1, 11, -2, -2}));
+    EXPECT_EQ(gm->Record().run.VictoryEventIndexes, (std::vector<int>{3, 0}));
+    EXPECT_EQ(gm->Record().run.VictoryCellDirections, (std::vector<int>{2, 0}));
+    EXPECT_EQ(gm->Record().run.VictoryLevelStatuses, (std::vector<int>{1, 0}));
+    EXPECT_EQ(gm->Record().run.VictoryLootIndexes, (std::vector<int>{1, 11, -2, -2}));
     EXPECT_EQ(log.Count("No such victory property: Colour"), 1);
 }
 
 TEST_F(DirectorTest, GoalIsMetStrictlyAboveAndLoweringChecksAgain) {
     gm->DetermineScoreGoal(1);
     gm->IncreaseGoal(200);  // changes during a round land in [20, 90]
-    EXPECT_FLOAT_EQ(gm->PercentageGoal(), 90.0f);
+    EXPECT_FLOAT_EQ(gm->GetCurrentGoalThreshold(), 90.0f);
     gm->MaxScore(1000);
     gm->Score(900, 0);
     EXPECT_FALSE(gm->PlayerSafe);  // 90 % is not above 90 %
@@ -130,7 +130,7 @@ TEST_F(DirectorTest, GoalIsMetStrictlyAboveAndLoweringChecksAgain) {
     gm->IncreaseGoal(10);  // raising the goal never takes safety away
     EXPECT_TRUE(gm->PlayerSafe);
     gm->IncreaseGoal(-200);
-    EXPECT_FLOAT_EQ(gm->PercentageGoal(), 20.0f);
+    EXPECT_FLOAT_EQ(gm->GetCurrentGoalThreshold(), 20.0f);
     EXPECT_FALSE(gm->ReduceThreshold(5.0f));
 }
 
@@ -201,10 +201,10 @@ TEST_F(DirectorTest, PendingReductionSurvivesASave) {
 TEST_F(DirectorTest, ChallengeAndShopKey) {
     LogLines log;
     gm->FailChallengeStatus("Amateur");
-    EXPECT_TRUE(gm->ProfessionalStatus());
+    EXPECT_TRUE(gm->Record().run.ProfessionalStatus);
     EXPECT_EQ(log.Count("No such challenge: Amateur"), 1);
     gm->ReduceDifficultyNextRound();
-    EXPECT_FALSE(gm->ProfessionalStatus());
+    EXPECT_FALSE(gm->Record().run.ProfessionalStatus);
     gm->IsShopKeyAvailable = true;
     gm->SetHallsComplete(20);
     EXPECT_FALSE(gm->GetShopKeyStatus());
@@ -216,9 +216,9 @@ TEST_F(DirectorTest, EventsRaiseTheLevelUpToItsMaximum) {
     LogLines log;
     for (int i = 0; i < 20; ++i) gm->EnterEvent();
     EXPECT_EQ(gm->InternalDifficulty, 14);  // Easy's maximum
-    EXPECT_TRUE(gm->EscapeKeysAvailable());
+    EXPECT_TRUE(gm->Record().run.EscapeAvaible);
     EXPECT_EQ(log.Count("You can get EKs now"), 1);
-    EXPECT_FLOAT_EQ(gm->BaseDestabilizationCountdown(), 26.0f);
+    EXPECT_FLOAT_EQ(gm->Difficulty().BaseDestabilization(), 26.0f);
     gm->ZoomIn();  // the event camera holds the view
     EXPECT_FALSE(gm->IsZoomed());
 }

@@ -41,7 +41,6 @@ protected:
         row = panel.inputField.Get();
         KeyboardInterface::Setup keys;
         keys.gameInputField = row;
-        keys.zoomTile = panel.zoomTile;
         scene().CreateObject("Keyboard").AddComponent<KeyboardInterface>(keys);
         engine().StepFrames(1);
     }

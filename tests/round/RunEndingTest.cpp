@@ -1,0 +1,83 @@
+// The escape finale and the fades round it, played by a director that is
+// not running a round: what is recorded, how the camera stand flies, how the
+// controls and the save icon fade. (The game over and the board of DEAD are
+// played in the run scene's tests.)
+#include "RoundFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+
+#include <cmath>
+
+namespace lex::test {
+namespace {
+
+const Vec3 GOAL{0.0f, 2.0f, -30.0f};
+
+class RunEndingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Log::SetConsoleLevel(LogLevel::Error);
+        stand = &scene().CreateObject("CameraStand");
+        stand->transform().SetLocalEulerAngles(Vec3(10.0f, 20.0f, 0.0f));
+        controls = &scene().CreateObject("Controls").AddComponent<CanvasGroup>();
+        icon = &scene().CreateObject("SaveIcon").AddComponent<UiImage>();
+        icon->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+        GameManager::Setup setup = GameManager::Passive();
+        setup.motion.cameraStand = *stand;
+        setup.uiCanvasGroup = controls;
+        setup.saveIcon = icon;
+        gm = &scene().CreateObject("Run").AddComponent<GameManager>(std::move(setup));
+        engine().Frame();
+    }
+
+    GameObject* stand = nullptr;
+    CanvasGroup* controls = nullptr;
+    UiImage* icon = nullptr;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(RunEndingTest, TheEscapeRecordsAFinishedRunAndFliesTheStandToTheDoor) {
+    const std::size_t cellsBefore = gm->Record().run.VictoryLevelStatuses.size();
+    gm->MoveCameraToFinale(GOAL);
+    EXPECT_TRUE(gm->PlayerIsDead);
+    EXPECT_TRUE(gm->PlayCredits());
+    EXPECT_TRUE(gm->LoadToVictoryScreen());
+    EXPECT_FALSE(gm->IsGameTimerRunning());
+    EXPECT_EQ(gm->Record().run.VictoryLevelStatuses.size(), cellsBefore + 1);  // the cell is closed
+    const float startDistance = glm::length(stand->transform().Position() - GOAL);
+    engine().StepSeconds(RunEnding::FINALE_FLIGHT_TIME);
+    // Seven seconds of a five-second spring: most of the way, not there.
+    const float left = glm::length(stand->transform().Position() - GOAL);
+    EXPECT_LT(left, startDistance * 0.5f);
+    EXPECT_GT(left, 0.01f);
+    EXPECT_GT(std::abs(stand->transform().LocalRotation().w), 0.9999f);  // turned straight
+}
+
+TEST_F(RunEndingTest, TheControlsFadeOutOverASecond) {
+    gm->HideUIFinale();
+    engine().StepSeconds(0.5f);
+    EXPECT_NEAR(controls->alpha, 0.5f, 0.05f);
+    engine().StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(controls->alpha, 0.0f);
+}
+
+TEST_F(RunEndingTest, TheSaveIconShowsForTwoSecondsBetweenOneSecondFades) {
+    gm->AutoSave();
+    const struct {
+        float at;     // seconds after the save began
+        float alpha;  // the icon's opacity then
+    } cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {2.9f, 1.0f}, {3.5f, 0.5f}, {4.2f, 0.0f}};
+    float now = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at << " s");
+        engine().StepSeconds(c.at - now);
+        now = c.at;
+        EXPECT_NEAR(icon->color.a, c.alpha, 0.05f);
+    }
+    EXPECT_FLOAT_EQ(icon->color.a, 0.0f);
+}
+
+}  // namespace
+}  // namespace lex::test
