@@ -4,6 +4,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
 #include "persistence/GameDataJson.h"
+#include "persistence/RunRanges.h"
 #include "persistence/Utf16.h"
 
 #include <ctime>
@@ -76,7 +77,9 @@ std::optional<GameData> FileDataHandler::Load() {
     if (!data) {
         LogLoadError(path, error);
         if (std::filesystem::is_regular_file(status)) SetAside(path);
+        return data;
     }
+    RunRanges::Check(*data);
     return data;
 }
 

@@ -14,6 +14,7 @@
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/GameData.h"
+#include "persistence/RunRanges.h"
 #include "powers/CurseHighStakes.h"
 #include "powers/CurseManager.h"
 #include "powers/HeartBehavior.h"
@@ -279,7 +280,7 @@ void GameManager::UpdateTimeDisplay() {
 Routine GameManager::GameTimerRoutine() {
     _isGameTimerRunning = true;
     while (_isGameTimerRunning) {
-        _record.run.GameTime += Time::DeltaTime();
+        _record.run.GameTime = RunRanges::Add(_record.run.GameTime, Time::DeltaTime(), SavedRun::GAME_TIME_RANGE);
         if (!_reviewMessageShown && _record.run.GameTime > REVIEW_PLAY_TIME) {
             _reviewMessageShown = true;
             if (_setup.annoyingUI) _setup.annoyingUI->DisplayMessage(AnnoyingUIBlockController::MessageType::Review);
@@ -323,7 +324,7 @@ Routine GameManager::StopTimeRoutine() {
 }
 
 void GameManager::EndRound() {
-    ++_record.run.HallsCompleted;
+    _record.run.HallsCompleted = RunRanges::Add(_record.run.HallsCompleted, 1, SavedRun::HALLS_RANGE);
     if (_record.run.HallsCompleted > TUTORIAL_DONE_HALLS) Prefs::SetInt(TUTORIAL_COMPLETE_PREF, 1);
     StartRoutine(EndRoundRoutine());
 }
@@ -599,7 +600,7 @@ void GameManager::Score(int scoreToAdd, int gold) {
         scale->SpawnGoldPieces(earned);
         scale->UpdateNeedlePosition(_scoreSheet.Share());
     }
-    _record.run.GoldCount += earned;
+    _record.run.GoldCount = RunRanges::Add(_record.run.GoldCount, earned, SavedRun::GOLD_RANGE);
     ScoreCheckForWinCondition();
 }
 
@@ -614,7 +615,8 @@ void GameManager::ScoreCheckForWinCondition() {
 void GameManager::ScoreAllClearLoot() {
     if (_playerRevealedAll && _scoreSheet.AllScored()) {
         _scoreSheet.AllClearBonus();
-        if (++_record.run.AllClearCount >= _allClearCountThreshold && !_record.SkillCoinReceived(0)) RewardCoin(0);
+        _record.run.AllClearCount = RunRanges::Add(_record.run.AllClearCount, 1, SavedRun::ALL_CLEAR_RANGE);
+        if (_record.run.AllClearCount >= _allClearCountThreshold && !_record.SkillCoinReceived(0)) RewardCoin(0);
     }
     const int drops =
         _scoreSheet.DrawLoot(static_cast<float>(_difficulty.LootThreshold()), [this] { return Random01(); });
