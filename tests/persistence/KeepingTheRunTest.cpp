@@ -1,5 +1,6 @@
 // A file in the saved run's place that is not one the game can use is never
-// saved over: valid JSON that is not a saved run is set aside byte for byte.
+// saved over: valid JSON that is not a saved run is set aside byte for byte,
+// and a file the player may not read is left where it is and not replaced.
 #include "tests/core/TestEngine.h"
 #include "testkit/SaveTestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <fstream>
 #include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lex;
 using lex::test::EngineTest;
@@ -87,6 +90,46 @@ TEST_F(KeepingTheRunTest, JsonThatIsNotASavedRunIsSetAsideBeforeAnythingIsSavedO
         WriteFile(text);
         EXPECT_TRUE(FileDataHandler(Paths::PersistentDir(), FILE_NAME, false).Load()) << text;
     }
+}
+
+TEST_F(KeepingTheRunTest, ASaveThePlayerMayNotReadIsLeftInPlaceAndNotReplaced) {
+    const std::string run = GameDataJson::Write(Run29());
+    using Reader = FileDataHandler::Reader;
+    struct Case {
+        const char* name;
+        Reader reader;  // empty: the disk, with the file's permissions taken away
+    };
+    std::vector<Case> cases = {
+        {"read refused", [](const std::filesystem::path&) {
+             return FileDataHandler::FileRead{std::nullopt, "Permission denied", true};
+         }},
+    };
+    // Permissions stop everyone but root.
+    if (::geteuid() != 0) cases.push_back({"no read permission on disk", Reader{}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(run);
+        if (!c.reader) ::chmod(File().c_str(), 0);
+        FileDataHandler handler(Paths::PersistentDir(), FILE_NAME, false, c.reader);
+        LogCapture log;
+        EXPECT_FALSE(handler.Load());
+        EXPECT_TRUE(handler.ReadDenied());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("permission to read it was denied"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(Aside().empty());
+        // A new run is not saved on top of it.
+        EXPECT_FALSE(handler.Save(GameData{}));
+        ::chmod(File().c_str(), 0644);
+        EXPECT_EQ(Files::ReadText(File()), run);
+    }
+    // Other failures to read still set the file aside.
+    WriteFile(run);
+    FileDataHandler broken(Paths::PersistentDir(), FILE_NAME, false, [](const std::filesystem::path&) {
+        return FileDataHandler::FileRead{std::nullopt, "Input/output error", false};
+    });
+    EXPECT_FALSE(broken.Load());
+    EXPECT_FALSE(broken.ReadDenied());
+    EXPECT_EQ(Aside().size(), 1u);
 }
 
 }  // namespace
