@@ -36,6 +36,7 @@
 #include "round/HiddenWordManager.h"
 #include "round/InputField.h"
 #include "round/RoundRules.h"
+#include "round/WordListNotice.h"
 
 #include <algorithm>
 #include <optional>
@@ -169,6 +170,11 @@ Routine GameManager::StartRoundRoutine() {
     if (_musicController) _musicController->LoadMainMusic(InternalDifficulty);
 
     for (int frames = 0; _determiningNextBigWord; ++frames) {
+        if (_gwb && !_gwb->UnusableList().empty()) {  // no word will ever come: say why, once
+            StopNextBigWordSearch();
+            WordListNotice::Show(scene(), _gwb->UnusableList());
+            co_return;
+        }
         Log::Info("Still waiting to find a word...");
         if (frames > WORD_WAIT_FRAMES) {
             Log::Info("It took too long, restarting...");
