@@ -60,6 +60,9 @@ void RunStarter::LoadData(GameData& data) { _loadedRunGoesOn = CanContinue(data)
 
 void RunStarter::SaveData(GameData& data) {
     // What the menu's start button writes; the run's scene fills in the rest.
+    // The record holds a run from now on: a quit or a crash before the run's
+    // first own save must still continue this run, not start an Easy one.
+    data.IsEmptyGameFile = false;
     data.ExternalDifficulty = _choice.difficulty;
     data.LuckyCounter = _choice.difficulty == EASY ? 1 : 0;
     data.HardCore = _choice.hardcore;

@@ -7,7 +7,8 @@
 // keeper (DataPersistenceManager), so the record has one format only.
 //
 // The component takes part in the save as the menu's new-game panel does:
-// on a save it writes the difficulty, HardCore and lives; on a load it reads
+// on a save it writes the difficulty, HardCore and lives and marks that the
+// record holds a run (so the new run is whole in the file); on a load it reads
 // whether the record holds a run that can go on.
 #include "engine/core/Component.h"
 #include "persistence/GameData.h"

@@ -4,8 +4,10 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
 #include "persistence/GameDataJson.h"
+#include "persistence/RunRanges.h"
 #include "persistence/Utf16.h"
 
+#include <cerrno>
 #include <ctime>
 
 namespace lex {
@@ -47,8 +49,12 @@ std::string UtcStamp() {
 
 }  // namespace
 
-FileDataHandler::FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption)
-    : _dataDirPath(std::move(dataDirPath)), _dataFileName(std::move(dataFileName)), _useEncryption(useEncryption) {
+FileDataHandler::FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption,
+                                 Reader reader)
+    : _dataDirPath(std::move(dataDirPath)),
+      _dataFileName(std::move(dataFileName)),
+      _useEncryption(useEncryption),
+      _reader(reader ? std::move(reader) : Reader(ReadFromDisk)) {
     if (_dataFileName.empty()) {
         _setupProblem = "no file name is configured for the saved run";
     } else if (_useEncryption) {
@@ -68,19 +74,43 @@ std::optional<GameData> FileDataHandler::Load() {
         LogLoadError(path, _setupProblem);
         return std::nullopt;
     }
+    _readDenied = false;
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return std::nullopt;
+    // A folder that may not be searched hides whether a run lies in it.
+    const bool folderDenied = ec == std::errc::permission_denied;
+    if (!std::filesystem::exists(status) && !folderDenied) return std::nullopt;
     std::string error;
-    std::optional<GameData> data = ReadFile(path, &error);
+    bool denied = folderDenied;
+    std::optional<GameData> data = denied ? std::nullopt : ReadFile(path, &error, &denied);
+    if (denied) {
+        // Nothing is wrong with the file as far as anyone knows: it stays as
+        // it is, and no fresh record is saved over it.
+        _readDenied = true;
+        LogLoadError(path, fmt::format("permission to read it was denied ({}); the file is left as it is and nothing "
+                                       "is saved over it until it can be read",
+                                       folderDenied ? ec.message() : error));
+        return std::nullopt;
+    }
     if (!data) {
         LogLoadError(path, error);
         if (std::filesystem::is_regular_file(status)) SetAside(path);
+        return data;
     }
+    RunRanges::Check(*data);
     return data;
 }
 
-std::optional<GameData> FileDataHandler::ReadFile(const std::filesystem::path& path, std::string* error) const {
+FileDataHandler::FileRead FileDataHandler::ReadFromDisk(const std::filesystem::path& path) {
+    FileRead read;
+    errno = 0;
+    read.text = Files::ReadText(path, &read.error);
+    read.denied = !read.text && (errno == EACCES || errno == EPERM);
+    return read;
+}
+
+std::optional<GameData> FileDataHandler::ReadFile(const std::filesystem::path& path, std::string* error,
+                                                  bool* denied) const {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         *error = "it is not a plain file";
@@ -95,15 +125,23 @@ std::optional<GameData> FileDataHandler::ReadFile(const std::filesystem::path& p
         *error = fmt::format("the file holds {} bytes, more than a saved run ever does ({})", size, MAX_FILE_BYTES);
         return std::nullopt;
     }
-    const std::optional<std::string> text = Files::ReadText(path, error);
-    if (!text) return std::nullopt;
-    return FromFileText(*text, error);
+    FileRead read = _reader(path);
+    if (!read.text) {
+        *error = read.error;
+        *denied = read.denied;
+        return std::nullopt;
+    }
+    return FromFileText(*read.text, error);
 }
 
 bool FileDataHandler::Save(const GameData& data) {
     const std::filesystem::path path = FullPath();
     if (!_setupProblem.empty()) {
         LogSaveError(path, _setupProblem);
+        return false;
+    }
+    if (_readDenied) {
+        LogSaveError(path, "the saved run there could not be read, so it is not replaced");
         return false;
     }
     std::error_code ec;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,29 @@ public:
     static constexpr std::size_t CODE_WORD_LENGTH = 32;
     static constexpr const char* CODE_WORD_SETTING = "save.codeWord";
 
-    // The code word comes from the configuration (CODE_WORD_SETTING).
-    FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption);
+    // What reading the file gave: its bytes, or why not; denied when the
+    // system refused access (the file may be a good run the player cannot
+    // read just now).
+    struct FileRead {
+        std::optional<std::string> text;
+        std::string error;
+        bool denied = false;
+    };
+    using Reader = std::function<FileRead(const std::filesystem::path&)>;
 
-    // The record in the file; nothing when there is no file or it cannot be read.
+    // The code word comes from the configuration (CODE_WORD_SETTING). The
+    // reader is the disk unless one is given.
+    FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption,
+                    Reader reader = {});
+
+    // The record in the file; nothing when there is no file or it cannot be
+    // read. A file that is damaged or not a saved run is set aside; one whose
+    // reading was denied stays, and Save refuses to replace it.
     std::optional<GameData> Load();
     // False (and one log line) when the file could not be written.
     bool Save(const GameData& data);
+    // The last Load found a file it was not allowed to read.
+    bool ReadDenied() const { return _readDenied; }
     // Exclusive-or of each 16-bit character with the code word's character at
     // the same position modulo its length; its own inverse.
     std::u16string EncryptDecrypt(std::u16string_view data) const;
@@ -39,7 +56,8 @@ public:
     std::filesystem::path FullPath() const { return _dataDirPath / _dataFileName; }
 
 private:
-    std::optional<GameData> ReadFile(const std::filesystem::path& path, std::string* error) const;
+    std::optional<GameData> ReadFile(const std::filesystem::path& path, std::string* error, bool* denied) const;
+    static FileRead ReadFromDisk(const std::filesystem::path& path);
     static void SetAside(const std::filesystem::path& path);
 
     std::filesystem::path _dataDirPath;
@@ -47,6 +65,8 @@ private:
     bool _useEncryption;
     std::string _encryptionCode;
     std::string _setupProblem;  // why no file can be read or written; empty when all is well
+    Reader _reader;
+    bool _readDenied = false;
 };
 
 }  // namespace lex

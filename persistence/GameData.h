@@ -23,9 +23,13 @@ struct GameData : SavedRun {
     bool IsEmptyGameFile = true;
     std::string Username;
     std::vector<int> CurseSimple;
+    static constexpr ValueRange<int> CURSE_CHARGES_RANGE{0, 3};  // rounds a curse still strikes
     int CurseMeterLevel = 0;
-    std::vector<int> RuneSimple;
+    static constexpr ValueRange<int> CURSE_METER_RANGE{0, 7};  // the eighth mark empties the meter
+    std::vector<int> RuneSimple;  // charges: COUNT_RANGE
     std::vector<bool> UnlockedRunes = std::vector<bool>(RUNE_COUNT, false);
+    // RunesDroppedAllDay to CoinsSpawnedAllDay, and the coins and chests
+    // totals below: COUNT_RANGE.
     int RunesDroppedAllDay = 0;
     int CoinCount = 0;
     int KeyCount = 0;
@@ -34,22 +38,23 @@ struct GameData : SavedRun {
     bool WellEKFound = false;
     bool ShopEKFound = false;
     bool TreasureEKFound = false;
-    int MaxBuildIndex = 2;
+    int MaxBuildIndex = 2;  // COUNT_RANGE
     std::vector<int> FiveBagMega;
     std::vector<int> HallLengths;
     std::vector<int> HallDirections;
-    int DungeonMoveIndex = 0;
+    int DungeonMoveIndex = 0;  // COUNT_RANGE
     std::vector<int> DecoHallIndexes;
     std::vector<float> DecoHallSeeds;
     std::vector<int> DecoFourBag = std::vector<int>(DECO_FOUR_BAG_SIZE, 0);
     std::vector<float> FixedSeeds;
     std::vector<int> EndGameRewards = std::vector<int>(REWARD_COUNT, 0);
-    std::vector<float> BestTimes = std::vector<float>(DIFFICULTY_COUNT, 0.0f);
-    std::vector<int> BestGolds = std::vector<int>(DIFFICULTY_COUNT, 0);
+    static constexpr ValueRange<int> REWARD_STATE_RANGE{0, 3};
+    std::vector<float> BestTimes = std::vector<float>(DIFFICULTY_COUNT, 0.0f);  // GAME_TIME_RANGE
+    std::vector<int> BestGolds = std::vector<int>(DIFFICULTY_COUNT, 0);         // GOLD_RANGE
     std::vector<bool> TutorialUIUnlocked;
     int TotalCoinsSpent = 0;
     int TotalChestsOpened = 0;
-    int SSLoadCounter = 0;
+    int SSLoadCounter = 0;  // COUNT_RANGE
 
     bool operator==(const GameData&) const = default;
 

@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 namespace lex::GameDataJson {
 
@@ -105,6 +107,12 @@ bool ReadValue(const Document& v, std::vector<T>& out) {
     return true;
 }
 
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 std::optional<Document> Parse(std::string_view text, std::string* error) {
     try {
         return Document::parse(text.begin(), text.end());
@@ -112,6 +120,32 @@ std::optional<Document> Parse(std::string_view text, std::string* error) {
         if (error) *error = e.what();
         return std::nullopt;
     }
+}
+
+// A file the game wrote always holds IsEmptyGameFile, and a run also the
+// members the menu shows of it; each member under the field's exact name.
+// Anything else is some other JSON (or a run damaged past reading): it is
+// refused, so the caller sets it aside instead of saving over it.
+std::string NotASavedRun(const Document& document) {
+    static constexpr const char* RUN_MEMBERS[] = {"ExternalDifficulty", "HardCore", "Lives", "HallsCompleted",
+                                                  "GoldCount", "GameTime", "LoadToVictoryScreen"};
+    std::unordered_map<std::string, std::string> byLowerName;
+    const GameData fresh;
+    GameData::VisitFields(fresh, [&](const char* name, const auto&) { byLowerName.emplace(Lower(name), name); });
+    for (const auto& member : document.items()) {
+        const auto field = byLowerName.find(Lower(member.key()));
+        if (field != byLowerName.end() && field->second != member.key()) {
+            return fmt::format("the member '{}' is not spelt as the field '{}'", member.key(), field->second);
+        }
+    }
+    const auto empty = document.find("IsEmptyGameFile");
+    if (empty == document.end()) return "the text is not a saved run: it has no member 'IsEmptyGameFile'";
+    if (empty->is_boolean() && !empty->get<bool>()) {
+        for (const char* name : RUN_MEMBERS) {
+            if (!document.contains(name)) return fmt::format("the saved run has no member '{}'", name);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -143,6 +177,7 @@ std::optional<GameData> Read(std::string_view text, std::string* error) {
         if (member == document->end()) return;
         if (!ReadValue(*member, field)) problem = fmt::format("member '{}' is not {}", name, Expected(field));
     });
+    if (problem.empty()) problem = NotASavedRun(*document);
     if (!problem.empty()) {
         if (error) *error = problem;
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "persistence/SaveScumProtection.h"
 
 #include "persistence/DataPersistenceManager.h"
+#include "persistence/RunRanges.h"
 
 namespace lex {
 
@@ -8,7 +9,7 @@ SaveScumProtection::SaveScumProtection(Ref<DataPersistenceManager> dataManager, 
     : _debugIgnoreSS(debugIgnoreSS), _dataManager(dataManager) {}
 
 void SaveScumProtection::LoadData(GameData& data) {
-    _loadCounter = data.SSLoadCounter + 1;
+    _loadCounter = RunRanges::Add(data.SSLoadCounter, 1, GameData::COUNT_RANGE);
     StartRoutine(DelaySaveRoutine());
 }
 

@@ -52,15 +52,14 @@ bool BoardWords::Find(const std::string& dataDir, const std::string& bigWord, st
     LetterPool pool(big);
     for (int length : WordListFiles::ListsFor(big.size())) {
         const std::string path = dataDir + WordListFiles::PathOf(length);
-        std::string why;
-        const auto text = WordListFiles::Read(path, &why);
-        if (!text) {
-            if (error) *error = path + ": " + why;
+        const WordListFiles::List list = WordListFiles::Load(path);
+        if (!list.problem.empty()) {
+            if (error) *error = path + ": " + list.problem;
             return false;
         }
-        WordListFiles::ForEachLine(*text, [&](std::string_view line) {
-            if (pool.Spellable(line)) words.push_back(WordRules::ToUpper(std::string(line)));
-        });
+        for (const std::string& line : list.words) {
+            if (pool.Spellable(line)) words.push_back(WordRules::ToUpper(line));
+        }
     }
     return true;
 }

@@ -10,7 +10,8 @@ namespace lex {
 
 class BoardWords {
 public:
-    // False, with the file and the reason in error, when a list cannot be read.
+    // False, with the file and the reason in error, when a list cannot be
+    // read or holds no word (WordListFiles::Load).
     static bool Find(const std::string& dataDir, const std::string& bigWord, std::vector<std::string>& words,
                      std::string* error);
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/PrefStore.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
+#include "persistence/RunRanges.h"
 #include "powers/CurseHighStakes.h"
 #include "powers/CurseManager.h"
 #include "powers/HeartBehavior.h"
@@ -32,6 +33,7 @@
 #include "round/HiddenWordManager.h"
 #include "round/InputField.h"
 #include "round/RoundRules.h"
+#include "round/WordListNotice.h"
 
 #include <algorithm>
 
@@ -149,6 +151,11 @@ Routine GameManager::StartRoundRoutine() {
     if (_musicController) _musicController->LoadMainMusic(InternalDifficulty);
 
     for (int frames = 0; _determiningNextBigWord; ++frames) {
+        if (_gwb && !_gwb->UnusableList().empty()) {  // no word will ever come: say why, once
+            StopNextBigWordSearch();
+            WordListNotice::Show(scene(), _gwb->UnusableList());
+            co_return;
+        }
         Log::Info("Still waiting to find a word...");
         if (frames > WORD_WAIT_FRAMES) {
             Log::Info("It took too long, restarting...");
@@ -260,7 +267,7 @@ void GameManager::UpdateTimeDisplay() {
 Routine GameManager::GameTimerRoutine() {
     _isGameTimerRunning = true;
     while (_isGameTimerRunning) {
-        _record.run.GameTime += Time::DeltaTime();
+        _record.run.GameTime = RunRanges::Add(_record.run.GameTime, Time::DeltaTime(), SavedRun::GAME_TIME_RANGE);
         if (!_reviewMessageShown && _record.run.GameTime > REVIEW_PLAY_TIME) {
             _reviewMessageShown = true;
             if (_setup.annoyingUI) _setup.annoyingUI->DisplayMessage(AnnoyingUIBlockController::MessageType::Review);
@@ -304,7 +311,7 @@ Routine GameManager::StopTimeRoutine() {
 }
 
 void GameManager::EndRound() {
-    ++_record.run.HallsCompleted;
+    _record.run.HallsCompleted = RunRanges::Add(_record.run.HallsCompleted, 1, SavedRun::HALLS_RANGE);
     if (_record.run.HallsCompleted > TUTORIAL_DONE_HALLS) Prefs::SetInt(TUTORIAL_COMPLETE_PREF, 1);
     StartRoutine(EndRoundRoutine());
 }

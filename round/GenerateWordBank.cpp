@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WebClient.h"
 #include "round/HiddenWordManager.h"
@@ -109,16 +108,25 @@ void GenerateWordBank::InitializeMasterWordList() {
             StartRoutine(ReadTextFile(path, &Master(n), n));
             continue;
         }
-        std::string error;
-        const auto text = Files::ReadText(Paths::DataDir().string() + path, &error);
-        if (!text) {
-            // The list stays empty: every attempt that needs it fails and the caller retries.
-            Log::Error("Error Reading file: {}", error);
-            continue;
-        }
-        Master(n) = WordListFiles::SplitLines(*text);
+        const std::string file = Paths::DataDir().string() + path;
+        WordListFiles::List list = WordListFiles::Load(file);
+        // An unusable list stays empty: the round start shows why and waits for no word.
+        if (!TakeList(file, list)) continue;
+        Master(n) = std::move(list.words);
         RebuildIndex(n);
     }
+}
+
+bool GenerateWordBank::TakeList(const std::string& file, const WordListFiles::List& list) {
+    if (!list.problem.empty()) {
+        Log::Error("Error Reading file: {}: {}", file, list.problem);
+        if (_unusableList.empty()) _unusableList = file + ": " + list.problem;
+        return false;
+    }
+    if (list.skipped > 0) {
+        Log::Warning("{}: {} lines are not words of 3 to 7 letters a-z and were left out", file, list.skipped);
+    }
+    return true;
 }
 
 Routine GenerateWordBank::ReadTextFile(std::string path, std::vector<std::string>* destination, int targetLength) {
@@ -133,10 +141,13 @@ Routine GenerateWordBank::ReadTextFile(std::string path, std::vector<std::string
     // of a co_await temporary twice. The flag lives in this routine's frame.
     co_await WaitUntil{[flag = done.get()] { return *flag; }};
     if (!answer->Ok()) {
-        Log::Error("Error Reading file: {}", answer->error);
+        Log::Error("Error Reading file: {}: {}", address, answer->error);
+        if (_unusableList.empty()) _unusableList = address + ": " + answer->error;
         co_return;
     }
-    for (std::string& piece : SplitLinesRequest(answer->body, targetLength)) destination->push_back(std::move(piece));
+    WordListFiles::List list = WordListFiles::FromPieces(SplitLinesRequest(answer->body, targetLength));
+    if (!TakeList(address, list)) co_return;
+    for (std::string& word : list.words) destination->push_back(std::move(word));
     RebuildIndex(targetLength);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "round/WordIndex.h"
+#include "round/WordListFiles.h"
 
 #include <array>
 #include <string>
@@ -49,6 +50,9 @@ public:
     const std::vector<std::string>& AcceptableList(int length) const;
     // Every master list is filled (the request path fills them over frames).
     bool MasterListsReady() const;
+    // Why no round can be played: the first list that could not be read or
+    // held no word, named with its file; empty while every list is usable.
+    const std::string& UnusableList() const { return _unusableList; }
 
     int AcceptableCount() const;
     // Where the request path reads a file: "file://" and the data folder's path, or that path unchanged on Android.
@@ -65,6 +69,9 @@ private:
     const WordIndex* IndexFor(const std::vector<std::string>& list) const;
     void RebuildIndex(int length);
     void FillAcceptableLists(const std::string& bigWord, bool deadBoard);
+    // Logs what is wrong with the file's list; false (and the list
+    // remembered as unusable) when it cannot be used.
+    bool TakeList(const std::string& file, const WordListFiles::List& list);
 
     std::vector<std::string> _words3LMaster;
     std::vector<std::string> _words4LMaster;
@@ -78,6 +85,7 @@ private:
     std::vector<std::string> _acceptable7L;
     Ref<HiddenWordManager> _hwm;
     bool _usingAndroid = false;
+    std::string _unusableList;
 
     // Built from each master list once it is complete; makes an attempt cheap.
     std::array<WordIndex, 5> _indexes;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "persistence/GameData.h"
+#include "persistence/RunRanges.h"
 #include "powers/LootManager.h"
 #include "powers/RuneReduceDifficulty.h"
 #include "powers/ScaleBehavior.h"
@@ -21,13 +22,14 @@ void RunRewards::BankWord(int points, int gold) {
         scale->SpawnGoldPieces(earned);
         scale->UpdateNeedlePosition(_sheet.Share());
     }
-    _record.run.GoldCount += earned;
+    _record.run.GoldCount = RunRanges::Add(_record.run.GoldCount, earned, SavedRun::GOLD_RANGE);
 }
 
 void RunRewards::ScoreAllClearLoot(bool revealedAll) {
     if (revealedAll && _sheet.AllScored()) {
         _sheet.AllClearBonus();
-        if (++_record.run.AllClearCount >= ALL_CLEAR_COIN_ROUNDS && !_record.SkillCoinReceived(0)) RewardCoin(0);
+        _record.run.AllClearCount = RunRanges::Add(_record.run.AllClearCount, 1, SavedRun::ALL_CLEAR_RANGE);
+        if (_record.run.AllClearCount >= ALL_CLEAR_COIN_ROUNDS && !_record.SkillCoinReceived(0)) RewardCoin(0);
     }
     const int drops =
         _sheet.DrawLoot(static_cast<float>(_difficulty.LootThreshold()), [] { return Random::Range(0.0f, 1.0f); });

@@ -12,12 +12,6 @@ std::string WordListFiles::PathOf(int length) {
     return length == 7 ? "/Words/7L.txt" : "/Words/" + std::to_string(length) + "L_EZ.txt";
 }
 
-std::vector<std::string> WordListFiles::SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
 std::vector<int> WordListFiles::ListsFor(std::size_t bigWordLength) {
     std::vector<int> lists;
     for (int n = LONGEST; n > 4; --n) {
@@ -53,6 +47,45 @@ std::optional<std::string> WordListFiles::Read(const std::string& path, std::str
     }
     ::close(fd);
     return text;
+}
+
+bool WordListFiles::IsWordLine(std::string_view line) {
+    if (line.size() < static_cast<std::size_t>(SHORTEST) || line.size() > static_cast<std::size_t>(LONGEST)) return false;
+    for (char c : line) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return true;
+}
+
+namespace {
+// One reason for every unusable list, the same for the game and the word search.
+constexpr const char* NO_WORDS = "it holds no words of 3 to 7 letters a-z";
+}  // namespace
+
+WordListFiles::List WordListFiles::Load(const std::string& path) {
+    List list;
+    std::string why;
+    const std::optional<std::string> text = Read(path, &why);
+    if (!text) {
+        list.problem = why;
+        return list;
+    }
+    ForEachLine(*text, [&list](std::string_view line) {
+        if (IsWordLine(line)) list.words.emplace_back(line);
+        else ++list.skipped;
+    });
+    if (list.words.empty()) list.problem = NO_WORDS;
+    return list;
+}
+
+WordListFiles::List WordListFiles::FromPieces(std::vector<std::string> pieces) {
+    List list;
+    for (std::string& piece : pieces) {
+        if (IsWordLine(piece)) list.words.push_back(std::move(piece));
+        else ++list.skipped;
+    }
+    if (list.words.empty()) list.problem = NO_WORDS;
+    return list;
 }
 
 }  // namespace lex

@@ -18,9 +18,8 @@ public:
 
     // "/Words/7L.txt" for seven letters, "/Words/<N>L_EZ.txt" for the others.
     static std::string PathOf(int length);
-    // The lines as the direct path keeps them: split at CR, LF or CRLF, nothing cut.
-    static std::vector<std::string> SplitLines(std::string_view text);
-    // The same lines handed one by one to visit, as views into text.
+    // The lines handed one by one to visit, as views into text: split at CR,
+    // LF or CRLF, nothing cut.
     template <typename Visit>
     static void ForEachLine(std::string_view text, Visit&& visit) {
         std::size_t start = 0;
@@ -39,6 +38,22 @@ public:
     static std::vector<int> ListsFor(std::size_t bigWordLength);
     // A whole file; nothing and the system's reason when it cannot be read.
     static std::optional<std::string> Read(const std::string& path, std::string* error);
+
+    // A line that can be a word of a list: 3 to 7 letters a-z in either case.
+    static bool IsWordLine(std::string_view line);
+    // A list as the game and the word search use it: the word lines in file
+    // order, how many other lines were left out, and what makes the list
+    // unusable (it cannot be read, or it holds no word); problem is empty
+    // when the list can be used.
+    struct List {
+        std::vector<std::string> words;
+        int skipped = 0;
+        std::string problem;
+    };
+    static List Load(const std::string& path);
+    // The words of a request's answer (cut to n letters on that path), kept
+    // and counted as Load does.
+    static List FromPieces(std::vector<std::string> pieces);
 };
 
 }  // namespace lex

@@ -25,7 +25,7 @@ inline GameData SampleRecord() {
     d.HallsCompleted = 7;
     d.GoldCount = 1234;
     d.GameTime = 0.1f;
-    d.CurseSimple = {3, 0, 1, 2, 0, 5};
+    d.CurseSimple = {3, 0, 1, 2, 0, 2};
     d.CurseMeterLevel = 4;
     d.RuneSimple = {1, 2, 3, 0, 0, 1, 2, 3};
     d.UnlockedRunes = {true, true, true, false, false, true, true, true};

@@ -68,8 +68,8 @@ TEST_F(RunStarterTest, ANewRunClearsTheRecordAndWritesTheChoice) {
         EXPECT_EQ(d.HardCore, c.choice.hardcore);
         EXPECT_EQ(d.LuckyCounter, c.lucky);
         EXPECT_EQ(d.Lives, c.lives);
-        // The run itself is gone ...
-        EXPECT_TRUE(d.IsEmptyGameFile);
+        // The old run is gone; the file holds the new one ...
+        EXPECT_FALSE(d.IsEmptyGameFile);
         EXPECT_EQ(d.HallsCompleted, 0);
         EXPECT_EQ(d.GoldCount, 0);
         EXPECT_EQ(d.InternalDifficulty, 1);
@@ -115,5 +115,23 @@ TEST_F(RunStarterTest, AContinueKeepsOnlyARunThatCanGoOn) {
         EXPECT_EQ(d.HallsCompleted, 0);
         EXPECT_FALSE(d.LoadToVictoryScreen);
         EXPECT_EQ(d.Username, c.saved ? "Ada" : "");
+    }
+}
+
+// A new run is in the file whole as soon as it is made: a quit or a crash
+// before its first own save still continues it, with its choices.
+TEST_F(RunStarterTest, ANewRunEndedBeforeItsFirstSaveIsContinuedWithItsChoices) {
+    const RunStarter::Choice choices[] = {
+        {RunStarter::HARD, true}, {RunStarter::HARD, false}, {RunStarter::MEDIUM, true}, {RunStarter::EASY, false}};
+    for (const RunStarter::Choice& choice : choices) {
+        SCOPED_TRACE(choice.difficulty * 10 + choice.hardcore);
+        Write(RunUnderWay());
+        RunStarter::StartNewRun(choice);
+        EXPECT_TRUE(RunStarter::ContinueOrStartNew());
+        const GameData d = Saved();
+        EXPECT_EQ(d.ExternalDifficulty, choice.difficulty);
+        EXPECT_EQ(d.HardCore, choice.hardcore);
+        EXPECT_EQ(d.Lives, choice.hardcore ? 1 : 3);
+        EXPECT_EQ(d.HallsCompleted, 0);
     }
 }

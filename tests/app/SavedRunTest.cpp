@@ -1,6 +1,7 @@
 // A saved run opened in the run's scene, headless: what the player sees
-// matches the file, and a round whose big word cannot be found reloads the
-// scene, which opens the same saved run again.
+// matches the file, a round whose big word cannot be found reloads the
+// scene, which opens the same saved run again, and a word list that cannot be
+// used is shown instead.
 #include "app/GameApp.h"
 #include "app/templates/GaugePictures.h"
 #include "dungeon/DungeonBuilder.h"
@@ -159,4 +160,32 @@ TEST_F(SavedRunTest, ARoundWhoseBigWordIsNeverFoundReloadsTheSceneOnTheSameRun) 
     EXPECT_EQ(again->InternalDifficulty, saved.InternalDifficulty);
     EXPECT_EQ(again->GoldCount(), saved.GoldCount);
     EXPECT_FALSE(again->RoundInPlay());
+}
+
+// A list that cannot be used at all: no word will ever come, so instead of
+// reloading the scene again and again the round start says which file is at
+// fault, on the screen and once in the log.
+TEST_F(SavedRunTest, AnUnusableWordListIsShownOnTheScreenInsteadOfReloading) {
+    const std::pair<const char*, const char*> spoilt[] = {{"missing", nullptr}, {"empty", ""}, {"bad lines only", "c4t\nx\n"}};
+    for (const auto& [name, text] : spoilt) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path data = _temp.Path() / "data";
+        std::filesystem::remove_all(data);
+        std::filesystem::copy(LEX_TEST_DATA_DIR, data, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(data / "Words" / "4L_EZ.txt");
+        if (text) std::ofstream(data / "Words" / "4L_EZ.txt") << text;
+        test::LogLines log;
+        Open(RunUnderWay(), data);
+        ASSERT_TRUE(StepUntil([&] { return engine().ActiveScene().Find("WordListNotice") != nullptr; }, 10.0f));
+        const Ref<GameManager> director(Director());
+        engine().StepFrames(200);
+        EXPECT_TRUE(director) << "the scene was opened again";
+        EXPECT_EQ(log.Count("It took too long, restarting..."), 0);
+        EXPECT_EQ(log.Count("Still waiting to find a word..."), 0);
+        EXPECT_EQ(log.Count("No round can start: " + data.string() + "/Words/4L_EZ.txt: "), 1);
+        GameObject* message = engine().ActiveScene().Find("Message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->GetComponent<UiText>()->text.find("Words/4L_EZ.txt"), std::string::npos);
+        _app.reset();
+    }
 }

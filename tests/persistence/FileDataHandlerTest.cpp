@@ -171,17 +171,18 @@ TEST_F(SaveFileTest, NoFileIsNoRecordAndNothingIsLogged) {
 
 TEST_F(SaveFileTest, MissingMembersTakeFreshValuesAndUnknownOnesAreIgnored) {
     const FileDataHandler handler = Handler(false);
-    const auto data = handler.FromFileText(R"({"Lives": 1, "Username": "Ada", "LaterMember": {"a": [1, 2]}})");
+    const auto data = handler.FromFileText(
+        R"({"IsEmptyGameFile": true, "Lives": 1, "Username": "Ada", "LaterMember": {"a": [1, 2]}})");
     ASSERT_TRUE(data);
     GameData expected;
     expected.Lives = 1;
     expected.Username = "Ada";
     EXPECT_TRUE(*data == expected);
-    EXPECT_TRUE(handler.FromFileText("{}") == GameData{});
+    EXPECT_TRUE(handler.FromFileText(R"({"IsEmptyGameFile": true})") == GameData{});
 }
 
 TEST_F(SaveFileTest, ShortFixedArraysAreFilledUpAndOtherArraysKeepTheirLength) {
-    const auto data = Handler(false).FromFileText(R"({
+    const auto data = Handler(false).FromFileText(R"({"IsEmptyGameFile": true,
         "EndGameRewards": [3, 2], "BestTimes": [1.5], "UnlockedRunes": [true],
         "SkillCoins": [true, false, true, true], "TutorialUIUnlocked": [true],
         "FiveBagMega": [1]})");
@@ -232,7 +233,7 @@ TEST_F(SaveFileTest, WrongTypesAndBrokenTextMakeTheFileUnreadable) {
 
 TEST_F(SaveFileTest, NumbersAtTheLimitsOfTheirTypesAreRead) {
     const auto data = Handler(false).FromFileText(
-        R"({"GoldCount": -2147483648, "CoinCount": 2147483647, "GameTime": 3.4028234663852886e38,
+        R"({"IsEmptyGameFile": true, "GoldCount": -2147483648, "CoinCount": 2147483647, "GameTime": 3.4028234663852886e38,
             "FixedSeeds": [1, -0.0, 1e-45]})");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->GoldCount, std::numeric_limits<int>::min());

@@ -106,11 +106,11 @@ TEST_F(LoadRobustnessTest, MutatedAndRandomFilesNeverBreakTheReader) {
 
 TEST_F(LoadRobustnessTest, HostileShapesAreRefusedQuickly) {
     const std::string deepArrays(200000, '[');
-    std::string manyMembers = "{";
+    std::string manyMembers = "{\"IsEmptyGameFile\":true,";
     for (int i = 0; i < 100000; ++i) manyMembers += "\"m" + std::to_string(i) + "\":0,";
     manyMembers += "\"Lives\":2}";
     const std::string longNumber = "{\"GoldCount\": " + std::string(100000, '9') + "}";
-    std::string hugeArray = "{\"FiveBagMega\": [";
+    std::string hugeArray = "{\"IsEmptyGameFile\": true, \"FiveBagMega\": [";
     for (int i = 0; i < 300000; ++i) hugeArray += "7,";
     hugeArray += "7]}";
     FileDataHandler plain = Handler(false);

@@ -1,5 +1,6 @@
 // The word bank: reading the lists on both paths, picking big words, the
 // bounds, DEAD and FAILED, and the hand-over to the board.
+#include "round/BoardWords.h"
 #include "round/GenerateWordBank.h"
 #include "round/WordRules.h"
 #include "tests/round/RoundFixture.h"
@@ -130,14 +131,15 @@ TEST_F(WordBankTest, BoardGetsTheAcceptedWordsInOrder) {
     (void)bank;
 }
 
-TEST_F(WordBankTest, DirectPathKeepsLinesAsTheyAre) {
+// Word lines are kept as they are (case and all); lines that cannot be words are left out.
+TEST_F(WordBankTest, DirectPathKeepsWordLinesAsTheyAre) {
     GenerateWordBank& bank = BankWith({{"3L_EZ.txt", "cat\r\ndog\rcats\n\nox\n"}, {"4L_EZ.txt", "Tree"},
                                        {"5L_EZ.txt", ""}, {"6L_EZ.txt", "a1b2c3\n"}, {"7L.txt", "letters\n"}});
     bank.InitializeMasterWordList();
-    EXPECT_EQ(bank.MasterList(3), (std::vector<std::string>{"cat", "dog", "cats", "", "ox"}));
+    EXPECT_EQ(bank.MasterList(3), (std::vector<std::string>{"cat", "dog", "cats"}));
     EXPECT_EQ(bank.MasterList(4), (std::vector<std::string>{"Tree"}));
     EXPECT_TRUE(bank.MasterList(5).empty());
-    EXPECT_EQ(bank.MasterList(6), (std::vector<std::string>{"a1b2c3"}));
+    EXPECT_TRUE(bank.MasterList(6).empty());
 }
 
 TEST_F(WordBankTest, RequestPathCutsLinesToTheirLength) {
@@ -162,6 +164,57 @@ TEST_F(WordBankTest, MissingFilesAreLoggedAndAttemptsFail) {
         EXPECT_EQ(bank.SelectBigWord(5, 999, 0), "");
         EXPECT_EQ(bank.AcceptableCount(), 0);
         EXPECT_TRUE(bank.HiddenWordList().empty());
+    }
+}
+
+// A list no round can use is named with its file and its problem, in the log
+// and for the round start, as the command-line word search names it; lines
+// that cannot be words are left out and counted once.
+TEST_F(WordBankTest, AnUnusableListIsNamedWithItsProblemAndBadLinesAreLeftOut) {
+    struct Case {
+        const char* name;
+        const char* fiveLetters;  // nullptr: no file; "/": a folder in its place
+        const char* problem;      // empty: the list is usable
+        std::vector<std::string> words;
+        int skipped;
+    };
+    const std::string endless(100000, 'e');
+    const std::string badOnly = endless + "\nst0ne\nno\n\xc3\xa9tude\n";
+    const Case cases[] = {
+        {"missing", nullptr, "No such file or directory", {}, 0},
+        {"empty", "", "it holds no words of 3 to 7 letters a-z", {}, 0},
+        {"a folder", "/", "Is a directory", {}, 0},
+        {"only bad lines", badOnly.c_str(), "it holds no words of 3 to 7 letters a-z", {}, 0},
+        {"some bad lines", "stone\nst0ne\n\nnotes\ntoo long a line\nOnset\r\n", "", {"stone", "notes", "Onset"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lists files = Small();
+        files.erase("5L_EZ.txt");
+        if (c.fiveLetters && std::string(c.fiveLetters) != "/") files["5L_EZ.txt"] = c.fiveLetters;
+        LogLines log;
+        GenerateWordBank& bank = BankWith(files);
+        const std::filesystem::path data = temp() / "data";
+        if (c.fiveLetters && std::string(c.fiveLetters) == "/") std::filesystem::create_directories(data / "Words/5L_EZ.txt");
+        bank.InitializeMasterWordList();
+        const std::string file = data.string() + "/Words/5L_EZ.txt";
+        std::vector<std::string> found;
+        std::string searchError;
+        const bool searched = BoardWords::Find(data.string(), "stone", found, &searchError);
+        if (*c.problem) {
+            const std::string named = file + ": " + c.problem;
+            EXPECT_EQ(bank.UnusableList(), named);
+            EXPECT_EQ(log.Count("Error Reading file: " + named), 1);
+            EXPECT_FALSE(searched);
+            EXPECT_EQ(searchError, named);
+            EXPECT_TRUE(bank.MasterList(5).empty());
+            continue;
+        }
+        EXPECT_EQ(bank.UnusableList(), "");
+        EXPECT_TRUE(searched) << searchError;
+        EXPECT_EQ(bank.MasterList(5), c.words);
+        EXPECT_EQ(log.Count(file + ": " + std::to_string(c.skipped) + " lines are not words of 3 to 7 letters a-z"), 1);
+        EXPECT_EQ(log.Count("Error Reading file"), 0);
     }
 }
 
