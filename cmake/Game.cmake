@@ -46,5 +46,9 @@ foreach(entry ${LEX_LAYER_EXCEPTIONS})
   get_target_property(kind lex_game_${lower} TYPE)
   if(kind STREQUAL "STATIC_LIBRARY")
     target_link_libraries(lex_game_${lower} PUBLIC lex_game_${upper})
+    # Twice round is not always enough: a piece pulled in on the second pass
+    # (the lantern, from the director) may still need one from a layer below
+    # it that the cycle lists first (its painted flame).
+    set_property(TARGET lex_game_${lower} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   endif()
 endforeach()
