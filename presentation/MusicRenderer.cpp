@@ -101,9 +101,11 @@ private:
     static Samples Pad(float hz, float length) {
         const float release = 1.6f;
         const float total = length + release;
-        Samples pad = Synth::Mix({{Synth::Triangle(total, hz * 1.0025f), 0.35f},
-                                  {Synth::Triangle(total, hz * 0.9975f), 0.35f},
-                                  {Synth::Sine(total, hz), 0.5f}});
+        // Layer by layer, so one layer is held beside the mix, not three.
+        Samples pad;
+        Synth::MixInto(pad, Synth::Triangle(total, hz * 1.0025f), 0.35f, 0.0f);
+        Synth::MixInto(pad, Synth::Triangle(total, hz * 0.9975f), 0.35f, 0.0f);
+        Synth::MixInto(pad, Synth::Sine(total, hz), 0.5f, 0.0f);
         SynthFilter::OnePoleLowPass(std::min(2400.0f, hz * 6.0f)).Process(pad);
         SynthEnvelope::Adsr(std::min(0.9f, length * 0.4f), 0.6f, 0.75f, release).Apply(pad);
         return pad;
@@ -111,9 +113,10 @@ private:
 
     static Samples Bass(float hz, float length) {
         const float total = length + 0.25f;
-        Samples bass = Synth::Mix({{Synth::Sine(total, hz), 1.0f},
-                                   {Synth::Triangle(total, hz), 0.3f},
-                                   {Synth::Sine(total, hz * 2.0f), 0.12f}});
+        Samples bass;
+        Synth::MixInto(bass, Synth::Sine(total, hz), 1.0f, 0.0f);
+        Synth::MixInto(bass, Synth::Triangle(total, hz), 0.3f, 0.0f);
+        Synth::MixInto(bass, Synth::Sine(total, hz * 2.0f), 0.12f, 0.0f);
         SynthFilter::LowPass(700.0f).Process(bass);
         SynthEnvelope::Adsr(0.008f, std::min(0.4f, length), 0.55f, 0.2f).Apply(bass);
         return bass;
