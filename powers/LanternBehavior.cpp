@@ -76,11 +76,11 @@ void LanternBehavior::CommenceEffect() {
 void LanternBehavior::UpdateFlameColor(bool blue) {
     if (blue) {
         if (_setup.flameFX) {
-            _setup.flameFX->SetColor("MultiplyColor", Color(0.0f, 1.0f, 10.0f, 0.0f));
+            _setup.flameFX->SetTint(BLUE_FLAME_TINT);
             _setup.flameFX->Pause();
         }
         if (_setup.igniteFX) {
-            _setup.igniteFX->SetColor("MultiplyColor", Color(0.0f, 1.0f, 16.0f, 1.0f));
+            _setup.igniteFX->SetColor("MultiplyColor", BLUE_BURST_TINT);
             _setup.igniteFX->Play();
         }
         if (_colorTransitioning) _interruptColorTransition = true;
@@ -89,7 +89,7 @@ void LanternBehavior::UpdateFlameColor(bool blue) {
         return;
     }
     if (_setup.flameFX) {
-        _setup.flameFX->SetColor("MultiplyColor", Color(1.0f));
+        _setup.flameFX->SetTint(Color(1.0f));
         _setup.flameFX->Resume();
     }
     if (_setup.igniteFX) {
@@ -204,7 +204,9 @@ void LanternBehavior::SetCylinderEmission(const Color& color) {
 }
 
 void LanternBehavior::SetFlameSpawnRate(float rate) {
-    if (_setup.flameFX) _setup.flameFX->SetFloat("SpawnRate", rate);
+    _flameSpawnRate = rate;
+    const float standard = _setup.standardFlameSpawnRate;
+    if (_setup.flameFX) _setup.flameFX->SetStrength(standard > 0.0f ? rate / standard : 0.0f);
 }
 
 void LanternBehavior::SetLightIntensity(float intensity) {

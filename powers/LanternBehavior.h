@@ -14,6 +14,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/ui/UiImage.h"
 #include "presentation/DeskGauge.h"
+#include "presentation/FlameSprite.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     static constexpr float FAST_TICK_FUEL = 0.05f;
     static constexpr float RELIGHT_FUEL = 0.799f;
     static constexpr float BLUE_FADE_TIME = 2.5f;  // blue light back to the flame's colour
+    // What the flame's and the burst's colours are multiplied by while time is stopped.
+    static inline const Color BLUE_FLAME_TINT{0.0f, 1.0f, 10.0f, 0.0f};
+    static inline const Color BLUE_BURST_TINT{0.0f, 1.0f, 16.0f, 1.0f};
 
     // Scene-set values.
     struct Setup {
@@ -48,7 +52,9 @@ public:
         float standardFlameSpawnRate = 10.0f;
         float minimumFlameSpawnRate = 1.0f;
         Color blueFlame{0.17f, 0.67f, 1.0f, 1.0f};
-        Ref<ParticleEffect> flameFX;
+        // The painted flame: its strength is the spawn rate's share of the
+        // standard rate (the flame shrinks as the fuel runs low).
+        Ref<FlameSprite> flameFX;
         Ref<ParticleEffect> igniteFX;
         Ref<MeshRenderer> cylinderRenderer;  // the glass; its "_EmissionColor" glows
         Color defaultCylinderColor{1.0f, 0.36f, 0.1f, 1.0f};
@@ -92,6 +98,8 @@ public:
     const Color& CylinderHeatColor() const { return _cylinderHeatColor; }
     float AmbientDefaultIntensity() const { return _ambientDefaultIntensity; }
     const Color& DefaultColor() const { return _defaultColor; }
+    // The flame's spawn rate: standardFlameSpawnRate burns a full flame, 0 none.
+    float FlameSpawnRate() const { return _flameSpawnRate; }
 
 protected:
     void Start() override;
@@ -119,6 +127,7 @@ private:
     RoutineHandle _tickingRoutine;
     RoutineHandle _colorRoutine;
     float _lowCountFrequency = LOW_COUNT_FREQ_MIN;
+    float _flameSpawnRate = 0.0f;
 };
 
 }  // namespace lex

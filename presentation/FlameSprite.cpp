@@ -6,6 +6,7 @@
 #include "presentation/ProceduralTextures.h"
 #include "presentation/TorchFlicker.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lex {
@@ -13,25 +14,51 @@ namespace lex {
 void FlameSprite::Awake() {
     _flicker = GetComponent<TorchFlicker>();
     _seed = Random::Range(0.0f, 100.0f);
-    if (SpriteRenderer* flame = _setup.flame.Get()) _flameSize = flame->size;
-    if (SpriteRenderer* glow = _setup.glow.Get()) _glowAlpha = glow->color.a;
+    if (SpriteRenderer* flame = _setup.flame.Get()) {
+        _flameSize = flame->size;
+        _flameColor = flame->color;
+    }
+    if (SpriteRenderer* glow = _setup.glow.Get()) _glowColor = glow->color;
     Update();
 }
 
+void FlameSprite::SetStrength(float strength) {
+    _strength = std::max(strength, 0.0f);
+    Show();
+}
+
+void FlameSprite::SetTint(const Color& tint) {
+    _tint = Color(Vec3(tint), 1.0f);
+    Show();
+}
+
 void FlameSprite::Update() {
+    if (_paused) return;
     const float t = Time::Now();
     // The frames run on from a start of the flame's own, so two torches
     // never lick in step.
     const int step = static_cast<int>(std::floor(t * _setup.framesPerSecond + _seed * 7.0f));
     _frame = ((step % ProceduralTextures::FLAME_FRAMES) + ProceduralTextures::FLAME_FRAMES) % ProceduralTextures::FLAME_FRAMES;
-    const float wander = _flicker ? _flicker->Wander()
-                                  : ProceduralTextures::ValueNoise(t * 7.0f + _seed, _seed, 1 << 20, 7) * 2.0f - 1.0f;
-    // A flaring flame is taller and a little narrower; its glow swells with it.
+    _wander = _flicker ? _flicker->Wander() : ProceduralTextures::ValueNoise(t * 7.0f + _seed, _seed, 1 << 20, 7) * 2.0f - 1.0f;
+    Show();
+}
+
+void FlameSprite::Show() {
+    // A flaring flame is taller and a little narrower; its glow swells with
+    // it. A weaker flame covers a share of the area as well as of the light.
+    const bool burning = _strength > 0.0f;
     if (SpriteRenderer* flame = _setup.flame.Get()) {
+        flame->visible = burning;
         flame->uvRect = ProceduralTextures::FlameFrame(_frame);
-        flame->size = _flameSize * Vec2(1.0f - 0.4f * _setup.stretch * wander, 1.0f + _setup.stretch * wander);
+        flame->size = _flameSize * std::sqrt(_strength) *
+                      Vec2(1.0f - 0.4f * _setup.stretch * _wander, 1.0f + _setup.stretch * _wander);
+        flame->color = _flameColor * _tint;
     }
-    if (SpriteRenderer* glow = _setup.glow.Get()) glow->color.a = _glowAlpha * (1.0f + 0.35f * wander);
+    if (SpriteRenderer* glow = _setup.glow.Get()) {
+        glow->visible = burning;
+        glow->color = _glowColor * _tint;
+        glow->color.a = _glowColor.a * std::min(_strength, 1.0f) * (1.0f + 0.35f * _wander);
+    }
 }
 
 }  // namespace lex

@@ -3,7 +3,8 @@
 // tongues rise and lick), stretched and dimmed with a smooth wander, and a
 // soft additive glow round it that breathes with it. It follows the
 // TorchFlicker on its object when there is one, so the flame and its light
-// flare together.
+// flare together. A flame that burns low shrinks and its glow fades; a tinted
+// one takes another colour; a paused one stands still, frame and all.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -26,15 +27,33 @@ public:
 
     int Frame() const { return _frame; }
 
+    // How much of a full flame burns: 1 as set up, 0 out (nothing shows).
+    // The flame's area and its glow follow it.
+    void SetStrength(float strength);
+    float Strength() const { return _strength; }
+    // Multiplies the flame's and its glow's colour (not their alpha).
+    void SetTint(const Color& tint);
+    // A paused flame keeps its frame and its shape until it resumes.
+    void Pause() { _paused = true; }
+    void Resume() { _paused = false; }
+    bool IsPaused() const { return _paused; }
+
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    void Show();
+
     Setup _setup;
     TorchFlicker* _flicker = nullptr;
     Vec2 _flameSize{0.0f};
-    float _glowAlpha = 0.0f;
+    Color _flameColor{1.0f};
+    Color _glowColor{0.0f};
+    Color _tint{1.0f};
+    float _strength = 1.0f;
+    float _wander = 0.0f;
+    bool _paused = false;
     float _seed = 0.0f;
     int _frame = 0;
 };

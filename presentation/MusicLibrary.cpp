@@ -11,6 +11,10 @@
 #include <chrono>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace lex {
 
 MusicLibrary::MusicLibrary(Options options) : _options(std::move(options)) {
@@ -51,6 +55,11 @@ void MusicLibrary::Work() {
         std::size_t index = _nextJob.fetch_add(1);
         if (index >= _jobs.size()) return;
         _jobs[index].promise.set_value(RenderJob(_jobs[index]));
+#if defined(__GLIBC__)
+        // The allocator keeps a finished piece's working loop for the next
+        // one, but the next may come from the cache or never: hand it back.
+        malloc_trim(0);
+#endif
     }
 }
 

@@ -42,23 +42,45 @@ void WrapMix(Stereo& loop, const Samples& note, double startSeconds, float gain,
 
 class VoiceBank {
 public:
-    explicit VoiceBank(std::uint64_t seed) : _synth(seed) {}
+    using Key = std::tuple<int, int, int>;
 
-    // The note as a mono buffer, ring included, at unit velocity.
-    const Samples& Note(const MusicComposer::Note& n) {
+    // The score's notes, in the order they are asked for: each made note is
+    // let go after the last note that uses it.
+    VoiceBank(std::uint64_t seed, const std::vector<MusicComposer::Note>& notes) : _synth(seed) {
+        int shakers = 0;
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            if (notes[i].voice != Voice::Pluck) _lastUse[KeyOf(notes[i], shakers)] = i;
+        }
+    }
+
+    // The i-th note of the score as a mono buffer, ring included, at unit
+    // velocity; good until the next call.
+    const Samples& Note(const MusicComposer::Note& n, std::size_t i) {
         // Pads, basses, bells and drums repeat exactly, so each is made once;
         // plucks draw a fresh string every time, as a lute does.
-        int lengthMs = static_cast<int>(std::lround(n.length * 1000.0f));
-        auto key = std::make_tuple(static_cast<int>(n.voice), n.midi, n.voice == Voice::Pluck ? _plucks++ : lengthMs);
-        if (n.voice == Voice::Shaker) key = std::make_tuple(static_cast<int>(n.voice), 0, _shakers++ % 3);
-        auto found = _cache.find(key);
-        if (found != _cache.end()) return found->second;
-        Samples made = Make(n);
+        Release();
         if (n.voice == Voice::Pluck) {
-            _scratch = std::move(made);
+            _scratch = Make(n);
             return _scratch;
         }
-        return _cache.emplace(key, std::move(made)).first->second;
+        const Key key = KeyOf(n, _shakers);
+        auto found = _cache.find(key);
+        if (found == _cache.end()) found = _cache.emplace(key, Make(n)).first;
+        if (_lastUse[key] == i) _done = found;
+        return found->second;
+    }
+
+private:
+    // Notes of a voice and pitch held within the same millisecond sound the same.
+    static Key KeyOf(const MusicComposer::Note& n, int& shakers) {
+        if (n.voice == Voice::Shaker) return {static_cast<int>(n.voice), 0, shakers++ % 3};
+        return {static_cast<int>(n.voice), n.midi, static_cast<int>(std::lround(n.length * 1000.0f))};
+    }
+
+    void Release() {
+        if (_done == _cache.end()) return;
+        _cache.erase(_done);
+        _done = _cache.end();
     }
 
 private:
@@ -79,9 +101,11 @@ private:
     static Samples Pad(float hz, float length) {
         const float release = 1.6f;
         const float total = length + release;
-        Samples pad = Synth::Mix({{Synth::Triangle(total, hz * 1.0025f), 0.35f},
-                                  {Synth::Triangle(total, hz * 0.9975f), 0.35f},
-                                  {Synth::Sine(total, hz), 0.5f}});
+        // Layer by layer, so one layer is held beside the mix, not three.
+        Samples pad;
+        Synth::MixInto(pad, Synth::Triangle(total, hz * 1.0025f), 0.35f, 0.0f);
+        Synth::MixInto(pad, Synth::Triangle(total, hz * 0.9975f), 0.35f, 0.0f);
+        Synth::MixInto(pad, Synth::Sine(total, hz), 0.5f, 0.0f);
         SynthFilter::OnePoleLowPass(std::min(2400.0f, hz * 6.0f)).Process(pad);
         SynthEnvelope::Adsr(std::min(0.9f, length * 0.4f), 0.6f, 0.75f, release).Apply(pad);
         return pad;
@@ -89,9 +113,10 @@ private:
 
     static Samples Bass(float hz, float length) {
         const float total = length + 0.25f;
-        Samples bass = Synth::Mix({{Synth::Sine(total, hz), 1.0f},
-                                   {Synth::Triangle(total, hz), 0.3f},
-                                   {Synth::Sine(total, hz * 2.0f), 0.12f}});
+        Samples bass;
+        Synth::MixInto(bass, Synth::Sine(total, hz), 1.0f, 0.0f);
+        Synth::MixInto(bass, Synth::Triangle(total, hz), 0.3f, 0.0f);
+        Synth::MixInto(bass, Synth::Sine(total, hz * 2.0f), 0.12f, 0.0f);
         SynthFilter::LowPass(700.0f).Process(bass);
         SynthEnvelope::Adsr(0.008f, std::min(0.4f, length), 0.55f, 0.2f).Apply(bass);
         return bass;
@@ -131,9 +156,10 @@ private:
     }
 
     Synth _synth;
-    std::map<std::tuple<int, int, int>, Samples> _cache;
+    std::map<Key, Samples> _cache;
+    std::map<Key, std::size_t> _lastUse;
+    std::map<Key, Samples>::iterator _done = _cache.end();
     Samples _scratch;
-    int _plucks = 0;
     int _shakers = 0;
 };
 
@@ -187,40 +213,62 @@ private:
     std::vector<Line> _passes;
 };
 
+float PeakOf(std::span<const float> samples) {
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::isfinite(s) ? std::fabs(s) : 0.0f);
+    return peak;
+}
+
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+// One channel's room and filters, carried on from block to block.
+struct ChannelFinish {
+    ChannelFinish(int spread, float brightness)
+        : room(spread),
+          filters{SynthFilter::OnePoleHighPass(25.0f), SynthFilter::LowPass(brightness), SynthFilter::LowPass(9000.0f),
+                  SynthFilter::LowPass(9000.0f)} {}
+
+    Room room;
+    SynthFilter filters[4];
+    SynthFilter::State states[4];
+    Samples block;
+};
 
 // Twice round the loop: the room, a gentle tone control and the filter
 // before the rate is halved; the second pass is the loop, tails and all.
-// The passes run a block at a time with the filters carrying on from block
-// to block, so only the finished, halved channel is kept whole. Empty when
-// cancelled.
-Samples FinishChannel(const Stereo& dry, bool right, float brightness, int spread, const std::atomic<bool>* cancel) {
+// Both channels go together, a block at a time, and each finished, halved
+// channel is written over the front of its own dry channel: a sample is
+// written only where the dry loop has already been read for the last time,
+// so nothing but the dry loop is held. Afterwards the channels' first halves
+// are the finished loop. False when cancelled.
+bool FinishInPlace(Stereo& dry, float brightness, const std::atomic<bool>* cancel) {
     constexpr std::size_t BLOCK = 8192;
-    const Samples& side = right ? dry.right : dry.left;
-    const std::size_t period = side.size();
-    Room room(spread);
-    const SynthFilter filters[] = {SynthFilter::OnePoleHighPass(25.0f), SynthFilter::LowPass(brightness),
-                                   SynthFilter::LowPass(9000.0f), SynthFilter::LowPass(9000.0f)};
-    SynthFilter::State states[std::size(filters)];
-    Samples out(period / DECIMATION);
-    Samples block(BLOCK);
+    const std::size_t period = dry.left.size();
+    const std::size_t frames = period / DECIMATION;
+    ChannelFinish sides[2] = {ChannelFinish(0, brightness), ChannelFinish(23, brightness)};
+    Samples* channels[2] = {&dry.left, &dry.right};
+    for (ChannelFinish& side : sides) side.block.resize(BLOCK);
     for (std::size_t begin = 0; begin < 2 * period; begin += BLOCK) {
-        if (Cancelled(cancel)) return {};
+        if (Cancelled(cancel)) return false;
         const std::size_t n = std::min(BLOCK, 2 * period - begin);
         for (std::size_t j = 0; j < n; ++j) {
             const std::size_t k = (begin + j) % period;
             const float roomIn = 0.5f * (dry.left[k] + dry.right[k]);
-            block[j] = side[k] + 0.3f * room.Process(roomIn);
+            for (int c = 0; c < 2; ++c) sides[c].block[j] = (*channels[c])[k] + 0.3f * sides[c].room.Process(roomIn);
         }
-        const std::span<float> piece(block.data(), n);
-        for (std::size_t f = 0; f < std::size(filters); ++f) filters[f].Process(piece, states[f]);
-        for (std::size_t j = 0; j < n; ++j) {
-            const std::size_t i = begin + j;
-            if (i >= period && (i - period) % DECIMATION == 0 && (i - period) / DECIMATION < out.size())
-                out[(i - period) / DECIMATION] = block[j];
+        for (int c = 0; c < 2; ++c) {
+            ChannelFinish& side = sides[c];
+            const std::span<float> piece(side.block.data(), n);
+            for (std::size_t f = 0; f < std::size(side.filters); ++f) side.filters[f].Process(piece, side.states[f]);
+            Samples& out = *channels[c];
+            for (std::size_t j = 0; j < n; ++j) {
+                const std::size_t i = begin + j;
+                if (i >= period && (i - period) % DECIMATION == 0 && (i - period) / DECIMATION < frames)
+                    out[(i - period) / DECIMATION] = side.block[j];
+            }
         }
     }
-    return out;
+    return true;
 }
 
 }  // namespace
@@ -232,25 +280,32 @@ std::shared_ptr<const AudioClip> MusicRenderer::Render(const MusicComposer::Scor
     if (period == 0) return nullptr;
     Stereo dry{Samples(period, 0.0f), Samples(period, 0.0f)};
     {
-        VoiceBank bank(seed);  // its notes go before the loop is finished
-        for (const MusicComposer::Note& note : score.notes) {
+        VoiceBank bank(seed, score.notes);  // its notes go before the loop is finished
+        for (std::size_t i = 0; i < score.notes.size(); ++i) {
             if (Cancelled(cancel)) return nullptr;
+            const MusicComposer::Note& note = score.notes[i];
             const float gain = VoiceGain(note.voice) * std::pow(note.velocity, 1.5f);
-            WrapMix(dry, bank.Note(note), note.start, gain, note.pan);
+            WrapMix(dry, bank.Note(note, i), note.start, gain, note.pan);
         }
     }
-    Samples left = FinishChannel(dry, false, score.brightness, 0, cancel);
-    Samples right = FinishChannel(dry, true, score.brightness, 23, cancel);
-    if (Cancelled(cancel)) return nullptr;
-    dry = {};
+    if (!FinishInPlace(dry, score.brightness, cancel)) return nullptr;
+    // The right channel moves in behind the left, so its dry loop can go
+    // before the samples are made.
+    const std::size_t frames = period / DECIMATION;
+    std::copy(dry.right.begin(), dry.right.begin() + static_cast<std::ptrdiff_t>(frames),
+              dry.left.begin() + static_cast<std::ptrdiff_t>(frames));
+    dry.right = Samples{};
+    const std::span<const float> left(dry.left.data(), frames);
+    const std::span<const float> right(dry.left.data() + frames, frames);
 
-    float peak = std::max(Synth::Peak(left), Synth::Peak(right));
+    float peak = std::max(PeakOf(left), PeakOf(right));
     float gain = peak > 0.0f ? PEAK / peak : 0.0f;
-    std::vector<std::int16_t> pcm(2 * left.size());
-    for (std::size_t i = 0; i < left.size(); ++i) {
+    std::vector<std::int16_t> pcm(2 * frames);
+    for (std::size_t i = 0; i < frames; ++i) {
         pcm[2 * i] = static_cast<std::int16_t>(std::lround(std::clamp(left[i] * gain, -1.0f, 1.0f) * 32767.0f));
         pcm[2 * i + 1] = static_cast<std::int16_t>(std::lround(std::clamp(right[i] * gain, -1.0f, 1.0f) * 32767.0f));
     }
+    dry = {};
     return AudioClip::FromInt16(std::move(name), std::move(pcm), 2, SAMPLE_RATE);
 }
 

@@ -7,7 +7,7 @@
 // loop twice and keep the second pass, so their tails also wrap). The result
 // is lowered to SAMPLE_RATE, which the warm mix does not need more than, and
 // halves the memory the music takes. While it works it holds the dry loop and
-// the finished channels, not whole copies of each stage.
+// little else: the finished channels are written over it.
 #include "engine/audio/AudioClip.h"
 #include "presentation/MusicComposer.h"
 

@@ -1,6 +1,7 @@
 #include "app/templates/Gauges.h"
 
 #include "app/templates/GaugePictures.h"
+#include "app/templates/Lights.h"
 #include "app/templates/SceneKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "powers/GoldPieceBehavior.h"
 #include "powers/LanternBehavior.h"
 #include "powers/ScaleBehavior.h"
+#include "presentation/FlameSprite.h"
 #include "presentation/SoundLibrary.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -134,19 +136,13 @@ ParticleEffect& DustPuff(Scene& scene, Transform& parent, float radius) {
     return dust;
 }
 
-ParticleEffect& Flame(Scene& scene, Transform& parent, const Vec3& at) {
-    GameObject& o = scene.CreateObject("Flame", &parent);
+// The lantern's flame on its burner: painted frames like the candle's, with a
+// small glow inside the glass. It rides with the lantern when the lantern moves.
+FlameSprite& Flame(Scene& scene, Transform& parent, const Vec3& at) {
+    GameObject& o = scene.CreateObject("LanternFlame", &parent);
     o.transform().SetLocalPosition(at);
-    auto& flame = o.AddComponent<ParticleEffect>();
-    flame.settings.worldSpace = false;  // it rides with the lantern when the lantern moves
-    flame.settings.lifetime = Vec2(0.45f, 0.8f);
-    flame.settings.speed = Vec2(0.12f, 0.28f);
-    flame.settings.size = Vec2(0.12f, 0.2f);
-    flame.settings.endSizeFactor = 0.15f;
-    flame.settings.spread = 12.0f;
-    flame.settings.shapeRadius = 0.025f;
-    flame.SetColor("Color", Color(2.6f, 1.1f, 0.32f, 1.0f));
-    flame.SetFloat("SpawnRate", 0.0f);
+    FlameSprite& flame = Lights::Flame(o, ProceduralTextures::FlameKind::Candle, Vec3(0.0f), 0.3f, 0.55f,
+                                         Color(1.0f, 0.62f, 0.28f, 0.35f));
     return flame;
 }
 
@@ -230,7 +226,7 @@ LanternBody LanternShell(Scene& scene, Transform& root) {
 LanternParts BuildLantern(Scene& scene, const Vec3& position, float yaw, float size, const Ref<UiImage>& fuelGauge) {
     GameObject& root = Root(scene, "Lantern", position, yaw, size);
     const LanternBody body = LanternShell(scene, root.transform());
-    ParticleEffect& flame = Flame(scene, root.transform(), Vec3(0, 0.5f, 0));
+    FlameSprite& flame = Flame(scene, root.transform(), Vec3(0, 0.455f, 0));
     ParticleEffect& ignite = Sparks(scene, root.transform(), Vec3(0, 0.5f, 0));
     GameObject& glow = scene.CreateObject("LanternLight", &root.transform());
     glow.transform().SetLocalPosition(Vec3(0, 0.62f, 0.05f));

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +24,12 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName
 
     // The output limiter keeps many loud voices at once from clipping hard.
     std::vector<ALCint> attributes;
+    // No voice sends to effect slots: none are used, and each send costs
+    // every voice OpenAL Soft keeps (it keeps 256 whatever is asked) its filters.
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX")) {
+        attributes.push_back(ALC_MAX_AUXILIARY_SENDS);
+        attributes.push_back(0);
+    }
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
         attributes.push_back(ALC_OUTPUT_LIMITER_SOFT);
         attributes.push_back(ALC_TRUE);

@@ -5,6 +5,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace lex {
@@ -48,6 +53,30 @@ void EnsureCurlGlobal() {
     if (!ready) Log::Error("The web client could not start; definitions and leaderboards are offline");
 }
 
+// A local file named plainly ("file:///a/b.txt", nothing escaped, no query):
+// the path, else "".
+std::string PlainFilePath(const std::string& url) {
+    constexpr std::string_view SCHEME = "file://";
+    if (url.rfind(SCHEME, 0) != 0 || url.size() <= SCHEME.size() || url[SCHEME.size()] != '/') return {};
+    if (url.find_first_of("%?#", SCHEME.size()) != std::string::npos) return {};
+    return url.substr(SCHEME.size());
+}
+
+// Reads a local file as curl's file:// would answer it: the bytes, or a connection error.
+void ReadLocalFile(const std::string& path, WebResponse& r) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (in) r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        r.body.clear();
+        r.result = WebResponse::Result::ConnectionError;
+        r.error = "Couldn't open file " + path;
+        return;
+    }
+    r.result = WebResponse::Result::Success;
+}
+
 // "HTTP/1.1 404 Not Found"; servers that send no reason phrase (HTTP/2) get the standard one.
 std::string StatusText(const std::string& statusLine, long status) {
     std::string version = "HTTP/1.1";
@@ -84,9 +113,16 @@ const char* HttpReasonPhrase(long status) {
     }
 }
 
-WebClient::WebClient() {
-    EnsureCurlGlobal();
-    _multi = curl_multi_init();
+// curl (and the TLS library under it) starts with the first request that
+// needs it: a run that only reads its own files never starts it.
+WebClient::WebClient() = default;
+
+void* WebClient::Multi() {
+    if (!_multi) {
+        EnsureCurlGlobal();
+        _multi = curl_multi_init();
+    }
+    return _multi;
 }
 
 WebClient::~WebClient() {
@@ -102,6 +138,13 @@ int WebClient::Get(const std::string& url, Callback callback, const Object* owne
         request->owner = owner->LifeToken();
         request->hasOwner = true;
     }
+    if (const std::string path = PlainFilePath(url); !path.empty()) {
+        ReadLocalFile(path, request->response);
+        const int id = request->id;
+        _requests.emplace(id, std::move(request));
+        return id;  // answered in the next Poll, as a read through curl is
+    }
+    Multi();
     request->easy = curl_easy_init();
     CURL* easy = request->easy;
     if (!easy || !_multi) {

@@ -45,6 +45,7 @@ public:
 private:
     struct Request;
     void Finish(Request& request, int curlCode);
+    void* Multi();
 
     void* _multi = nullptr;  // CURLM*
     std::map<int, std::unique_ptr<Request>> _requests;

@@ -27,6 +27,7 @@
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/FileDataHandler.h"
 #include "powers/CurseManager.h"
+#include "powers/LanternBehavior.h"
 #include "powers/RuneManager.h"
 #include "powers/ScaleBehavior.h"
 #include "presentation/CameraController.h"
@@ -206,10 +207,11 @@ TEST_F(MainGameSceneTest, TheDirectorIsHandedEveryPieceItUses) {
     EXPECT_NE(director->GetComponent<CinematicController>(), nullptr);
 }
 
-// The candle and both torches burn with a flame picture and a glow, drawn
-// additively and turned to the camera, that follow their flickering lights;
-// the candle is no longer a few loose sparks.
-TEST_F(MainGameSceneTest, TheCandleAndTorchesBurnWithFlamePictures) {
+// The lantern, the candle and both torches burn with a flame picture and a
+// glow, drawn additively and turned to the camera; the candle's and the
+// torches' follow their flickering lights, the lantern's follows its fuel.
+// None is a few loose sparks any more.
+TEST_F(MainGameSceneTest, TheLanternCandleAndTorchesBurnWithFlamePictures) {
     Launch("Intro");
     AssembleMainGame(scene());
     engine().StepFrames(2);
@@ -217,7 +219,7 @@ TEST_F(MainGameSceneTest, TheCandleAndTorchesBurnWithFlamePictures) {
     for (FlameSprite* flame : scene().FindObjectsOfType<FlameSprite>()) {
         const std::string& holder = flame->gameObject().Name();
         burning.insert(holder);
-        EXPECT_NE(flame->GetComponent<TorchFlicker>(), nullptr) << holder;
+        EXPECT_EQ(flame->GetComponent<TorchFlicker>() != nullptr, holder != "LanternFlame") << holder;
         EXPECT_EQ(flame->GetComponent<ParticleEffect>() != nullptr, holder == "Torch") << holder << ": embers only off torches";
         int pictures = 0;
         for (Transform* child : flame->transform().Children()) {
@@ -228,7 +230,19 @@ TEST_F(MainGameSceneTest, TheCandleAndTorchesBurnWithFlamePictures) {
         }
         EXPECT_EQ(pictures, 2) << holder;  // the flame and its glow
     }
-    EXPECT_EQ(burning, (std::multiset<std::string>{"CandleFlame", "Torch", "Torch"}));
+    EXPECT_EQ(burning, (std::multiset<std::string>{"CandleFlame", "LanternFlame", "Torch", "Torch"}));
+
+    // The lantern's flame is the one its fuel drives: dark on a fresh desk, full at half fuel.
+    auto* lantern = scene().FindObjectOfType<LanternBehavior>();
+    GameObject* holder = scene().Find("LanternFlame");
+    ASSERT_TRUE(lantern && holder);
+    ASSERT_TRUE(holder->transform().Parent() && &holder->transform().Parent()->gameObject() == &lantern->gameObject());
+    auto* flame = holder->GetComponent<FlameSprite>();
+    EXPECT_FLOAT_EQ(flame->Strength(), 0.0f);
+    lantern->UpdateNeedlePosition(0.5f);
+    EXPECT_FLOAT_EQ(flame->Strength(), 1.0f);
+    lantern->UpdateFlameColor(true);
+    EXPECT_TRUE(flame->IsPaused());
 }
 
 TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {

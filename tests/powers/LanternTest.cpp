@@ -1,9 +1,11 @@
 // The lantern: fuel states, the warning and the ticks, the refuel, relighting
 // and the blue of stopped time.
+#include "engine/scene/SpriteRenderer.h"
 #include "powers/LanternBehavior.h"
 #include "tests/presentation/SoundFixture.h"
 
 #include <cmath>
+#include <set>
 
 using namespace lex;
 
@@ -11,6 +13,8 @@ namespace {
 
 const Color LIGHT{1.0f, 0.6f, 0.3f, 1.0f};
 constexpr float LIGHT_INTENSITY = 2.0f;
+const Vec2 FLAME_SIZE{0.1f, 0.2f};
+const Color FLAME_COLOR{1.8f, 1.7f, 1.5f, 1.0f};
 
 class LanternTest : public test::SoundTest {
 protected:
@@ -22,7 +26,13 @@ protected:
         light = &root.AddComponent<Light>();
         light->color = LIGHT;
         light->intensity = LIGHT_INTENSITY;
-        flame = &scene().CreateObject("Flame", &root.transform()).AddComponent<ParticleEffect>();
+        GameObject& burner = scene().CreateObject("Flame", &root.transform());
+        picture = &scene().CreateObject("FlamePicture", &burner.transform()).AddComponent<SpriteRenderer>();
+        picture->size = FLAME_SIZE;
+        picture->color = FLAME_COLOR;
+        FlameSprite::Setup painted;
+        painted.flame = picture;
+        flame = &burner.AddComponent<FlameSprite>(std::move(painted));
         ignite = &scene().CreateObject("Ignite", &root.transform()).AddComponent<ParticleEffect>();
         glass = &scene().CreateObject("Glass", &root.transform()).AddComponent<MeshRenderer>();
         gauge = &scene().CreateObject("Gauge").AddComponent<UiImage>();
@@ -83,7 +93,8 @@ protected:
 
     GameObject* needle = nullptr;
     Light* light = nullptr;
-    ParticleEffect* flame = nullptr;
+    SpriteRenderer* picture = nullptr;
+    FlameSprite* flame = nullptr;
     ParticleEffect* ignite = nullptr;
     MeshRenderer* glass = nullptr;
     UiImage* gauge = nullptr;
@@ -103,7 +114,8 @@ void ExpectColor(const Color& actual, const Vec3& expected, float tolerance = 1e
 TEST_F(LanternTest, ANewLanternStandsEmptyAndDark) {
     EXPECT_FLOAT_EQ(needle->transform().LocalPosition().x, 0.001f);
     EXPECT_FLOAT_EQ(light->intensity, 0.0f);
-    EXPECT_FLOAT_EQ(flame->GetFloat("SpawnRate"), 0.0f);
+    EXPECT_FLOAT_EQ(lantern->FlameSpawnRate(), 0.0f);
+    EXPECT_FALSE(picture->visible);
     EXPECT_TRUE(lantern->NeedsReigniting());
     EXPECT_FALSE(loop->IsPlaying());
 }
@@ -133,7 +145,12 @@ TEST_F(LanternTest, EachFuelLevelSetsLoopLightFlameAndGlass) {
         EXPECT_FLOAT_EQ(needle->transform().LocalPosition().x, c.fuel);
         EXPECT_FLOAT_EQ(gauge->fillAmount, c.fuel);
         EXPECT_NEAR(light->intensity, std::max(c.lightShare * LIGHT_INTENSITY, c.fuel > 0.01f ? 0.05f : 0.0f), 1e-5f);
-        EXPECT_FLOAT_EQ(flame->GetFloat("SpawnRate"), c.spawnRate);
+        EXPECT_FLOAT_EQ(lantern->FlameSpawnRate(), c.spawnRate);
+        // The painted flame covers the rate's share of a full flame's area, and none when out.
+        EXPECT_FLOAT_EQ(flame->Strength(), c.spawnRate / 10.0f);
+        EXPECT_EQ(picture->visible, c.spawnRate > 0.0f);
+        const float area = picture->size.x * picture->size.y / (FLAME_SIZE.x * FLAME_SIZE.y);
+        if (c.spawnRate > 0.0f) EXPECT_NEAR(area, c.spawnRate / 10.0f, 0.05f * c.spawnRate / 10.0f);
         if (c.emissionScale > 0.0f) {
             ExpectColor(Emission(), heat * c.emissionScale, 1e-3f * c.emissionScale);
         } else {
@@ -176,6 +193,30 @@ TEST_F(LanternTest, NoTicksWhileTimeIsStopped) {
     lantern->UpdateFlameColor(false);
     EXPECT_FALSE(flame->IsPaused());
     EXPECT_GE(TicksOver(2.05f, 0.2f), 2);
+}
+
+// Stopped time burns the painted flame blue and holds it still, frame and
+// shape; running time brings back its own colour and its licking.
+TEST_F(LanternTest, StoppedTimeFreezesTheFlameBlue) {
+    Refuel();
+    lantern->UpdateNeedlePosition(0.6f);
+    lantern->UpdateFlameColor(true);
+    engine().StepFrames(1);
+    EXPECT_EQ(picture->color, FLAME_COLOR * Color(0.0f, 1.0f, 10.0f, 1.0f));
+    const Vec4 frame = picture->uvRect;
+    const Vec2 shape = picture->size;
+    engine().StepSeconds(1.0f);
+    EXPECT_EQ(picture->uvRect, frame);
+    EXPECT_EQ(picture->size, shape);
+
+    lantern->UpdateFlameColor(false);
+    EXPECT_EQ(picture->color, FLAME_COLOR);
+    std::set<int> frames;
+    for (int i = 0; i < 60; ++i) {
+        engine().StepFrames(1);
+        frames.insert(flame->Frame());
+    }
+    EXPECT_GT(frames.size(), 5u);
 }
 
 struct RefuelCase {

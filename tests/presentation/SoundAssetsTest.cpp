@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <cmath>
 #include <optional>
@@ -146,6 +147,26 @@ TEST(MusicComposerTest, TheSameSeedGivesTheSamePiece) {
     auto b = MusicComposer::MainPiece(3, 5);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(SameSamples(*a, *b));
+}
+
+// The players' caches hold pieces under CACHE_VERSION: a change to the
+// composer or the renderer that changes a single sample must raise it (and
+// this figure), or old files would play for new ones. The figure is an FNV-1a
+// hash of the first round piece's samples, as the file stores them.
+TEST(MusicComposerTest, ThePiecesAreTheOnesTheCacheVersionNames) {
+    ASSERT_EQ(MusicLibrary::CACHE_VERSION, 1);
+    auto piece = MusicComposer::MainPiece(0, MusicLibrary::DEFAULT_SEED);
+    ASSERT_NE(piece, nullptr);
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::int16_t sample : piece->Int16Samples()) {
+        const auto bits = static_cast<std::uint16_t>(sample);
+        for (std::uint8_t byte : {static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>(bits >> 8)}) {
+            hash ^= byte;
+            hash *= 0x100000001b3ull;
+        }
+    }
+    EXPECT_EQ(piece->Int16Samples().size() * sizeof(std::int16_t), 5839448u);
+    EXPECT_EQ(hash, 0x1112a2d4a1a8cf42ull);
 }
 
 // Waits for the workers; rendering all ten pieces takes seconds, not minutes.
