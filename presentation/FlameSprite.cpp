@@ -1,7 +1,7 @@
 #include "presentation/FlameSprite.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Random.h"
+#include "engine/core/FxRandom.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/TorchFlicker.h"
@@ -13,7 +13,7 @@ namespace lex {
 
 void FlameSprite::Awake() {
     _flicker = GetComponent<TorchFlicker>();
-    _seed = Random::Range(0.0f, 100.0f);
+    _seed = FxRandom::Range(0.0f, 100.0f);  // a look: never the run's draws
     if (SpriteRenderer* flame = _setup.flame.Get()) {
         _flameSize = flame->size;
         _flameColor = flame->color;

@@ -2,6 +2,7 @@
 // standing on its base and clear of the frame's edges, moving from frame to
 // frame and round again; the flame sprite plays them and flares with its light.
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "presentation/FlameSprite.h"
@@ -147,4 +148,24 @@ TEST_F(FlameSpriteTest, PlaysTheFramesInTurnAndFlaresWithItsLight) {
     EXPECT_EQ(static_cast<int>(shown.size()), FRAMES);
     ASSERT_GT(measured, 20);
     EXPECT_GE(agreeing, measured - 2);
+}
+
+// A flame is a look: lighting one must leave the run's own draws as they were,
+// or a seeded run would play differently for a lantern more or less.
+TEST_F(FlameSpriteTest, LightingAFlameTakesNothingFromTheRunsDraws) {
+    const auto nextDraw = [this](bool withFlame) {
+        Random::Seed(17);
+        if (withFlame) {
+            GameObject& holder = scene().CreateObject("Flame");
+            auto& sprite = holder.AddComponent<SpriteRenderer>();
+            sprite.sprite = ProceduralTextures::Flame(Kind::Candle);
+            FlameSprite::Setup setup;
+            setup.flame = sprite;
+            holder.AddComponent<FlameSprite>(std::move(setup));
+            engine().StepFrames(1);
+        }
+        return Random::Range(0, 1000000);
+    };
+    const int without = nextDraw(false);
+    EXPECT_EQ(nextDraw(true), without);
 }
