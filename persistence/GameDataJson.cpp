@@ -105,15 +105,6 @@ bool ReadValue(const Document& v, std::vector<T>& out) {
     return true;
 }
 
-std::optional<Document> Parse(std::string_view text, std::string* error) {
-    try {
-        return Document::parse(text.begin(), text.end());
-    } catch (const Document::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 std::string Write(const GameData& data) {
@@ -129,7 +120,7 @@ std::string Write(const GameData& data) {
 }
 
 std::optional<GameData> Read(std::string_view text, std::string* error) {
-    const std::optional<Document> document = Parse(text, error);
+    const std::optional<Document> document = ParseJsonAs<Document>(text, error);
     if (!document) return std::nullopt;
     if (!document->is_object()) {
         if (error) *error = "the text is not a JSON object";
