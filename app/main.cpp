@@ -5,9 +5,12 @@
 #include "app/WordsOfCommand.h"
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
     using namespace lex;
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -34,4 +37,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     return app.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The game reports its failures and goes on; should anything still throw,
+    // it ends with a line rather than an abort.
+    try {
+        return RunGame(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lexidelve: stopped: %s\n", e.what());
+        return 1;
+    }
 }

@@ -49,7 +49,10 @@ std::string UtcStamp() {
 
 FileDataHandler::FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption)
     : _dataDirPath(std::move(dataDirPath)), _dataFileName(std::move(dataFileName)), _useEncryption(useEncryption) {
-    if (_dataFileName.empty()) {
+    if (_dataDirPath.empty()) {
+        // A bare name would land in whatever folder the game was started from.
+        _setupProblem = "there is no folder to keep the saved run in";
+    } else if (_dataFileName.empty()) {
         _setupProblem = "no file name is configured for the saved run";
     } else if (_useEncryption) {
         _encryptionCode = Config::Current().GetString(CODE_WORD_SETTING);

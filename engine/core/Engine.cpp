@@ -46,7 +46,9 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _web.SetUserAgent(_options.userAgent);
 
     _paths.Configure(_options.FolderOptions());
-    _config.Load(Paths::Data("config.json"), Paths::Persistent("config.json"));
+    // With no player's folder there is no override to read either.
+    _config.Load(Paths::Data("config.json"),
+                 Paths::PersistentDir().empty() ? std::filesystem::path() : Paths::Persistent("config.json"));
     for (const auto& [key, value] : _options.configOverrides) _config.Set(key, value);
     _prefs.Open(Paths::PersistentWritable() ? Paths::Persistent("prefs.json") : std::filesystem::path());
 
