@@ -20,9 +20,18 @@ namespace lex {
 
 namespace {
 constexpr int HEADLESS_PICTURE_SIZE = 16;  // the dungeon's painted pictures in a run nobody sees
-}
+
+// data/config.json as shipped, built in, so that a missing or broken file
+// still finds the saved run and keeps saving it (a test keeps the two equal).
+constexpr const char* SHIPPED_CONFIGURATION = R"({
+  "dictionary": {"baseAddress": "https://api.dictionaryapi.dev"},
+  "save": {"fileName": "savedrun.dat", "scrambled": true, "codeWord": "ae687d3a75977523a519181d8148a972"},
+  "render": {"dynamicResolution": true}
+})";
+}  // namespace
 
 void NameTheGame(EngineOptions& options) {
+    options.configDefaults = ParseJson(SHIPPED_CONFIGURATION).value_or(Json::object());
     options.dataMarker = "Words";
     options.saveFolderName = "lexidelve";
     options.mixerGroups = MixerGroups::All();

@@ -46,6 +46,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _web.SetUserAgent(_options.userAgent);
 
     _paths.Configure(_options.FolderOptions());
+    _config.SetDefaults(_options.configDefaults);
     // With no player's folder there is no override to read either.
     _config.Load(Paths::Data("config.json"),
                  Paths::PersistentDir().empty() ? std::filesystem::path() : Paths::Persistent("config.json"));

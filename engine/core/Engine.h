@@ -36,6 +36,7 @@ struct EngineOptions {
     int width = 1280;
     int height = 720;
     std::vector<std::pair<std::string, std::string>> configOverrides;
+    Json configDefaults = Json::object();  // built-in configuration, beneath the shipped file
 
     // What the engine is told of the game it runs (app/ fills these).
     std::string dataMarker;                      // a folder the shipped data folder holds, to find it by
