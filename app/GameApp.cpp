@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
+#include "presentation/CameraController.h"
 #include "presentation/MixerGroups.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/SoundLibrary.h"
@@ -28,10 +29,25 @@ constexpr const char* SHIPPED_CONFIGURATION = R"({
   "save": {"fileName": "savedrun.dat", "scrambled": true, "codeWord": "ae687d3a75977523a519181d8148a972"},
   "render": {"dynamicResolution": true}
 })";
+// Each stored setting held to what its slider or switch can give: a field
+// of view of 1e308 in prefs.json made the 3D view black. The volumes, gamma
+// and the review notice's mark are stored once the menu and the notice are.
+std::vector<PrefRange> PreferenceRanges() {
+    return {
+        {CameraController::FOV_PREF, CameraController::MIN_FOV, CameraController::MAX_FOV, 0.0f},
+        {"Music", 0.0f, 1.0f, std::nullopt},
+        {"Sound", 0.0f, 1.0f, std::nullopt},
+        {"Gamma", 0.0f, 1.0f, std::nullopt},
+        {"ColorBlind", 0.0f, 1.0f, std::nullopt},
+        {"TutorialComplete", 0.0f, 1.0f, std::nullopt},
+        {"Review", 0.0f, 1.0f, std::nullopt},
+    };
+}
 }  // namespace
 
 void NameTheGame(EngineOptions& options) {
     options.configDefaults = ParseJson(SHIPPED_CONFIGURATION).value_or(Json::object());
+    options.prefRanges = PreferenceRanges();
     options.dataMarker = "Words";
     options.saveFolderName = "lexidelve";
     options.mixerGroups = MixerGroups::All();

@@ -51,6 +51,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _config.Load(Paths::Data("config.json"),
                  Paths::PersistentDir().empty() ? std::filesystem::path() : Paths::Persistent("config.json"));
     for (const auto& [key, value] : _options.configOverrides) _config.Set(key, value);
+    _prefs.SetRanges(_options.prefRanges);
     _prefs.Open(Paths::PersistentWritable() ? Paths::Persistent("prefs.json") : std::filesystem::path());
 
     std::uint64_t seed = 0;

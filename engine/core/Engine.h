@@ -37,6 +37,7 @@ struct EngineOptions {
     int height = 720;
     std::vector<std::pair<std::string, std::string>> configOverrides;
     Json configDefaults = Json::object();  // built-in configuration, beneath the shipped file
+    std::vector<PrefRange> prefRanges;     // the values each stored preference may take
 
     // What the engine is told of the game it runs (app/ fills these).
     std::string dataMarker;                      // a folder the shipped data folder holds, to find it by
