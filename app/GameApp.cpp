@@ -137,6 +137,8 @@ int GameApp::Run() {
         _engine->StepFrames(static_cast<int>(frames - 1));
         _engine->RequestScreenshot(_launch.screenshot);
         _engine->Frame();
+        // Asked for and not written (nothing drawn, or the file failed): the run failed.
+        if (_engine->ScreenshotWritten() != true) code = 1;
     } else {
         code = _engine->Run(_launch.frames);
     }

@@ -1,7 +1,6 @@
 // lexidelve: the game's executable.
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/GameScenes.h"
 #include "app/WordsOfCommand.h"
 
 #include <cstdio>
@@ -27,10 +26,6 @@ int RunGame(int argc, char** argv) {
         return 2;
     }
     if (!launch.wordsOf.empty()) return PrintWordsOf(launch, std::cout);
-    if (!launch.scene.empty() && !IsGameScene(launch.scene)) {
-        std::fprintf(stderr, "lexidelve: unknown scene '%s' (%s)\n", launch.scene.c_str(), GameSceneList().c_str());
-        return 2;
-    }
     GameApp app(launch);
     if (!app.Ready()) {
         std::fprintf(stderr, "lexidelve: no window could be opened (no display?); try --headless or SDL_VIDEODRIVER=offscreen\n");

@@ -134,6 +134,7 @@ void Engine::Frame(std::optional<float> delta) {
         // Still asked for after rendering: nothing drew this frame.
         Log::Warning("Nothing was drawn (headless or no window); no screenshot written to '{}'", _screenshot.string());
         _screenshot.clear();
+        _screenshotWritten = false;
     }
     if (_prefs.Dirty()) _prefs.Save();
 }

@@ -94,9 +94,16 @@ public:
     bool QuitRequested() const { return _quit; }
 
     // Asks the renderer for a PNG of the next drawn frame.
-    void RequestScreenshot(const std::filesystem::path& file) { _screenshot = file; }
+    void RequestScreenshot(const std::filesystem::path& file) {
+        _screenshot = file;
+        _screenshotWritten.reset();
+    }
     const std::filesystem::path& ScreenshotRequest() const { return _screenshot; }
     void ClearScreenshotRequest() { _screenshot.clear(); }
+    // Whether the last screenshot asked for was written: nothing while it
+    // waits for a frame, false when nothing was drawn or the file failed.
+    std::optional<bool> ScreenshotWritten() const { return _screenshotWritten; }
+    void SetScreenshotWritten(bool written) { _screenshotWritten = written; }
 
 private:
     float RealDelta();
@@ -115,6 +122,7 @@ private:
     SceneManager _scenes;
     std::vector<std::unique_ptr<EngineModule>> _modules;
     std::filesystem::path _screenshot;
+    std::optional<bool> _screenshotWritten;
     bool _quit = false;
     int _exitCode = 0;
     std::uint64_t _lastCounter = 0;
