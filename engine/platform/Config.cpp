@@ -16,38 +16,25 @@ std::vector<std::string> SplitKey(const std::string& key) {
     return parts;
 }
 
-// The kind a known value asks of what replaces it, for the log; nullptr
-// where anything goes.
-const char* ExpectedKind(const Json& known) {
-    switch (known.type()) {
+// A value's kind for the log: as what replaces a known value must be
+// (nullptr where anything goes), or as a given value is.
+const char* KindName(const Json& value, bool given) {
+    switch (value.type()) {
         case Json::value_t::boolean: return "true or false";
         case Json::value_t::string: return "a text";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a number";
+        case Json::value_t::number_float: return given ? "a fractional number" : "a number";
         case Json::value_t::object: return "an object";
         case Json::value_t::array: return "an array";
-        default: return nullptr;
-    }
-}
-
-const char* KindOf(const Json& given) {
-    switch (given.type()) {
-        case Json::value_t::boolean: return "true or false";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a fractional number";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        default: return "null";
+        default: return given ? "null" : nullptr;
     }
 }
 
 // Whether given may take known's place: the same kind, a whole number
 // standing for a number.
 bool Fits(const Json& known, const Json& given) {
-    if (!ExpectedKind(known)) return true;
+    if (!KindName(known, false)) return true;
     if (known.is_number_float()) return given.is_number();
     if (known.is_number_integer()) return given.is_number_integer();
     return known.type() == given.type();
@@ -56,7 +43,7 @@ bool Fits(const Json& known, const Json& given) {
 // Values are never logged: the code word is a secret.
 void LogWrongKind(const std::string& key, const std::string& where, const Json& known, const Json& given) {
     Log::Error("Configuration key '{}' {} must be {}, not {}; it keeps its earlier value", key, where,
-               ExpectedKind(known), KindOf(given));
+               KindName(known, false), KindName(given, true));
 }
 
 void MergeInto(Json& base, const Json& over, const std::string& prefix, const std::string& where) {

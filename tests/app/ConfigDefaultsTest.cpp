@@ -7,21 +7,16 @@
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/FileDataHandler.h"
 #include "tests/core/LogLines.h"
+#include "testkit/HostileFiles.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 using namespace lex;
-using lex::test::LogLines;
-using lex::test::TempDir;
+using namespace lex::test;
 
 namespace {
 
-constexpr const char* FIFO = "<fifo>";
-constexpr const char* FOLDER = "<folder>";
-constexpr const char* HUGE_FILE = "<huge>";
 constexpr const char* SHIPPED_CODE_WORD = "ae687d3a75977523a519181d8148a972";
 
 Json BuiltIn() {
@@ -32,11 +27,7 @@ Json BuiltIn() {
 
 // Puts what a row names where a configuration file goes; nothing for nullopt.
 void Place(const std::filesystem::path& file, const std::optional<std::string>& what) {
-    if (!what) return;
-    if (*what == FIFO) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    else if (*what == FOLDER) std::filesystem::create_directories(file);
-    else if (*what == HUGE_FILE) ASSERT_TRUE(Files::WriteAtomic(file, "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}"));
-    else ASSERT_TRUE(Files::WriteAtomic(file, *what));
+    if (what) lex::test::PlaceHostileFile(file, *what);
 }
 
 struct Case {
@@ -67,9 +58,9 @@ TEST(ConfigDefaults, NoBrokenLayerLosesOrMistypesASetting) {
         {"a truncated shipped file", R"({"save": {"fileName": "run.dat", "scr)", std::nullopt, {}, "savedrun.dat", true,
          "is malformed"},
         {"a shipped file that is a list", "[1, 2]", std::nullopt, {}, "savedrun.dat", true, "is malformed"},
-        {"a pipe in the shipped file's place", FIFO, std::nullopt, {}, "savedrun.dat", true, "not a plain file"},
-        {"a folder in the shipped file's place", FOLDER, std::nullopt, {}, "savedrun.dat", true, "not a plain file"},
-        {"a shipped file of megabytes", HUGE_FILE, std::nullopt, {}, "savedrun.dat", true, "bytes, more than"},
+        {"a pipe in the shipped file's place", HOSTILE_PIPE, std::nullopt, {}, "savedrun.dat", true, "not a plain file"},
+        {"a folder in the shipped file's place", HOSTILE_FOLDER, std::nullopt, {}, "savedrun.dat", true, "not a plain file"},
+        {"a shipped file of megabytes", HOSTILE_HUGE, std::nullopt, {}, "savedrun.dat", true, "bytes, more than"},
         {"scrambled as text in the shipped file", R"({"save": {"scrambled": "false"}})", std::nullopt, {},
          "savedrun.dat", true, "'save.scrambled' in '"},
         {"scrambled as a number in the player's file", good, R"({"save": {"scrambled": 0}})", {}, "run.dat", false,
@@ -104,6 +95,7 @@ TEST(ConfigDefaults, NoBrokenLayerLosesOrMistypesASetting) {
         const auto shipped = dir.Path() / "shipped.json", user = dir.Path() / "user.json";
         Place(shipped, c.shipped);
         Place(user, c.user);
+        if (HasFatalFailure()) return;
         LogLines log;
         Config config;
         config.SetDefaults(builtIn);

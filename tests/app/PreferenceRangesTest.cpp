@@ -8,26 +8,21 @@
 #include "engine/platform/PrefStore.h"
 #include "presentation/CameraController.h"
 #include "tests/core/LogLines.h"
+#include "testkit/HostileFiles.h"
 #include "testkit/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sys/stat.h>
-
 using namespace lex;
-using lex::test::LogLines;
-using lex::test::TempDir;
+using namespace lex::test;
 
 namespace {
 
-constexpr const char* FIFO = "<fifo>";
-constexpr const char* HUGE_FILE = "<huge>";
 constexpr float NOT_STORED = -12345.0f;  // the fallback asked for, to tell "dropped" apart
 
 struct Case {
     const char* name;
-    std::string file;  // prefs.json's content, or FIFO / HUGE_FILE
+    std::string file;  // prefs.json's content, or HOSTILE_PIPE / HOSTILE_HUGE
     std::string key;
     bool whole;        // read with GetInt
     float expected;    // NOT_STORED when the key must read as absent
@@ -57,16 +52,15 @@ TEST(PreferenceRanges, EveryStoredSettingStaysInItsRange) {
         {"an unknown key beyond int", R"({"Other": 99999999999})", "Other", true, NOT_STORED, "too big a number"},
         {"an unknown key beyond float", R"({"Other": 1e300})", "Other", false, NOT_STORED, "too big a number"},
         {"an unknown key in range", R"({"Other": 3})", "Other", true, 3.0f, ""},
-        {"a pipe for the file", FIFO, fov, false, NOT_STORED, "not a plain file"},
-        {"a file of megabytes", HUGE_FILE, fov, false, NOT_STORED, "bytes, more than"},
+        {"a pipe for the file", HOSTILE_PIPE, fov, false, NOT_STORED, "not a plain file"},
+        {"a file of megabytes", HOSTILE_HUGE, fov, false, NOT_STORED, "bytes, more than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const auto file = dir.Path() / "prefs.json";
-        if (c.file == FIFO) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-        else if (c.file == HUGE_FILE) ASSERT_TRUE(Files::WriteAtomic(file, "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}"));
-        else ASSERT_TRUE(Files::WriteAtomic(file, c.file));
+        lex::test::PlaceHostileFile(file, c.file);
+        if (HasFatalFailure()) return;
 
         EngineOptions options;
         NameTheGame(options);
@@ -82,6 +76,10 @@ TEST(PreferenceRanges, EveryStoredSettingStaysInItsRange) {
             EXPECT_EQ(log.Count(c.said), 1) << (log.lines.empty() ? "" : log.lines.back());
         } else {
             EXPECT_EQ(log.Count("Preference"), 0) << log.lines.back();
+        }
+        // A value brought into range is what the file holds from the next save on.
+        if (c.said.find("outside") != std::string::npos) {
+            EXPECT_TRUE(Prefs::Store().Dirty());
         }
         // What the game sets is held too, and what it keeps reads back the same.
         Prefs::SetFloat(CameraController::FOV_PREF, 1e30f);
