@@ -33,6 +33,8 @@ void PrefStore::Open(const std::filesystem::path& file) {
     for (const auto& [key, value] : json->items()) {
         if (!value.is_number()) continue;
         const double read = Limited(key, value.get<double>());
+        // What was brought into range or dropped is written back with the next save.
+        if (read != value.get<double>()) _dirty = true;
         if (value.is_number_integer()) {
             if (read >= std::numeric_limits<int>::min() && read <= std::numeric_limits<int>::max()) {
                 // A whole number beyond double's exact range is out of int's anyway.
@@ -44,6 +46,7 @@ void PrefStore::Open(const std::filesystem::path& file) {
             continue;
         }
         Log::Warning("Preference '{}' holds {}, too big a number to keep; it is dropped", key, value.dump());
+        _dirty = true;
     }
 }
 
