@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/GameScenes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -30,11 +32,12 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
+    // The scenes come from the one list the option accepts.
     return "Usage: lexidelve [options]\n"
            "  --headless          run without a window or sound, in fixed 1/60 s steps\n"
            "  --seed N            seed the random source (a whole number)\n"
-           "  --scene NAME        start in this scene (Intro, HomeMenu, MainGame, VictoryScreen;\n"
-           "                      default: the run, MainGame)\n"
+           "  --scene NAME        start in this scene (" + GameSceneList() + ";\n"
+           "                      default: the run, " + SCENE_MAIN_GAME + ")\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame before exiting\n"
            "  --data DIR          the game's data folder\n"
@@ -83,6 +86,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--scene", [&](const std::string& v) -> std::string {
              if (v.empty()) return "--scene needs a scene name";
+             if (!IsGameScene(v)) return "unknown scene '" + v + "' (" + GameSceneList() + ")";
              o.scene = v;
              return "";
          }},
@@ -187,8 +191,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     // A saved run keeps the difficulty it was started with.
     if (!o.newRun && (difficultyGiven || o.hardcore)) {
         result.error = std::string(difficultyGiven ? "--difficulty" : "--hardcore") + " only goes with --new-run";
-    } else if (o.newRun && !o.scene.empty() && o.scene != "MainGame") {
-        result.error = "--new-run opens MainGame; it does not go with --scene " + o.scene;
+    } else if (o.newRun && !o.scene.empty() && o.scene != SCENE_MAIN_GAME) {
+        result.error = std::string("--new-run opens ") + SCENE_MAIN_GAME + "; it does not go with --scene " + o.scene;
     }
     return result;
 }

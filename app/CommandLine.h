@@ -11,7 +11,7 @@ namespace lex {
 struct LaunchOptions {
     bool headless = false;
     std::optional<std::uint64_t> seed;
-    std::string scene;        // empty: the intro
+    std::string scene;        // one of GAME_SCENES; empty: the run (MainGame)
     long frames = 0;          // 0: until the player quits
     std::string screenshot;   // PNG of the last frame
     std::string dataDir;

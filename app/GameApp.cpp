@@ -11,6 +11,7 @@
 #include "engine/scene/RenderModule.h"
 #include "engine/ui/UiSystem.h"
 #include "presentation/AssetModule.h"
+#include "presentation/CameraController.h"
 #include "presentation/MixerGroups.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/SoundLibrary.h"
@@ -21,9 +22,35 @@ namespace lex {
 
 namespace {
 constexpr int HEADLESS_PICTURE_SIZE = 16;  // the dungeon's painted pictures in a run nobody sees
+
+// data/config.json as shipped, built in, so that a missing or broken file
+// still names the saved run and how it is kept (a test keeps the two equal).
+// All but the save's code word: a key never lives in the code, so without the
+// shipped file a scrambled run is left as it is and the game says why.
+constexpr const char* SHIPPED_CONFIGURATION = R"({
+  "dictionary": {"baseAddress": "https://api.dictionaryapi.dev"},
+  "save": {"fileName": "savedrun.dat", "scrambled": true},
+  "render": {"dynamicResolution": true}
+})";
+// Each stored setting held to what its slider or switch can give: a field
+// of view of 1e308 in prefs.json made the 3D view black. The volumes, gamma
+// and the review notice's mark are stored once the menu and the notice are.
+std::vector<PrefRange> PreferenceRanges() {
+    return {
+        {CameraController::FOV_PREF, CameraController::MIN_FOV, CameraController::MAX_FOV, 0.0f},
+        {"Music", 0.0f, 1.0f, std::nullopt},
+        {"Sound", 0.0f, 1.0f, std::nullopt},
+        {"Gamma", 0.0f, 1.0f, std::nullopt},
+        {"ColorBlind", 0.0f, 1.0f, std::nullopt},
+        {"TutorialComplete", 0.0f, 1.0f, std::nullopt},
+        {"Review", 0.0f, 1.0f, std::nullopt},
+    };
 }
+}  // namespace
 
 void NameTheGame(EngineOptions& options) {
+    options.configDefaults = ParseJson(SHIPPED_CONFIGURATION).value_or(Json::object());
+    options.prefRanges = PreferenceRanges();
     options.dataMarker = "Words";
     options.saveFolderName = "lexidelve";
     options.mixerGroups = MixerGroups::All();
@@ -118,6 +145,8 @@ int GameApp::Run() {
         _engine->StepFrames(static_cast<int>(frames - 1));
         _engine->RequestScreenshot(_launch.screenshot);
         _engine->Frame();
+        // Asked for and not written (nothing drawn, or the file failed): the run failed.
+        if (_engine->ScreenshotWritten() != true) code = 1;
     } else {
         code = _engine->Run(_launch.frames);
     }

@@ -46,7 +46,8 @@ private:
 
 EngineOptions EngineOptionsFor(const LaunchOptions& launch);
 // Fills in the game's names the engine is told: its data folder's marker,
-// the player's folder, the mixer groups, the default font, the window title.
+// the player's folder, the mixer groups, the default font, the window title,
+// the built-in configuration and the stored settings' ranges.
 void NameTheGame(EngineOptions& options);
 
 }  // namespace lex

@@ -1,13 +1,15 @@
 // lexidelve: the game's executable.
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/GameScenes.h"
 #include "app/WordsOfCommand.h"
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunGame(int argc, char** argv) {
     using namespace lex;
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -24,14 +26,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!launch.wordsOf.empty()) return PrintWordsOf(launch, std::cout);
-    if (!launch.scene.empty() && !IsGameScene(launch.scene)) {
-        std::fprintf(stderr, "lexidelve: unknown scene '%s' (%s)\n", launch.scene.c_str(), GameSceneList().c_str());
-        return 2;
-    }
     GameApp app(launch);
     if (!app.Ready()) {
         std::fprintf(stderr, "lexidelve: no window could be opened (no display?); try --headless or SDL_VIDEODRIVER=offscreen\n");
         return 1;
     }
     return app.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The game reports its failures and goes on; should anything still throw,
+    // it ends with a line rather than an abort.
+    try {
+        return RunGame(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lexidelve: stopped: %s\n", e.what());
+        return 1;
+    }
 }

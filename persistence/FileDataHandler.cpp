@@ -49,14 +49,26 @@ std::string UtcStamp() {
 
 }  // namespace
 
+bool FileDataHandler::IsPlainFileName(std::string_view name) {
+    return !name.empty() && name.size() <= MAX_FILE_NAME_BYTES && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 FileDataHandler::FileDataHandler(std::filesystem::path dataDirPath, std::string dataFileName, bool useEncryption,
                                  Reader reader)
     : _dataDirPath(std::move(dataDirPath)),
       _dataFileName(std::move(dataFileName)),
       _useEncryption(useEncryption),
       _reader(reader ? std::move(reader) : Reader(ReadFromDisk)) {
-    if (_dataFileName.empty()) {
+    if (_dataDirPath.empty()) {
+        // A bare name would land in whatever folder the game was started from.
+        _setupProblem = "there is no folder to keep the saved run in";
+    } else if (_dataFileName.empty()) {
         _setupProblem = "no file name is configured for the saved run";
+    } else if (!IsPlainFileName(_dataFileName)) {
+        _setupProblem = fmt::format(
+            "the saved run's file name '{}' is not a plain file name (no folders, at most {} bytes)", _dataFileName,
+            MAX_FILE_NAME_BYTES);
     } else if (_useEncryption) {
         _encryptionCode = Config::Current().GetString(CODE_WORD_SETTING);
         // The word itself is a secret and stays out of the log.

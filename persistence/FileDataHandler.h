@@ -21,6 +21,13 @@ public:
     static constexpr std::uintmax_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
     static constexpr std::size_t CODE_WORD_LENGTH = 32;
     static constexpr const char* CODE_WORD_SETTING = "save.codeWord";
+    // Room is left for the suffix a set-aside copy gets (".unreadable-<time>").
+    static constexpr std::size_t MAX_FILE_NAME_BYTES = 200;
+
+    // Whether the configured name stays inside the player's folder: no
+    // folder part, not "." or "..", no NUL. Any other name is refused, and
+    // the saved run is then neither read nor written (one log line each time).
+    static bool IsPlainFileName(std::string_view name);
 
     // What reading the file gave: its bytes, or why not; denied when the
     // system refused access (the file may be a good run the player cannot

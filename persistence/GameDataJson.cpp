@@ -113,15 +113,6 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-std::optional<Document> Parse(std::string_view text, std::string* error) {
-    try {
-        return Document::parse(text.begin(), text.end());
-    } catch (const Document::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
-}
-
 // A file the game wrote always holds IsEmptyGameFile, and a run also the
 // members the menu shows of it; each member under the field's exact name.
 // Anything else is some other JSON (or a run damaged past reading): it is
@@ -163,7 +154,7 @@ std::string Write(const GameData& data) {
 }
 
 std::optional<GameData> Read(std::string_view text, std::string* error) {
-    const std::optional<Document> document = Parse(text, error);
+    const std::optional<Document> document = ParseJsonAs<Document>(text, error);
     if (!document) return std::nullopt;
     if (!document->is_object()) {
         if (error) *error = "the text is not a JSON object";

@@ -46,8 +46,12 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _web.SetUserAgent(_options.userAgent);
 
     _paths.Configure(_options.FolderOptions());
-    _config.Load(Paths::Data("config.json"), Paths::Persistent("config.json"));
+    _config.SetDefaults(_options.configDefaults);
+    // With no player's folder there is no override to read either.
+    _config.Load(Paths::Data("config.json"),
+                 Paths::PersistentDir().empty() ? std::filesystem::path() : Paths::Persistent("config.json"));
     for (const auto& [key, value] : _options.configOverrides) _config.Set(key, value);
+    _prefs.SetRanges(_options.prefRanges);
     _prefs.Open(Paths::PersistentWritable() ? Paths::Persistent("prefs.json") : std::filesystem::path());
 
     std::uint64_t seed = 0;
@@ -130,6 +134,7 @@ void Engine::Frame(std::optional<float> delta) {
         // Still asked for after rendering: nothing drew this frame.
         Log::Warning("Nothing was drawn (headless or no window); no screenshot written to '{}'", _screenshot.string());
         _screenshot.clear();
+        _screenshotWritten = false;
     }
     if (_prefs.Dirty()) _prefs.Save();
 }

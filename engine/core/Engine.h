@@ -37,6 +37,8 @@ struct EngineOptions {
     int width = 1280;
     int height = 720;
     std::vector<std::pair<std::string, std::string>> configOverrides;
+    Json configDefaults = Json::object();  // built-in configuration, beneath the shipped file
+    std::vector<PrefRange> prefRanges;     // the values each stored preference may take
 
     // What the engine is told of the game it runs (app/ fills these).
     std::string dataMarker;                      // a folder the shipped data folder holds, to find it by
@@ -104,9 +106,16 @@ public:
     bool QuitRequested() const { return _quit; }
 
     // Asks the renderer for a PNG of the next drawn frame.
-    void RequestScreenshot(const std::filesystem::path& file) { _screenshot = file; }
+    void RequestScreenshot(const std::filesystem::path& file) {
+        _screenshot = file;
+        _screenshotWritten.reset();
+    }
     const std::filesystem::path& ScreenshotRequest() const { return _screenshot; }
     void ClearScreenshotRequest() { _screenshot.clear(); }
+    // Whether the last screenshot asked for was written: nothing while it
+    // waits for a frame, false when nothing was drawn or the file failed.
+    std::optional<bool> ScreenshotWritten() const { return _screenshotWritten; }
+    void SetScreenshotWritten(bool written) { _screenshotWritten = written; }
 
 private:
     float RealDelta();
@@ -130,6 +139,7 @@ private:
     SceneManager _scenes;
     std::vector<std::unique_ptr<EngineModule>> _modules;
     std::filesystem::path _screenshot;
+    std::optional<bool> _screenshotWritten;
     bool _quit = false;
     int _exitCode = 0;
     std::uint64_t _lastCounter = 0;

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lex::Files {
@@ -16,19 +15,44 @@ void SetError(std::string* error, std::string text) {
 }
 }  // namespace
 
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error, std::uintmax_t maxBytes) {
+    // Opened without waiting: a pipe put in the file's place would otherwise
+    // hold the game up until something writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         SetError(error, std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        SetError(error, "read failed");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        SetError(error, "it is not a plain file");
+        ::close(fd);
         return std::nullopt;
     }
-    return buffer.str();
+    const auto tooBig = [&](std::uintmax_t bytes) {
+        SetError(error, "the file holds " + std::to_string(bytes) + " bytes, more than the " +
+                            std::to_string(maxBytes) + " it may");
+        ::close(fd);
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooBig(static_cast<std::uintmax_t>(info.st_size));
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            SetError(error, std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read counts too.
+        if (text.size() > maxBytes) return tooBig(text.size());
+    }
+    ::close(fd);
+    return text;
 }
 
 bool WriteAtomic(const std::filesystem::path& path, const std::string& content, std::string* error) {

@@ -31,12 +31,24 @@ std::filesystem::path FindDataDir(const std::string& marker) {
     return candidates.front();
 }
 
-std::filesystem::path DefaultPersistentDir(const std::string& name) {
+// The player's folder by the usual rules; with neither variable set, one in
+// the working folder, said so; with that gone too, none (empty), and the
+// reason in problem.
+std::filesystem::path DefaultPersistentDir(const std::string& name, std::string& problem) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / name;
     }
-    return std::filesystem::current_path() / (name + "-save");
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec || here.empty()) {
+        problem = "neither XDG_DATA_HOME nor HOME is set and the working folder cannot be found (" +
+                  (ec ? ec.message() : std::string("no name")) + ")";
+        return {};
+    }
+    const std::filesystem::path dir = here / (name + "-save");
+    Log::Warning("Neither XDG_DATA_HOME nor HOME is set; saving in '{}'", dir.string());
+    return dir;
 }
 
 }  // namespace
@@ -48,8 +60,14 @@ void PathSet::Configure(const PathOptions& options) {
     if (!std::filesystem::is_directory(_data, ec)) {
         Log::Error("Data folder '{}' is missing; word lists, fonts and sounds will not load", _data.string());
     }
-    _persistent = options.saveDir.empty() ? DefaultPersistentDir(options.saveFolderName) : options.saveDir;
     std::string error;
+    _persistent = options.saveDir.empty() ? DefaultPersistentDir(options.saveFolderName, error) : options.saveDir;
+    if (_persistent.empty()) {
+        // A relative name would land wherever the process stands; nothing is kept instead.
+        _writable = false;
+        Log::Error("No save folder: {}; progress and settings will not be kept", error);
+        return;
+    }
     _writable = Files::EnsureWritableDirectory(_persistent, &error);
     if (!_writable) {
         Log::Error("Save folder '{}' is not writable ({}); progress and settings will not be kept",

@@ -9,7 +9,8 @@ namespace lex {
 
 struct PathOptions {
     std::filesystem::path dataDir;  // empty: next to the executable, then the build's copy, then ./data
-    std::filesystem::path saveDir;  // empty: $XDG_DATA_HOME/<saveFolderName> (or ~/.local/share/...)
+    std::filesystem::path saveDir;  // empty: $XDG_DATA_HOME/<saveFolderName>, ~/.local/share/..., or
+                                    // <saveFolderName>-save in the working folder
     std::string dataMarker;         // a folder the data folder holds, to know it by ("" any folder)
     std::string saveFolderName = "lex-engine";
 };
@@ -22,6 +23,7 @@ public:
     bool Configured() const { return _configured; }
 
     const std::filesystem::path& DataDir() const { return _data; }
+    // Empty when no folder could be found at all (logged); nothing is kept then.
     const std::filesystem::path& PersistentDir() const { return _persistent; }
     bool PersistentWritable() const { return _writable; }
 

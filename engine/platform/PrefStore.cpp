@@ -4,7 +4,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace lex {
 
@@ -15,7 +19,7 @@ void PrefStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::string error;
-    const auto text = Files::ReadText(file, &error);
+    const auto text = Files::ReadText(file, &error, MAX_FILE_BYTES);
     std::optional<Json> json = text ? ParseJson(*text, &error) : std::nullopt;
     if (!json || !json->is_object()) {
         // Keep the damaged file for the player rather than overwrite it.
@@ -27,9 +31,41 @@ void PrefStore::Open(const std::filesystem::path& file) {
         return;
     }
     for (const auto& [key, value] : json->items()) {
-        if (value.is_number_integer()) _values[key] = value.get<int>();
-        else if (value.is_number_float()) _values[key] = value.get<float>();
+        if (!value.is_number()) continue;
+        const double read = Limited(key, value.get<double>());
+        // What was brought into range or dropped is written back with the next save.
+        if (read != value.get<double>()) _dirty = true;
+        if (value.is_number_integer()) {
+            if (read >= std::numeric_limits<int>::min() && read <= std::numeric_limits<int>::max()) {
+                // A whole number beyond double's exact range is out of int's anyway.
+                _values[key] = RangeOf(key) ? static_cast<int>(read) : static_cast<int>(value.get<std::int64_t>());
+                continue;
+            }
+        } else if (std::fabs(read) <= std::numeric_limits<float>::max()) {
+            _values[key] = static_cast<float>(read);
+            continue;
+        }
+        Log::Warning("Preference '{}' holds {}, too big a number to keep; it is dropped", key, value.dump());
+        _dirty = true;
     }
+}
+
+const PrefRange* PrefStore::RangeOf(const std::string& key) const {
+    for (const PrefRange& range : _ranges) {
+        if (range.key == key) return &range;
+    }
+    return nullptr;
+}
+
+double PrefStore::Limited(const std::string& key, double value) const {
+    const PrefRange* range = RangeOf(key);
+    if (!range || (range->unset && value == *range->unset)) return value;
+    const double limited = std::clamp(value, static_cast<double>(range->min), static_cast<double>(range->max));
+    if (limited != value) {
+        Log::Warning("Preference '{}' holds {}, outside {} to {}; it is taken as {}", key, value, range->min,
+                     range->max, limited);
+    }
+    return limited;
 }
 
 int PrefStore::GetInt(const std::string& key, int fallback) const {
@@ -47,12 +83,13 @@ float PrefStore::GetFloat(const std::string& key, float fallback) const {
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
-    _values[key] = value;
+    _values[key] = static_cast<int>(Limited(key, value));
     _dirty = true;
 }
 
 void PrefStore::SetFloat(const std::string& key, float value) {
-    _values[key] = value;
+    // A float that is not a number would be written as null and lost.
+    _values[key] = std::isnan(value) ? 0.0f : static_cast<float>(Limited(key, value));
     _dirty = true;
 }
 

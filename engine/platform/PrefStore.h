@@ -1,17 +1,37 @@
 #pragma once
 // The preference store: named integers and floats kept in prefs.json in the
 // player's folder. Changes are written at the end of the frame they happen in.
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace lex {
 
+// The values one stored preference may take (its slider's or switch's
+// range); the game names its own through EngineOptions.
+struct PrefRange {
+    std::string key;
+    float min = 0.0f;
+    float max = 1.0f;
+    std::optional<float> unset;  // a value outside the range that means "not chosen yet", kept as it is
+};
+
 class PrefStore {
 public:
+    // A preferences file is a few hundred bytes; a bigger one is not read.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+
     PrefStore() = default;  // in memory only until Open()
+    // Values of these keys are held to their ranges from now on, those read and those set.
+    void SetRanges(std::vector<PrefRange> ranges) { _ranges = std::move(ranges); }
     // Reads the file if there is one; a damaged file is logged and set aside.
+    // A stored value outside its key's range is brought to the nearest end,
+    // and a number that fits neither an int nor a float is dropped, each with
+    // one line naming the key.
     void Open(const std::filesystem::path& file);
 
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -28,6 +48,11 @@ public:
 
 private:
     using Value = std::variant<int, float>;
+    const PrefRange* RangeOf(const std::string& key) const;
+    // value held to key's range, with a line when it moved.
+    double Limited(const std::string& key, double value) const;
+
+    std::vector<PrefRange> _ranges;
     std::filesystem::path _file;
     std::map<std::string, Value> _values;
     bool _dirty = false;

@@ -34,7 +34,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 
 void Renderer::SavePendingScreenshot() {
     if (_pendingScreenshot.empty()) return;
-    SaveScreenshot(_pendingScreenshot);
+    _screenshotResult = SaveScreenshot(_pendingScreenshot);
     _pendingScreenshot.clear();
 }
 

@@ -8,7 +8,9 @@
 #include "engine/render/ShaderLibrary.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace lex {
 
@@ -51,6 +53,9 @@ public:
     // Saves the next rendered frame (for requests made during the update,
     // after the last frame was already swapped).
     void RequestScreenshot(const std::string& path) { _pendingScreenshot = path; }
+    // Whether the screenshot asked for was written, once a frame has tried
+    // (then forgotten); nothing before.
+    std::optional<bool> TakeScreenshotResult() { return std::exchange(_screenshotResult, std::nullopt); }
 
     // The 3D picture is drawn at this fraction of the window's pixels (0.25
     // .. 1) and scaled up by the post pass; the interface stays sharp. A knob
@@ -82,6 +87,7 @@ protected:
     ShaderLibrary _shaders;
     RenderStats _stats;
     std::string _pendingScreenshot;
+    std::optional<bool> _screenshotResult;
     bool _passTiming = false;
 };
 

@@ -48,6 +48,7 @@ void RenderModule::Render(Engine& engine) {
         engine.ClearScreenshotRequest();
     }
     _renderer->Render(_frame);
+    if (const std::optional<bool> written = _renderer->TakeScreenshotResult()) engine.SetScreenshotWritten(*written);
     _window->SwapBuffers();
 }
 

@@ -147,13 +147,14 @@ TEST(CommandLineTest, AnUnknownSettingIsWarnedOfOnceByName) {
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> warned;  // keys named in a warning, once each
+        bool applied = true;              // false: the last key would turn a known text into an object
     };
     const Case cases[] = {
         {{"--set", "save.fileName=other.dat", "--set", "dictionary.baseAddress=http://127.0.0.1:1"}, {}},
         {{"--set", "save.codeWord=0123456789abcdef0123456789abcdef", "--set", "save={}"}, {}},
         {{"--set", "save.filename=x.dat"}, {"save.filename"}},
         {{"--set", "volume=3", "--set", "volume=4", "--set", "save.scrambled=false"}, {"volume"}},
-        {{"--set", "dictionary.baseAddress.port=80"}, {"dictionary.baseAddress.port"}},
+        {{"--set", "dictionary.baseAddress.port=80"}, {"dictionary.baseAddress.port"}, false},
     };
     for (const Case& c : cases) {
         ParseResult parsed = ParseCommandLine(c.args);
@@ -166,8 +167,13 @@ TEST(CommandLineTest, AnUnknownSettingIsWarnedOfOnceByName) {
         Engine engine(EngineOptionsFor(parsed.options));
         EXPECT_EQ(log.Count("Unknown configuration key"), static_cast<int>(c.warned.size())) << c.args[1];
         for (const std::string& key : c.warned) EXPECT_EQ(log.Count("'" + key + "'"), 1) << key;
-        // A slip is still applied: a script may set a key the game reads without shipping it.
+        // A slip is still applied: a script may set a key the game reads without shipping it;
+        // but not over a known text, which would lose the text.
         const auto& [key, value] = parsed.options.settings.back();
-        EXPECT_NE(engine.GetConfig().Find(key), nullptr) << key;
+        EXPECT_EQ(engine.GetConfig().Find(key) != nullptr, c.applied) << key;
+        if (!c.applied) {
+            EXPECT_EQ(log.Count("must be a text, not an object"), 1);
+            EXPECT_EQ(engine.GetConfig().GetString("dictionary.baseAddress"), "https://api.dictionaryapi.dev");
+        }
     }
 }
