@@ -61,7 +61,7 @@ TEST(MeshEdgesTest, OpenRimShowsFromTheSidesDrawn) {
 }
 
 // Each strip runs along its edge, half a pixel inside and a pixel outside,
-// its coverage 1 inside falling to nothing outside.
+// its coverage 1 inside, a half on the edge, falling a whole step a pixel.
 TEST(OutlineFinsTest, StripsStraddleTheEdgeInPixels) {
     const Mesh cube = MeshFactory::Box(Vec3(1.0f));
     std::vector<std::uint32_t> outline;
@@ -75,11 +75,18 @@ TEST(OutlineFinsTest, StripsStraddleTheEdgeInPixels) {
     const float half = view.Pixels(Vec3(0.5f, 0, 0.5f)).x - centre.x;
     for (const FinVertex& v : fins.Vertices()) {
         const Vec2 p = view.Pixels(v.position) - centre;
-        // How far outside the square's rim this corner lies, in pixels.
+        // How far outside the square's rim this corner lies, in pixels: a
+        // pixel beyond it for the outer corners, half a pixel inside for the
+        // inner ones (on the rim at the square's own corners, where the
+        // inward step runs along the neighbouring side).
         const float outside = std::max(std::abs(p.x), std::abs(p.y)) - half;
-        if (v.coverage > 1.0f) EXPECT_NEAR(outside, -0.5f, 0.02f);
-        else EXPECT_NEAR(outside, 1.0f, 0.02f);
-        EXPECT_NEAR(v.coverage, 0.5f - outside, 0.02f);
+        if (v.coverage > 0.5f) {
+            EXPECT_FLOAT_EQ(v.coverage, 1.0f);
+            EXPECT_TRUE(std::abs(outside + 0.5f) < 0.02f || std::abs(outside) < 0.02f) << outside;
+        } else {
+            EXPECT_FLOAT_EQ(v.coverage, -0.5f);
+            EXPECT_NEAR(outside, 1.0f, 0.02f);
+        }
     }
     // Begin starts a new frame.
     fins.Begin(view.viewProj, glm::ivec2(200));
