@@ -97,6 +97,12 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
         // frames run long; the interface stays sharp, and machines that keep
         // up stay at full size.
         render->GetRenderer().SetDynamicResolution(Config::Current().GetBool(DYNAMIC_RESOLUTION_SETTING, true));
+        const std::string smoothing = Config::Current().GetString(ANTI_ALIASING_SETTING, "edges");
+        AntiAliasing mode = AntiAliasing::Edges;
+        if (!ParseAntiAliasing(smoothing, mode)) {
+            Log::Warning("Config: {} is '{}'; it takes off, edges or multisample (edges kept)", ANTI_ALIASING_SETTING, smoothing);
+        }
+        render->GetRenderer().SetAntiAliasing(mode);
         _engine->AddModule(std::move(render));
     }
     AudioDevice::Options sound;

@@ -16,6 +16,7 @@ class SceneManager;
 
 // The configuration key that turns dynamic resolution off ("false") in windowed runs.
 inline constexpr const char* DYNAMIC_RESOLUTION_SETTING = "render.dynamicResolution";
+inline constexpr const char* ANTI_ALIASING_SETTING = "render.antiAliasing";
 
 class GameApp {
 public:

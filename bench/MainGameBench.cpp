@@ -97,6 +97,8 @@ void BM_MainGameFrame(benchmark::State& state) {
     launch.height = tall ? 1280 : 720;
     launch.settings.emplace_back(DYNAMIC_RESOLUTION_SETTING, "false");
     GameApp app(launch);
+    AntiAliasing smoothing = AntiAliasing::Edges;
+    ParseAntiAliasing(Config::Current().GetString(ANTI_ALIASING_SETTING, "edges"), smoothing);
     auto* render = app.Ready() ? app.GetEngine().GetModule<RenderModule>() : nullptr;
     if (!render) {
         state.SkipWithError("no GL window");
@@ -141,6 +143,18 @@ void BM_MainGameFrame(benchmark::State& state) {
         for (int p = 0; p < RENDER_PASS_COUNT; ++p) passSums[p] += renderer.Stats().passMs[p];
     }
     renderer.SetPassTiming(false);
+    // What anti-aliasing costs: frames with and without it taken in turns,
+    // so a busy machine weighs on both alike.
+    std::vector<double> turns[2];
+    for (int i = 0; i < 2 * TIMED_PASS_FRAMES; ++i) {
+        renderer.SetAntiAliasing(i % 2 ? AntiAliasing::Off : smoothing);
+        const auto start = std::chrono::steady_clock::now();
+        engine.Frame(1.0f / 60.0f);
+        renderer.Finish();
+        turns[i % 2].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    renderer.SetAntiAliasing(smoothing);
+    state.counters["aa_ms"] = Median(turns[0]) - Median(turns[1]);
     double drawing = 0.0;
     for (int p = 0; p < RENDER_PASS_COUNT; ++p) {
         state.counters[RenderPassName(static_cast<RenderPass>(p))] = passSums[p] / TIMED_PASS_FRAMES;

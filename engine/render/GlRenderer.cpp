@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 
 namespace lex {
@@ -21,6 +23,11 @@ constexpr int MAX_POINT_PER_OBJECT = 4;
 constexpr int MAX_TEXTURE_UNITS = 16;
 // How much of the kept brightness comes back as glow, per unit of bloom intensity.
 constexpr float GLOW_STRENGTH = 0.6f;
+// Things smaller on screen than this (pixels across their bounding sphere)
+// keep their outlines as drawn: under software GL each smoothed outline is
+// one more draw with its own state, which costs more than the few short
+// stair-steps of a small thing are worth.
+constexpr float SMOOTH_OUTLINE_PIXELS = 32.0f;
 
 // A white spot fading to nothing at its rim: what particles look like
 // without a picture of their own.
@@ -68,29 +75,53 @@ void SetBlendUniforms(const Shader& shader, BlendMode blend, bool coverage) {
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window)
-    : _window(window), _quadVao(GlVertexArray::Create()), _quadVertices(GlBuffer::Create()), _softSpot(MakeSoftSpot()) {
-    glBindVertexArray(_quadVao.Id());
-    glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<const void*>(offset));
+    : _window(window),
+      _quadVao(GlVertexArray::Create()),
+      _quadVertices(GlBuffer::Create()),
+      _softSpot(MakeSoftSpot()),
+      _finVao(GlVertexArray::Create()),
+      _finVertices(GlBuffer::Create()) {
+    // Float attributes of the bound buffer: location, components, offset.
+    struct Attribute {
+        GLuint index;
+        GLint size;
+        std::size_t offset;
     };
-    attribute(0, 3, offsetof(WorldVertex, position));
-    attribute(1, 2, offsetof(WorldVertex, uv));
-    attribute(2, 4, offsetof(WorldVertex, color));
+    const auto describe = [](GLuint vao, GLuint buffer, GLsizei stride, std::initializer_list<Attribute> attributes) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        for (const Attribute& a : attributes) {
+            glEnableVertexAttribArray(a.index);
+            glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a.offset));
+        }
+    };
+    describe(_quadVao.Id(), _quadVertices.Id(), sizeof(WorldVertex),
+             {{0, 3, offsetof(WorldVertex, position)}, {1, 2, offsetof(WorldVertex, uv)}, {2, 4, offsetof(WorldVertex, color)}});
+    describe(_finVao.Id(), _finVertices.Id(), sizeof(FinVertex),
+             {{0, 3, offsetof(FinVertex, position)},
+              {1, 3, offsetof(FinVertex, normal)},
+              {2, 2, offsetof(FinVertex, uv)},
+              {3, 4, offsetof(FinVertex, color)},
+              {8, 1, offsetof(FinVertex, coverage)}});
     glBindVertexArray(0);
+}
+
+void GlRenderer::SetAntiAliasing(AntiAliasing mode) {
+    _smoothEdges = mode == AntiAliasing::Edges;
+    _target.SetSamples(mode == AntiAliasing::Multisample ? 4 : 1);
 }
 
 // ---- Shaders ----------------------------------------------------------------
 
-std::string GlRenderer::FeatureDefines(bool glow) const {
-    std::string defines = glow ? "#define GLOW_PASS 1\n" : "";
+std::string GlRenderer::FeatureDefines(Pass pass) const {
+    std::string defines = pass == Pass::Glow ? "#define GLOW_PASS 1\n" : pass == Pass::Outline ? "#define OUTLINE 1\n" : "";
     if (_features & VIGNETTE) defines += "#define VIGNETTE 1\n";
     if (_features & GRAIN) defines += "#define GRAIN 1\n";
     return defines;
 }
 
-const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool perVertex, bool glow) {
+const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool perVertex, Pass pass) {
+    const int passKey = static_cast<int>(pass);
     const ShaderSource* source = _shaders.Find(name);
     if (!source) return nullptr;
     // Only shaders that count lights get one variant per count (lit
@@ -99,13 +130,13 @@ const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool
                          source->vertex.find("POINT_LIGHTS") != std::string::npos;
     if (!counted) pointLights = 0;
     const int pixelLights = counted && !perVertex && pointLights > 0 ? 1 : 0;
-    const std::string key = counted ? fmt::format("{}#{}.{}.{}.{}{}", name, _lights.directionalCount, pointLights, pixelLights, _features, glow ? "g" : "")
-                                    : fmt::format("{}#{}{}", name, _features, glow ? "g" : "");
+    const std::string key = counted ? fmt::format("{}#{}.{}.{}.{}p{}", name, _lights.directionalCount, pointLights, pixelLights, _features, passKey)
+                                    : fmt::format("{}#{}p{}", name, _features, passKey);
     Program& program = _programs[key];
     if (program.version != source->version) {
         program.version = source->version;
         program.frameSet = 0;
-        std::string defines = FeatureDefines(glow);
+        std::string defines = FeatureDefines(pass);
         if (counted) {
             defines += fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n#define PIXEL_LIGHTS {}\n",
                                    _lights.directionalCount, pointLights, pixelLights);
@@ -122,16 +153,16 @@ const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool
     return program.shader ? &*program.shader : nullptr;
 }
 
-const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bool perVertex, bool glow) {
-    if (perVertex && !glow && _shaders.Has(ShaderLibrary::PerVertexName(name))) {
-        if (const Shader* shader = Compile(ShaderLibrary::PerVertexName(name), pointLights, true, false)) return shader;
+const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bool perVertex, Pass pass) {
+    if (perVertex && pass == Pass::Picture && _shaders.Has(ShaderLibrary::PerVertexName(name))) {
+        if (const Shader* shader = Compile(ShaderLibrary::PerVertexName(name), pointLights, true, pass)) return shader;
     }
     if (!_shaders.Has(name)) {
         if (_warnedShaders.insert(name).second) Log::Warning("Renderer: no shader named '{}'; drawing with Standard", name);
-        return Compile(ShaderLibrary::STANDARD, pointLights, perVertex, glow);
+        return Compile(ShaderLibrary::STANDARD, pointLights, perVertex, pass);
     }
-    if (const Shader* shader = Compile(name, pointLights, perVertex, glow)) return shader;
-    return glow ? nullptr : Compile(ShaderLibrary::ERROR_SHADER, 0, false, false);
+    if (const Shader* shader = Compile(name, pointLights, perVertex, pass)) return shader;
+    return pass != Pass::Picture ? nullptr : Compile(ShaderLibrary::ERROR_SHADER, 0, false, pass);
 }
 
 // ---- Gathering -------------------------------------------------------------
@@ -144,6 +175,8 @@ void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) 
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     _viewProj = frame.camera.Projection(aspect) * frame.camera.View();
     _view = ViewBasis::Of(frame.camera);
+    _fins.Begin(_viewProj, size);
+    _pixelsPerRadian = static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
     _ambient = ColorSpace::ToLinear3(frame.ambient);
     _fogColor = ColorSpace::ToLinear3(frame.fog.color);
     _fogDensity = frame.fog.enabled ? std::max(frame.fog.density, 0.0f) : 0.0f;
@@ -239,11 +272,17 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         item.shader = ShaderFor(draw.material->Shader(), item.lightCount, draw.material->Lighting() == LightingDetail::PerVertex);
         if (!item.shader) continue;
         if (_glowOn && _shaders.GlowsFor(draw.material->Shader(), draw.material->Properties())) {
-            item.glowShader = ShaderFor(draw.material->Shader(), item.lightCount, false, true);
+            item.glowShader = ShaderFor(draw.material->Shader(), item.lightCount, false, Pass::Glow);
         }
         item.depth = _view.Depth(centre);
-        if (draw.material->IsTransparent()) _transparentMeshes.push_back(item);
-        else _opaque.push_back(item);
+        if (draw.material->IsTransparent()) {
+            _transparentMeshes.push_back(item);
+            continue;
+        }
+        if (_smoothEdges && item.instanceCount == 1) {
+            AddOutline(item, draw, centre, radius);
+        }
+        _opaque.push_back(item);
     }
     // Near to far, so pixels behind nearer things fail the depth test before
     // they are shaded. By the farthest corner, not the centre: a room's side
@@ -254,6 +293,23 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
     // program change is cheap.
     std::stable_sort(_opaque.begin(), _opaque.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.farDepth < b.farDepth; });
+}
+
+// The camera in the mesh's own space: which side of each triangle it is on
+// does not change when the mesh is placed.
+void GlRenderer::AddOutline(MeshItem& item, const MeshDraw& draw, const Vec3& centre, float radius) {
+    const float depth = _view.Depth(centre);
+    if (depth <= radius || 2.0f * radius / depth * _pixelsPerRadian < SMOOTH_OUTLINE_PIXELS) return;
+    const Mat4& model = _instanceMatrices[static_cast<std::size_t>(item.firstInstance)];
+    const Vec3 eye(glm::inverse(model) * Vec4(_view.position, 1.0f));
+    _outline.clear();
+    item.gpu->edges.AppendOutline(eye, draw.material->Cull(), glm::determinant(glm::mat3(model)) < 0.0f, _outline);
+    if (_outline.empty()) return;
+    item.outlineShader = ShaderFor(draw.material->Shader(), item.lightCount, false, Pass::Outline);
+    if (!item.outlineShader) return;
+    item.finFirst = static_cast<int>(_fins.Vertices().size());
+    _fins.Add(*draw.mesh, model, _outline);
+    item.finCount = static_cast<int>(_fins.Vertices().size()) - item.finFirst;
 }
 
 void GlRenderer::GatherQuads(const RenderFrame& frame) {
@@ -281,6 +337,9 @@ void GlRenderer::UploadStreams() {
     glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quads.Vertices().size() * sizeof(WorldVertex)),
                  _quads.Vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _finVertices.Id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_fins.Vertices().size() * sizeof(FinVertex)), _fins.Vertices().data(),
+                 GL_STREAM_DRAW);
 }
 
 // ---- Drawing ---------------------------------------------------------------
@@ -399,10 +458,14 @@ void GlRenderer::ApplyState(const Material& material) {
     }
 }
 
-void GlRenderer::DrawMesh(const MeshItem& item, const Shader& shader) {
+void GlRenderer::BindItem(const MeshItem& item, const Shader& shader) {
     UseProgram(shader);
     ApplyLights(shader, item);
     ApplyMaterial(shader, *item.material);
+}
+
+void GlRenderer::DrawMesh(const MeshItem& item, const Shader& shader) {
+    BindItem(item, shader);
     ApplyState(*item.material);
     glBindVertexArray(item.gpu->vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _cache.InstanceBuffer());
@@ -424,13 +487,55 @@ void GlRenderer::DrawOpaque() {
     for (const MeshItem& item : _opaque) DrawMesh(item, *item.shader);
 }
 
+// The outline strips of opaque things, each shaded as its surface (see
+// OutlineFins), blended over whatever the picture has behind them.
+void GlRenderer::DrawOutlines() {
+    if (_fins.Vertices().empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    // Pushed back a touch: a strip shows over what lies behind its edge, not
+    // over the surface the edge belongs to (a slot's rim on its plate).
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 8.0f);
+    glBindVertexArray(_finVao.Id());
+    // The strips are in the world already: an identity model matrix for every corner.
+    for (GLuint column = 0; column < 4; ++column) {
+        Vec4 unit(0.0f);
+        unit[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib4fv(4 + column, glm::value_ptr(unit));
+    }
+    // Grouped by shader: the strips hide nothing of each other, and under
+    // software GL each change of program costs a draw dearly.
+    _outlined.clear();
+    for (const MeshItem& item : _opaque) {
+        if (item.finCount > 0) _outlined.push_back(&item);
+    }
+    std::stable_sort(_outlined.begin(), _outlined.end(),
+                     [](const MeshItem* a, const MeshItem* b) { return std::less<const Shader*>()(a->outlineShader, b->outlineShader); });
+    for (const MeshItem* outlined : _outlined) {
+        const MeshItem& item = *outlined;
+        BindItem(item, *item.outlineShader);
+        SetBlendUniforms(*item.outlineShader, BlendMode::Opaque, false);
+        glDrawArrays(GL_TRIANGLES, item.finFirst, item.finCount);
+        ++_stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
 const Shader* GlRenderer::QuadShader(bool glow) {
     const int key = _features * 2 + (glow ? 1 : 0);
     auto found = _quadShaders.find(key);
     if (found == _quadShaders.end()) {
         found = _quadShaders.emplace(key, Shader::Build("WorldQuads", ShaderSources::WithVertexFinish(ShaderSources::WORLD_QUAD_VERTEX),
                                                         ShaderSources::WithFinish(ShaderSources::WORLD_QUAD_FRAGMENT, true),
-                                                        FeatureDefines(glow))).first;
+                                                        FeatureDefines(glow ? Pass::Glow : Pass::Picture))).first;
     }
     return found->second ? &*found->second : nullptr;
 }
@@ -577,6 +682,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _cache.White());
     DrawOpaque();
+    DrawOutlines();
     EndPass(RenderPass::Opaque);
     DrawTransparent();
     glBindVertexArray(0);

@@ -11,6 +11,7 @@
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GlowPass.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/OutlineFins.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/UiPass.h"
@@ -37,6 +38,7 @@ public:
     Image ReadPixels() override;
     void SetRenderScale(float scale) override;
     void SetDynamicResolution(bool on, float budgetSeconds = 1.0f / 60.0f) override;
+    void SetAntiAliasing(AntiAliasing mode) override;
     float RenderScale() const override { return _renderScale; }
     void Finish() override;
 
@@ -50,7 +52,10 @@ private:
         const GpuMesh* gpu = nullptr;
         const Material* material = nullptr;
         const Shader* shader = nullptr;
-        const Shader* glowShader = nullptr;  // when it may glow and glow is on
+        const Shader* glowShader = nullptr;     // when it may glow and glow is on
+        const Shader* outlineShader = nullptr;  // when its outline is smoothed
+        int finFirst = 0;  // its outline strips among the frame's (vertices)
+        int finCount = 0;
         int firstInstance = 0;
         int instanceCount = 1;
         float depth = 0.0f;     // of the centre: transparent things are sorted by it
@@ -82,10 +87,13 @@ private:
     // out per pixel unless `perVertex` (lit surfaces only), with this frame's
     // finish (the error shader if it does not build, Standard if there is no
     // such name).
-    // `glow` builds it for the glow's pass (plain light out, see GlowPass).
-    const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex, bool glow = false);
-    const Shader* Compile(const std::string& name, int pointLights, bool perVertex, bool glow);
-    std::string FeatureDefines(bool glow) const;
+    // The passes a shader is built for: the picture, the glow's (plain light
+    // out, see GlowPass), outline strips (alpha times their coverage).
+    enum class Pass { Picture, Glow, Outline };
+    const Shader* ShaderFor(const std::string& name, int pointLights, bool perVertex, Pass pass = Pass::Picture);
+    const Shader* Compile(const std::string& name, int pointLights, bool perVertex, Pass pass);
+    std::string FeatureDefines(Pass pass) const;
+    void AddOutline(MeshItem& item, const MeshDraw& draw, const Vec3& centre, float radius);
     const Shader* QuadShader(bool glow);
     void SetFinish(const Shader& shader);
     void ChooseLights(MeshItem& item, const Vec3& centre, float radius) const;
@@ -100,7 +108,9 @@ private:
     void ApplyMaterial(const Shader& shader, const Material& material);
     void ApplyState(const Material& material);
     void DrawMesh(const MeshItem& item, const Shader& shader);
+    void BindItem(const MeshItem& item, const Shader& shader);
     void DrawOpaque();
+    void DrawOutlines();
     void DrawTransparent();
     void DrawQuadRun(const WorldQuadRun& run, const Shader* shader);
     void AdjustScale();
@@ -134,6 +144,7 @@ private:
     std::vector<FramePointLight> _points;
     PostSettings _post;
     int _features = 0;
+    float _pixelsPerRadian = 1.0f;  // how many pixels a small angle spans, near the middle
     float _time = 0.0f;
 
     std::vector<Mat4> _instanceMatrices;
@@ -148,6 +159,14 @@ private:
     GlVertexArray _quadVao;
     GlBuffer _quadVertices;
     ImagePtr _softSpot;
+
+    // Smoothed outlines (see OutlineFins).
+    bool _smoothEdges = true;
+    std::vector<std::uint32_t> _outline;  // scratch
+    OutlineFins _fins;
+    std::vector<const MeshItem*> _outlined;  // scratch
+    GlVertexArray _finVao;
+    GlBuffer _finVertices;
 
     const Shader* _currentShader = nullptr;
     const Material* _currentMaterial = nullptr;

@@ -65,6 +65,7 @@ void GpuCache::Upload(const lex::Mesh& mesh, MeshEntry& entry) {
     gpu.indices = GlBuffer::Create();
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.box = mesh.ComputeBounds();
+    gpu.edges = MeshEdges(mesh);
     gpu.centre = gpu.box.Center();
     gpu.radius = 0.0f;
     for (const Vec3& p : mesh.positions) gpu.radius = std::max(gpu.radius, glm::distance(p, gpu.centre));

@@ -3,6 +3,7 @@
 // the source's version changes. Entries whose source is gone are dropped now
 // and then, so the cache follows what the game keeps alive.
 #include "engine/render/GlHandle.h"
+#include "engine/render/MeshEdges.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 
@@ -19,6 +20,7 @@ struct GpuMesh {
     Vec3 centre{0.0f};  // bounding sphere in the mesh's own space, for choosing lights
     float radius = 0.0f;
     Bounds box;  // in the mesh's own space, for ordering the opaque draws
+    MeshEdges edges;  // for smoothing its outline
 };
 
 // Scene pictures are colours seen on screen (mipmapped, and decoded to light

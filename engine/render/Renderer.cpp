@@ -7,6 +7,14 @@
 
 namespace lex {
 
+bool ParseAntiAliasing(const std::string& name, AntiAliasing& mode) {
+    if (name == "off") mode = AntiAliasing::Off;
+    else if (name == "edges") mode = AntiAliasing::Edges;
+    else if (name == "multisample") mode = AntiAliasing::Multisample;
+    else return false;
+    return true;
+}
+
 const char* RenderPassName(RenderPass pass) {
     switch (pass) {
         case RenderPass::Prepare: return "prepare";

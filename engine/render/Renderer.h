@@ -17,6 +17,15 @@ namespace lex {
 class Window;
 
 // The parts of a frame the renderer can time (see Renderer::SetPassTiming).
+// How the 3D view's edges are smoothed. Edges: each opaque thing's outline
+// is drawn again as a thin strip fading out over what is behind it, which
+// costs only the pixels along the outlines (the default; see OutlineFins).
+// Multisample: four samples a pixel, for graphics hardware; software GL
+// shades every sample, which more than doubles the frame. Off: neither.
+enum class AntiAliasing { Off, Edges, Multisample };
+// The names the configuration uses ("off", "edges", "multisample"); false for any other.
+bool ParseAntiAliasing(const std::string& name, AntiAliasing& mode);
+
 enum class RenderPass { Prepare, Opaque, Transparent, Post, Interface, Count };
 inline constexpr int RENDER_PASS_COUNT = static_cast<int>(RenderPass::Count);
 const char* RenderPassName(RenderPass pass);
@@ -70,6 +79,8 @@ public:
     }
     // The 3D scale the next frame is drawn at.
     virtual float RenderScale() const { return 1.0f; }
+    // How the 3D view's edges are smoothed (see AntiAliasing).
+    virtual void SetAntiAliasing(AntiAliasing mode) { (void)mode; }
     // Waits until everything drawn so far is on screen (software GL draws on
     // its own threads, so a frame is only over once they are done).
     virtual void Finish() {}

@@ -72,6 +72,10 @@ uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
 uniform float u_fogDensity;
 uniform float u_vertexShininess;  // from the material's _Smoothness
+#ifdef OUTLINE
+layout(location = 8) in float a_coverage;  // outline strips (see OutlineFins)
+out float v_coverage;
+#endif
 )";
 
 const char* const MESH_VERTEX_OUTPUTS = R"(
@@ -103,6 +107,9 @@ void main() {
     float d = u_fogDensity * distance(u_cameraPos, v_worldPos);
     v_fogVisibility = exp(-d * d);
     gl_Position = u_viewProj * world;
+#ifdef OUTLINE
+    v_coverage = a_coverage;
+#endif
 }
 )";
 
@@ -160,6 +167,9 @@ uniform vec3 u_vignetteColor;  // linear
 uniform vec2 u_pixelScale;     // 1 / the picture's size in pixels
 uniform vec2 u_grain;          // intensity, response
 uniform uint u_grainSeed;
+#ifdef OUTLINE
+in float v_coverage;
+#endif
 #ifdef VIGNETTE
 #ifdef VERTEX_VIGNETTE
 in float v_vignette;
@@ -197,6 +207,9 @@ vec3 FinishColor(vec3 c) {
 // A pixel of linear light and its alpha, ready for the frame's blending. In
 // the glow's pass (GLOW_PASS) the light itself, unfinished.
 vec4 FinishPixel(vec3 c, float alpha) {
+#ifdef OUTLINE
+    alpha *= clamp(v_coverage, 0.0, 1.0);
+#endif
     float share = mix(1.0, alpha, u_premultiply);
 #ifdef GLOW_PASS
     return vec4(c * share, alpha);
