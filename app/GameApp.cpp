@@ -30,7 +30,7 @@ constexpr int HEADLESS_PICTURE_SIZE = 16;  // the dungeon's painted pictures in 
 constexpr const char* SHIPPED_CONFIGURATION = R"({
   "dictionary": {"baseAddress": "https://api.dictionaryapi.dev"},
   "save": {"fileName": "savedrun.dat", "scrambled": true},
-  "render": {"dynamicResolution": true}
+  "render": {"dynamicResolution": true, "antiAliasing": "edges"}
 })";
 // Each stored setting held to what its slider or switch can give: a field
 // of view of 1e308 in prefs.json made the 3D view black. The volumes, gamma
