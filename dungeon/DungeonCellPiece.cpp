@@ -28,6 +28,7 @@ TurnEventHandler* DungeonCellPiece::BuildChunk(const Template& chunk) {
 
 void DungeonCellPiece::SetTurnEvent(int eventIndex, int followingEvent, bool noSpawn) {
     EventName = static_cast<TurnEventName>(eventIndex);
+    _turnEventHandler.Reset();
     TurnEventHandler* handler = nullptr;
     if (EventName == TurnEventName::Escape) {
         // A door the desk has already passed is not rebuilt: no handler, no arrow.

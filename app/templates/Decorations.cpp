@@ -264,7 +264,7 @@ Template Pillar(const Look& look) {
     return Template("Pillar", [look](GameObject& root) {
         const Material trim = HallLooks::Trim(look);
         Part(root, "PillarBase", Box("pillar base", Vec3(0.9f, 0.4f, 0.9f)), trim, Vec3(0, 0.2f, 0.45f));
-        Part(root, "PillarShaft", Rod("pillar shaft", 0.32f, 5.0f, 12), trim, Vec3(0, 2.9f, 0.45f));
+        Part(root, "PillarShaft", Rod("pillar shaft", 0.32f, 5.0f, 12), HallLooks::Trim(look, Vec2(2, 5)), Vec3(0, 2.9f, 0.45f));
         Part(root, "PillarCap", Box("pillar cap", Vec3(0.85f, 0.35f, 0.85f)), trim, Vec3(0, 5.55f, 0.45f));
         if (look.growth > 0.2f) {
             Part(root, "PillarMoss", Rod("pillar moss", 0.34f, 1.0f, 12), HallLooks::Moss(look), Vec3(0, 0.9f, 0.45f))

@@ -58,7 +58,7 @@ float CeilingHeight(Roof roof) {
 void Rib(GameObject& root, const Look& look, float z, float top) {
     const Material trim = HallLooks::Trim(look);
     for (float side : {-1.0f, 1.0f}) {
-        Part(root, "RibPilaster", Slab("pilaster", Vec3(0.6f, WALL_HEIGHT, 0.6f)), trim,
+        Part(root, "RibPilaster", Slab("pilaster", Vec3(0.6f, WALL_HEIGHT, 0.6f)), HallLooks::Trim(look, Vec2(1, 4)),
              Vec3(side * (HALF_WIDTH - 0.3f), WALL_HEIGHT * 0.5f, z));
         Part(root, "RibHaunch", Slab("haunch", Vec3(2.2f, 0.5f, 0.6f)), trim,
              Vec3(side * (HALF_WIDTH - 1.1f), WALL_HEIGHT + 0.25f, z), Vec3(0, 0, side * 35.0f));
@@ -98,7 +98,7 @@ void Roofing(GameObject& root, const Look& look, Roof roof) {
 
 // Moss along the foot of the walls, cracks glowing in the floor: how a look's
 // growth and wear show on every cell of it.
-void Weathering(GameObject& root, const Look& look, bool leftWall, bool rightWall) {
+void Weathering(GameObject& root, const Look& look, int variant, bool leftWall, bool rightWall) {
     if (look.growth > 0.2f) {
         const Material moss = HallLooks::Moss(look);
         for (float side : {-1.0f, 1.0f}) {
@@ -112,15 +112,19 @@ void Weathering(GameObject& root, const Look& look, bool leftWall, bool rightWal
     if (look.level == 3) {
         const Material ember = HallLooks::Glowing(Color(0.9f, 0.2f, 0.05f, 1));
         const float cracks[3][3] = {{-1.6f, -1.2f, 30}, {1.9f, 0.8f, -50}, {-0.8f, 2.1f, 75}};
+        // Each variant has the cracks mirrored another way, so a row of cells does not repeat.
+        const float mx = variant % 2 ? -1.0f : 1.0f;
+        const float mz = variant >= 2 ? -1.0f : 1.0f;
         for (const auto& c : cracks) {
-            Part(root, "EmberCrack", Slab("crack", Vec3(0.06f, 0.02f, 1.4f)), ember, Vec3(c[0], 0.01f, c[1]), Vec3(0, c[2], 0));
+            Part(root, "EmberCrack", Slab("crack", Vec3(0.06f, 0.02f, 1.4f)), ember, Vec3(c[0] * mx, 0.01f, c[1] * mz),
+                 Vec3(0, c[2] * mx * mz, 0));
         }
     }
 }
 
 // Floor, walls and roof; a side wall is left out where a turn opens, and a
 // turn cell closes its far end.
-void Shell(GameObject& root, const Look& look, Roof roof, int openSide, bool farWall) {
+void Shell(GameObject& root, const Look& look, Roof roof, int variant, int openSide, bool farWall) {
     Part(root, "Floor", Once("hall floor", [] { return MeshFactory::Plane(Vec2(HALF_WIDTH * 2.0f, CELL_LENGTH), 8); }),
          HallLooks::FloorStone(look, Vec2(HALF_WIDTH / 2.0f, CELL_LENGTH / 4.0f)), Vec3(0));
     const float wallHeight = CeilingHeight(roof) + 0.5f;
@@ -141,7 +145,7 @@ void Shell(GameObject& root, const Look& look, Roof roof, int openSide, bool far
              stone, Vec3(0, wallHeight * 0.5f, HALF_LENGTH + WALL_THICKNESS * 0.5f));
     }
     Roofing(root, look, roof);
-    Weathering(root, look, openSide != -1, openSide != 1);
+    Weathering(root, look, variant, openSide != -1, openSide != 1);
     // What the cell is seen by whatever its decorations bring: a warm light
     // out of sight under the roof.
     GameObject& fill = root.scene().CreateObject("HallLight", &root.transform());
@@ -200,7 +204,8 @@ std::array<Slot, HallVariationRandomizer::SLOT_COUNT> SlotLists(const Look& look
     default:
         ceilingSide = {D::HangingChain(look, 2.4f), D::HangingChain(look, 1.6f), D::Cobweb(look), D::Roots(look)};
         ceilingMiddle = {D::HangingChain(look, 2.6f), D::HangingLamp(look), D::Cobweb(look)};
-        wall = {D::WallTorch(look), D::CarvedRunes(look), D::CarvedRunes(look), D::Alcove(look), D::Banner(look)};
+        wall = {D::WallTorch(look), D::WallTorch(look), D::CarvedRunes(look), D::CarvedRunes(look), D::Alcove(look),
+                D::Banner(look)};
         floorLarge = {D::Bones(look), D::Rubble(look), D::Rubble(look), D::Pillar(look), D::Crates(look)};
         floorSmall = {D::Bones(look), D::Rubble(look), none};
         break;
@@ -212,7 +217,7 @@ void PlainCellBuild(GameObject& root, int level, int variant) {
     const Look& look = HallLooks::ForLevel(level);
     const Roof roof = ROOFS[variant & 3];
     CellPiece(root, false);
-    Shell(root, look, roof, 0, false);
+    Shell(root, look, roof, variant, 0, false);
 
     // The ten anchors: three under the roof, one on either wall (facing into
     // the hall), five on the floor along the walls, clear of the desk's path.
@@ -252,11 +257,11 @@ Template Turn(bool left) {
         const Look& look = HallLooks::ForLevel(TURN_LEVEL);
         CellPiece(root, left);
         const int open = left ? -1 : 1;
-        Shell(root, look, Roof::Ribs, open, true);
+        Shell(root, look, Roof::Ribs, 0, open, true);
         // Two pillars frame the way on.
-        const Material trim = HallLooks::Trim(look);
+        const Material pillar = HallLooks::Trim(look, Vec2(1, 5));
         for (float z : {-HALF_LENGTH + 0.4f, HALF_LENGTH - 0.4f}) {
-            Part(root, "TurnPillar", Slab("turn pillar", Vec3(0.8f, WALL_HEIGHT + 1.0f, 0.8f)), trim,
+            Part(root, "TurnPillar", Slab("turn pillar", Vec3(0.8f, WALL_HEIGHT + 1.0f, 0.8f)), pillar,
                  Vec3(static_cast<float>(open) * (HALF_WIDTH - 0.1f), (WALL_HEIGHT + 1.0f) * 0.5f, z));
         }
         for (float side : {-1.0f, 1.0f}) {
@@ -305,7 +310,7 @@ Template EventChunk() {
         auto& light = lamp.AddComponent<Light>();
         light.color = Color(1.0f, 0.7f, 0.4f, 1);
         light.range = 6.0f;
-        light.intensity = 1.6f;
+        light.intensity = 2.4f;
     });
 }
 

@@ -28,8 +28,8 @@ const Look LOOKS[LEVEL_COUNT] = {
      Color(0.36f, 0.3f, 0.22f, 1), Color(0.92f, 0.78f, 0.45f, 1), 3.0f, 0.6f, 0.85f, Color(0.2f, 0.45f, 0.14f, 1),
      Color(0.4f, 1.3f, 0.7f, 1), 23},
     // The bottom: scorched red-black stone, bones and rubble, runes glowing ember red.
-    {3, Color(0.7f, 0.42f, 0.36f, 1), Color(0.6f, 0.4f, 0.35f, 1), Color(0.72f, 0.48f, 0.42f, 1),
-     Color(0.3f, 0.2f, 0.16f, 1), Color(1.0f, 0.45f, 0.25f, 1), 3.4f, 0.9f, 0.2f, Color(0.32f, 0.3f, 0.14f, 1),
+    {3, Color(0.68f, 0.5f, 0.45f, 1), Color(0.56f, 0.44f, 0.4f, 1), Color(0.72f, 0.56f, 0.5f, 1),
+     Color(0.3f, 0.2f, 0.16f, 1), Color(1.0f, 0.6f, 0.38f, 1), 4.2f, 0.9f, 0.2f, Color(0.32f, 0.3f, 0.14f, 1),
      Color(2.2f, 0.45f, 0.15f, 1), 37},
 };
 
@@ -47,8 +47,8 @@ Material FloorStone(const Look& look, Vec2 tiling) {
         Textured(ProceduralTextures::Flagstones(256, look.seed + 1), look.floor, tiling, 0.15f + look.growth * 0.35f));
 }
 
-Material Trim(const Look& look) {
-    return Textured(ProceduralTextures::StoneWall(128, look.seed + 2, 2, 1), look.trim, Vec2(1), 0.12f);
+Material Trim(const Look& look, Vec2 tiling) {
+    return Textured(ProceduralTextures::StoneWall(128, look.seed + 2, 2, 1), look.trim, tiling, 0.12f);
 }
 
 Material Wood(const Look& look) { return Textured(ProceduralTextures::Wood(128, look.seed + 3), look.wood, Vec2(1), 0.25f); }

@@ -37,7 +37,8 @@ const Look& ForLevel(int level);
 
 Material WallStone(const Look& look, Vec2 tiling);
 Material FloorStone(const Look& look, Vec2 tiling);
-Material Trim(const Look& look);
+// Dressed stone; tiling as many blocks as a tall piece needs.
+Material Trim(const Look& look, Vec2 tiling = Vec2(1.0f));
 Material Wood(const Look& look);
 Material Moss(const Look& look);
 Material Glowing(const Color& glow);

@@ -72,7 +72,7 @@ void Build(Scene& scene, const Request& r) {
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
         Eye(scene, Vec3(0.0f, 3.0f, -step - 2.5f), Vec3(0.0f, 2.0f, 1.5f));
     } else {
-        Eye(scene, Vec3(-side * 1.5f, 3.0f, -step - 1.0f), Vec3(side * 4.0f, 2.2f, 0.5f));
+        Eye(scene, Vec3(-side * 1.2f, 3.0f, -step - 2.0f), Vec3(side * 2.5f, 2.2f, 2.0f));
     }
 }
 
