@@ -20,8 +20,8 @@ const Look LOOKS[LEVEL_COUNT] = {
      Color(0.62f, 0.44f, 0.3f, 1), Color(1.0f, 0.64f, 0.32f, 1), 3.2f, 0.05f, 0.0f, Color(0.45f, 0.5f, 0.25f, 1),
      Color(1.4f, 0.9f, 0.4f, 1), 3},
     // Below: cold grey stone, dust and cobwebs, the first moss, dimmer amber light.
-    {1, Color(0.66f, 0.66f, 0.68f, 1), Color(0.6f, 0.58f, 0.56f, 1), Color(0.74f, 0.72f, 0.7f, 1),
-     Color(0.42f, 0.32f, 0.24f, 1), Color(1.0f, 0.56f, 0.26f, 1), 2.7f, 0.35f, 0.3f, Color(0.3f, 0.42f, 0.18f, 1),
+    {1, Color(0.66f, 0.72f, 0.84f, 1), Color(0.62f, 0.64f, 0.7f, 1), Color(0.76f, 0.78f, 0.84f, 1),
+     Color(0.42f, 0.32f, 0.24f, 1), Color(1.0f, 0.74f, 0.52f, 1), 3.0f, 0.35f, 0.3f, Color(0.3f, 0.42f, 0.18f, 1),
      Color(1.2f, 0.75f, 0.3f, 1), 13},
     // The wet depths: green-black stone, roots through the vault, puddles, green-tinged light.
     {2, Color(0.6f, 0.74f, 0.6f, 1), Color(0.55f, 0.66f, 0.54f, 1), Color(0.66f, 0.76f, 0.64f, 1),
