@@ -68,9 +68,10 @@ void Embers(GameObject& holder) {
     sparks.SetColor("Color", Color(3.0f, 1.4f, 0.4f, 1.0f));
 }
 
-GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size) {
-    GameObject& torch = scene.CreateObject("Torch");
-    torch.transform().SetPosition(position);
+GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size,
+                      Transform* parent) {
+    GameObject& torch = scene.CreateObject("Torch", parent);
+    torch.transform().SetLocalPosition(position);
     FlickeringLight(torch, light, range, intensity);
     Material iron;
     iron.SetColor("_Color", Color(0.2f, 0.18f, 0.16f, 1));

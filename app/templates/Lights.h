@@ -30,9 +30,10 @@ FlameSprite& Flame(GameObject& holder, ProceduralTextures::FlameKind kind, const
                    const Color& glow);
 // A few sparks rising off a torch's flame at holder's origin.
 void Embers(GameObject& holder);
-// A torch on a wall at position: an iron sconce, a flame of the given size and
-// its flickering light.
-GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size);
+// A torch on a wall at position (local to parent, if given): an iron sconce, a
+// flame of the given size and its flickering light.
+GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, float range, float intensity, float size,
+                      Transform* parent = nullptr);
 // A wax candle standing at foot (local to parent), size its scale, burning
 // with a small flickering light.
 GameObject& Candle(Scene& scene, Transform& parent, const Vec3& foot, float size);

@@ -1,0 +1,110 @@
+// Builds one of the dungeon's cell templates and writes a PNG of it, with the
+// camera where the desk's would be: a row of three plain cells of one table
+// entry, a turn cell at the end of a plain cell, or a turn cell with its event
+// chunk or escape door. Run with SDL_VIDEODRIVER=offscreen for no window.
+//
+//   cellpreview WHAT OUT.png [WIDTHxHEIGHT] [SEED]
+//   WHAT: plain:N (table entry 0..15), turn:left, turn:right, event, escape
+//   cellpreview --list   prints the table's templates
+#include "app/GameApp.h"
+#include "app/templates/Cameras.h"
+#include "app/templates/HallCells.h"
+#include "dungeon/DungeonCellPiece.h"
+#include "dungeon/HallVariationRandomizer.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace lex;
+
+namespace {
+
+constexpr const char* SCENE_PREVIEW = "CellPreview";
+const Cameras::Grade GRADE{Color(0.22f, 0.19f, 0.17f, 1), 0.02f, 0.55f};
+
+struct Request {
+    std::string what;
+    float seed = 0.37f;
+};
+
+GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool decorate) {
+    GameObject& placed = scene.Instantiate(cell, Vec3(0, 0, z), Quat(1, 0, 0, 0));
+    if (auto* deco = placed.GetComponent<HallVariationRandomizer>(); deco && decorate) deco->DeserializeSeed(seed);
+    return placed;
+}
+
+void Eye(Scene& scene, const Vec3& position, const Vec3& target) {
+    GameObject& eye = scene.CreateObject("Main Camera");
+    eye.transform().SetPosition(position);
+    eye.transform().LookAt(target);
+    Cameras::DungeonCamera(eye, 62.0f).farClip = 80.0f;
+}
+
+void Build(Scene& scene, const Request& r) {
+    Cameras::SceneLook(scene, GRADE);
+    const std::vector<Template> table = HallCells::PlainCellTable();
+    const float step = HallCells::CELL_LENGTH;
+    if (r.what.rfind("plain:", 0) == 0) {
+        const int index = std::atoi(r.what.c_str() + 6);
+        const Template& cell = table[static_cast<std::size_t>(index) % table.size()];
+        for (int i = 0; i < 4; ++i) Place(scene, cell, step * static_cast<float>(i), r.seed + 0.21f * static_cast<float>(i), true);
+        Eye(scene, Vec3(0.0f, 2.9f, -2.4f), Vec3(0.0f, 2.4f, step * 2.0f));
+        return;
+    }
+    const bool left = r.what == "turn:left";
+    const Template turn = left ? HallCells::LeftTurn() : HallCells::RightTurn();
+    Place(scene, table[0], -step, r.seed, true);
+    GameObject& cell = Place(scene, turn, 0.0f, r.seed, false);
+    // The hall going on through the turn's opening: the left turn's opens on -X.
+    const float side = left ? -1.0f : 1.0f;
+    scene.Instantiate(table[0], Vec3(side * step, 0, 0), Math::Euler(0, side * 90.0f, 0))
+        .GetComponent<HallVariationRandomizer>()
+        ->DeserializeSeed(r.seed + 0.3f);
+    if (r.what == "event" || r.what == "escape") {
+        const int event = r.what == "event" ? EventValue(TurnEventName::Shop) : EventValue(TurnEventName::Escape);
+        cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
+        Eye(scene, Vec3(0.0f, 3.0f, -step - 2.5f), Vec3(0.0f, 2.0f, 1.5f));
+    } else {
+        Eye(scene, Vec3(-side * 1.2f, 3.0f, -step - 2.0f), Vec3(side * 2.5f, 2.2f, 2.0f));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--list") {
+        const std::vector<Template> table = HallCells::PlainCellTable();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            std::printf("%zu %s level %d\n", i, table[i].Name().c_str(), HallCells::LookLevelOfEntry(static_cast<int>(i)));
+        }
+        return 0;
+    }
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: cellpreview plain:N|turn:left|turn:right|event|escape OUT.png [WxH] [SEED]\n");
+        return 2;
+    }
+    Request request{argv[1]};
+    LaunchOptions launch;
+    launch.scene = SCENE_PREVIEW;
+    launch.seed = 3;
+    launch.frames = 8;
+    // Its settings and saves stay out of the player's folder.
+    launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cellpreview").string();
+    launch.screenshot = argv[2];
+    if (argc >= 4 && std::sscanf(argv[3], "%dx%d", &launch.width, &launch.height) != 2) {
+        std::fprintf(stderr, "the size reads WIDTHxHEIGHT, e.g. 1280x720\n");
+        return 2;
+    }
+    if (argc >= 5) request.seed = std::strtof(argv[4], nullptr);
+    GameApp app(launch, [request](SceneManager& scenes) {
+        scenes.Register(SCENE_PREVIEW, [request](Scene& scene) { Build(scene, request); });
+    });
+    return app.Run();
+}
