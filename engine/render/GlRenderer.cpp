@@ -58,10 +58,8 @@ void SetBlend(BlendMode blend, bool coverage = false) {
 }
 
 void SetBlendUniforms(const Shader& shader, BlendMode blend, bool coverage) {
-    if (const GLint at = shader.Location("u_additive"); at >= 0) glUniform1f(at, blend == BlendMode::Additive ? 1.0f : 0.0f);
-    if (const GLint at = shader.Location("u_premultiply"); at >= 0) {
-        glUniform1f(at, blend == BlendMode::Alpha && !coverage ? 1.0f : 0.0f);
-    }
+    shader.Set("u_additive", blend == BlendMode::Additive ? 1.0f : 0.0f);
+    shader.Set("u_premultiply", blend == BlendMode::Alpha && !coverage ? 1.0f : 0.0f);
 }
 
 }  // namespace
@@ -235,9 +233,9 @@ void GlRenderer::UseProgram(const Shader& shader) {
 }
 
 void GlRenderer::SetFinish(const Shader& shader) {
-    glUniformMatrix3fv(shader.Location("u_gradeMatrix"), 1, GL_FALSE, glm::value_ptr(_grade.Matrix()));
-    glUniform3fv(shader.Location("u_gradeCurve"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Curve()[0]));
-    glUniform3fv(shader.Location("u_gradeSlope"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Slope()[0]));
+    shader.Set("u_gradeMatrix", _grade.Matrix());
+    shader.SetFloats(shader.Location("u_gradeCurve"), GL_FLOAT_VEC3, glm::value_ptr(_grade.Curve()[0]), ColorGrade::CURVE_TERMS);
+    shader.SetFloats(shader.Location("u_gradeSlope"), GL_FLOAT_VEC3, glm::value_ptr(_grade.Slope()[0]), ColorGrade::CURVE_TERMS);
     shader.Set("u_finishBlack", _grade.Apply(Vec3(0.0f)));
     shader.Set("u_additive", 0.0f);
     shader.Set("u_premultiply", 0.0f);
@@ -250,7 +248,7 @@ void GlRenderer::SetFinish(const Shader& shader) {
     shader.Set("u_vignetteColor", ColorSpace::ToLinear3(_post.vignetteColor));
     shader.Set("u_grain", Vec2(Math::Clamp01(_post.grainIntensity), Math::Clamp01(_post.grainResponse)));
     // A new pattern every 1/30 s: grain that crawls rather than flickers.
-    glUniform1ui(shader.Location("u_grainSeed"), static_cast<GLuint>(_time * 30.0f) * 2654435761u);
+    shader.SetUint(shader.Location("u_grainSeed"), static_cast<GLuint>(_time * 30.0f) * 2654435761u);
 }
 
 // Every material uniform of the shader gets the material's value or the
@@ -266,18 +264,15 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
             const bool bound = property && property->texture && unit < MAX_TEXTURE_UNITS;
             // A picture's average, for shaders that ask (NAME_Mean, NAME_InvMean).
             const Vec4 mean = bound ? _cache.Mean(property->texture, TextureUse::Scene) : Vec4(1.0f);
-            if (const GLint at = shader.Location(uniform.name + "_Mean"); at >= 0) glUniform4fv(at, 1, glm::value_ptr(mean));
-            if (const GLint at = shader.Location(uniform.name + "_InvMean"); at >= 0) {
-                const Vec4 inverse = Vec4(1.0f) / glm::max(mean, Vec4(1.0f / 255.0f));
-                glUniform4fv(at, 1, glm::value_ptr(inverse));
-            }
+            shader.Set(uniform.name + "_Mean", mean);
+            shader.Set(uniform.name + "_InvMean", Vec4(1.0f) / glm::max(mean, Vec4(1.0f / 255.0f)));
             if (!bound) {
-                glUniform1i(uniform.location, 0);
+                shader.SetInt(uniform.location, 0);
                 continue;
             }
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, _cache.Texture(property->texture, TextureUse::Scene));
-            glUniform1i(uniform.location, unit++);
+            shader.SetInt(uniform.location, unit++);
             continue;
         }
         if (IsPictureAverage(uniform.name)) continue;  // set with its sampler
@@ -287,18 +282,16 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
         }
         if (uniform.name == "_Smoothness") smoothness = value.x;
         switch (uniform.type) {
-            case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(uniform.location, value.x, value.y, value.z, value.w); break;
-            case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(std::lround(value.x))); break;
+            case GL_FLOAT:
+            case GL_FLOAT_VEC2:
+            case GL_FLOAT_VEC3:
+            case GL_FLOAT_VEC4: shader.SetFloats(uniform.location, uniform.type, glm::value_ptr(value), 1); break;
+            case GL_INT: shader.SetInt(uniform.location, static_cast<GLint>(std::lround(value.x))); break;
             default: break;
         }
     }
     // Surfaces lit per vertex take their highlight's sharpness from the material.
-    if (const GLint location = shader.Location("u_vertexShininess"); location >= 0) {
-        glUniform1f(location, std::exp2(10.0f * Math::Clamp01(smoothness) + 1.0f));
-    }
+    shader.Set("u_vertexShininess", std::exp2(10.0f * Math::Clamp01(smoothness) + 1.0f));
     glActiveTexture(GL_TEXTURE0);
 }
 

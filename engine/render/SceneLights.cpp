@@ -57,8 +57,8 @@ SceneLights::Choice SceneLights::Choose(const Vec3& centre, float radius) const 
 }
 
 void SceneLights::ApplyDirectional(const Shader& shader) const {
-    glUniform3fv(shader.Location("u_dirToLight"), MAX_DIRECTIONAL, glm::value_ptr(_toLight[0]));
-    glUniform3fv(shader.Location("u_dirColor"), MAX_DIRECTIONAL, glm::value_ptr(_directionalColor[0]));
+    shader.SetFloats(shader.Location("u_dirToLight"), GL_FLOAT_VEC3, glm::value_ptr(_toLight[0]), MAX_DIRECTIONAL);
+    shader.SetFloats(shader.Location("u_dirColor"), GL_FLOAT_VEC3, glm::value_ptr(_directionalColor[0]), MAX_DIRECTIONAL);
 }
 
 void SceneLights::ApplyPoints(const Shader& shader, const Choice& choice) const {
@@ -71,9 +71,9 @@ void SceneLights::ApplyPoints(const Shader& shader, const Choice& choice) const 
         invRange2[i] = 1.0f / (light.range * light.range);
     }
     shader.Set("u_pointCount", choice.count);
-    glUniform3fv(shader.Location("u_pointPosition"), MAX_POINT_PER_OBJECT, glm::value_ptr(position[0]));
-    glUniform3fv(shader.Location("u_pointColor"), MAX_POINT_PER_OBJECT, glm::value_ptr(radiance[0]));
-    glUniform1fv(shader.Location("u_pointInvRange2"), MAX_POINT_PER_OBJECT, invRange2);
+    shader.SetFloats(shader.Location("u_pointPosition"), GL_FLOAT_VEC3, glm::value_ptr(position[0]), MAX_POINT_PER_OBJECT);
+    shader.SetFloats(shader.Location("u_pointColor"), GL_FLOAT_VEC3, glm::value_ptr(radiance[0]), MAX_POINT_PER_OBJECT);
+    shader.SetFloats(shader.Location("u_pointInvRange2"), GL_FLOAT, invRange2, MAX_POINT_PER_OBJECT);
 }
 
 }  // namespace lex
