@@ -1,6 +1,7 @@
 #include "engine/render/ShaderVariants.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SceneLights.h"
 #include "engine/render/ShaderSources.h"
 
 #include <algorithm>
@@ -18,11 +19,16 @@ const Shader* ShaderVariants::Compile(const std::string& name, int pointLights, 
     const int passKey = static_cast<int>(pass);
     const ShaderSource* source = _library.Find(name);
     if (!source) return nullptr;
-    // Only shaders that count lights get one variant per count (lit
-    // surfaces), and those a per-pixel light unless lit per vertex.
+    // Shaders that count lights (lit surfaces) get two variants: without
+    // torches, and with room for all an object may have (the missing ones
+    // black, worked out at the corners, which costs next to nothing). One
+    // program for every lit thing keeps the frame's program changes few:
+    // under software GL a draw with other state costs as much as a few
+    // thousand pixels. Those with torches get a per-pixel light unless lit
+    // per vertex.
     const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos ||
                          source->vertex.find("POINT_LIGHTS") != std::string::npos;
-    if (!counted) pointLights = 0;
+    pointLights = !counted ? 0 : pointLights > 0 ? SceneLights::MAX_POINT_PER_OBJECT : 0;
     const int pixelLights = counted && !perVertex && pointLights > 0 ? 1 : 0;
     const std::string key = counted ? fmt::format("{}#{}.{}.{}.{}p{}", name, _directional, pointLights, pixelLights, _features, passKey)
                                     : fmt::format("{}#{}p{}", name, _features, passKey);
