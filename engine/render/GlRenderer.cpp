@@ -18,17 +18,9 @@ namespace lex {
 
 namespace {
 
-constexpr int MAX_DIRECTIONAL = 4;
-constexpr int MAX_POINT_PER_OBJECT = 4;
 constexpr int MAX_TEXTURE_UNITS = 16;
 // How much of the kept brightness comes back as glow, per unit of bloom intensity.
 constexpr float GLOW_STRENGTH = 0.6f;
-// Things smaller on screen than this (pixels across their bounding sphere)
-// keep their outlines as drawn: under software GL each smoothed outline is
-// one more draw with its own state, which costs more than the few short
-// stair-steps of a small thing are worth.
-constexpr float SMOOTH_OUTLINE_PIXELS = 32.0f;
-
 // A white spot fading to nothing at its rim: what particles look like
 // without a picture of their own.
 ImagePtr MakeSoftSpot() {
@@ -66,43 +58,26 @@ void SetBlend(BlendMode blend, bool coverage = false) {
 }
 
 void SetBlendUniforms(const Shader& shader, BlendMode blend, bool coverage) {
-    if (const GLint at = shader.Location("u_additive"); at >= 0) glUniform1f(at, blend == BlendMode::Additive ? 1.0f : 0.0f);
-    if (const GLint at = shader.Location("u_premultiply"); at >= 0) {
-        glUniform1f(at, blend == BlendMode::Alpha && !coverage ? 1.0f : 0.0f);
-    }
+    shader.Set("u_additive", blend == BlendMode::Additive ? 1.0f : 0.0f);
+    shader.Set("u_premultiply", blend == BlendMode::Alpha && !coverage ? 1.0f : 0.0f);
 }
 
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window)
     : _window(window),
+      _variants(_shaders),
       _quadVao(GlVertexArray::Create()),
       _quadVertices(GlBuffer::Create()),
-      _softSpot(MakeSoftSpot()),
-      _finVao(GlVertexArray::Create()),
-      _finVertices(GlBuffer::Create()) {
-    // Float attributes of the bound buffer: location, components, offset.
-    struct Attribute {
-        GLuint index;
-        GLint size;
-        std::size_t offset;
-    };
-    const auto describe = [](GLuint vao, GLuint buffer, GLsizei stride, std::initializer_list<Attribute> attributes) {
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        for (const Attribute& a : attributes) {
-            glEnableVertexAttribArray(a.index);
-            glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a.offset));
-        }
-    };
-    describe(_quadVao.Id(), _quadVertices.Id(), sizeof(WorldVertex),
-             {{0, 3, offsetof(WorldVertex, position)}, {1, 2, offsetof(WorldVertex, uv)}, {2, 4, offsetof(WorldVertex, color)}});
-    describe(_finVao.Id(), _finVertices.Id(), sizeof(FinVertex),
-             {{0, 3, offsetof(FinVertex, position)},
-              {1, 3, offsetof(FinVertex, normal)},
-              {2, 2, offsetof(FinVertex, uv)},
-              {3, 4, offsetof(FinVertex, color)},
-              {8, 1, offsetof(FinVertex, coverage)}});
+      _softSpot(MakeSoftSpot()) {
+    glBindVertexArray(_quadVao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
+    const std::size_t offsets[] = {offsetof(WorldVertex, position), offsetof(WorldVertex, uv), offsetof(WorldVertex, color)};
+    const GLint sizes[] = {3, 2, 4};
+    for (GLuint a = 0; a < 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<const void*>(offsets[a]));
+    }
     glBindVertexArray(0);
 }
 
@@ -111,117 +86,24 @@ void GlRenderer::SetAntiAliasing(AntiAliasing mode) {
     _target.SetSamples(mode == AntiAliasing::Multisample ? 4 : 1);
 }
 
-// ---- Shaders ----------------------------------------------------------------
-
-std::string GlRenderer::FeatureDefines(Pass pass) const {
-    std::string defines = pass == Pass::Glow ? "#define GLOW_PASS 1\n" : pass == Pass::Outline ? "#define OUTLINE 1\n" : "";
-    if (_features & VIGNETTE) defines += "#define VIGNETTE 1\n";
-    if (_features & GRAIN) defines += "#define GRAIN 1\n";
-    return defines;
-}
-
-const Shader* GlRenderer::Compile(const std::string& name, int pointLights, bool perVertex, Pass pass) {
-    const int passKey = static_cast<int>(pass);
-    const ShaderSource* source = _shaders.Find(name);
-    if (!source) return nullptr;
-    // Only shaders that count lights get one variant per count (lit
-    // surfaces), and those a per-pixel light unless lit per vertex.
-    const bool counted = source->fragment.find("POINT_LIGHTS") != std::string::npos ||
-                         source->vertex.find("POINT_LIGHTS") != std::string::npos;
-    if (!counted) pointLights = 0;
-    const int pixelLights = counted && !perVertex && pointLights > 0 ? 1 : 0;
-    const std::string key = counted ? fmt::format("{}#{}.{}.{}.{}p{}", name, _lights.directionalCount, pointLights, pixelLights, _features, passKey)
-                                    : fmt::format("{}#{}p{}", name, _features, passKey);
-    Program& program = _programs[key];
-    if (program.version != source->version) {
-        program.version = source->version;
-        program.frameSet = 0;
-        std::string defines = FeatureDefines(pass);
-        if (counted) {
-            defines += fmt::format("#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n#define PIXEL_LIGHTS {}\n",
-                                   _lights.directionalCount, pointLights, pixelLights);
-        }
-        // Variants of a broken source would all fail alike: say it once.
-        const bool reported = std::any_of(_programs.begin(), _programs.end(), [&](const auto& other) {
-            return &other.second != &program && other.first.rfind(name + "#", 0) == 0 && other.second.version == source->version &&
-                   !other.second.shader;
-        });
-        if (reported) program.shader.reset();
-        else program.shader = Shader::Build(name, source->vertex, source->fragment, defines);
-        if (program.shader) _programByShader[&*program.shader] = &program;
-    }
-    return program.shader ? &*program.shader : nullptr;
-}
-
-const Shader* GlRenderer::ShaderFor(const std::string& name, int pointLights, bool perVertex, Pass pass) {
-    if (perVertex && pass == Pass::Picture && _shaders.Has(ShaderLibrary::PerVertexName(name))) {
-        if (const Shader* shader = Compile(ShaderLibrary::PerVertexName(name), pointLights, true, pass)) return shader;
-    }
-    if (!_shaders.Has(name)) {
-        if (_warnedShaders.insert(name).second) Log::Warning("Renderer: no shader named '{}'; drawing with Standard", name);
-        return Compile(ShaderLibrary::STANDARD, pointLights, perVertex, pass);
-    }
-    if (const Shader* shader = Compile(name, pointLights, perVertex, pass)) return shader;
-    return pass != Pass::Picture ? nullptr : Compile(ShaderLibrary::ERROR_SHADER, 0, false, pass);
-}
-
 // ---- Gathering -------------------------------------------------------------
 
 void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) {
     _post = frame.post;
     _time = frame.time;
     _grade.Update(frame.post);
-    _features = (frame.post.vignetteIntensity > 0.0f ? VIGNETTE : 0) | (frame.post.grainIntensity > 0.0f ? GRAIN : 0);
+    _features = (frame.post.vignetteIntensity > 0.0f ? ShaderVariants::VIGNETTE : 0) |
+                (frame.post.grainIntensity > 0.0f ? ShaderVariants::GRAIN : 0);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     _viewProj = frame.camera.Projection(aspect) * frame.camera.View();
     _view = ViewBasis::Of(frame.camera);
-    _fins.Begin(_viewProj, size);
-    _pixelsPerRadian = static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
+    _outlines.Begin(_viewProj, size, _view, frame.camera.fieldOfView);
     _ambient = ColorSpace::ToLinear3(frame.ambient);
     _fogColor = ColorSpace::ToLinear3(frame.fog.color);
     _fogDensity = frame.fog.enabled ? std::max(frame.fog.density, 0.0f) : 0.0f;
 
-    _lights = {};
-    for (const DirectionalLight& light : frame.directionalLights) {
-        if (_lights.directionalCount == MAX_DIRECTIONAL) break;
-        const int i = _lights.directionalCount++;
-        const float length = glm::length(light.direction);
-        _lights.toLight[i] = length > 0.0f ? -light.direction / length : Vec3(0, 1, 0);
-        _lights.directionalColor[i] = ColorSpace::ToLinear3(light.color) * light.intensity;
-    }
-    _points.clear();
-    for (const PointLight& light : frame.pointLights) {
-        if (light.range <= 0.0f || light.intensity <= 0.0f) continue;
-        const Vec3 radiance = ColorSpace::ToLinear3(light.color) * light.intensity;
-        _points.push_back({light.position, radiance, light.range, glm::dot(radiance, Vec3(0.2126f, 0.7152f, 0.0722f))});
-    }
-}
-
-// Each object gets the (at most four) torches whose light reaches its
-// bounding sphere, the strongest there first.
-void GlRenderer::ChooseLights(MeshItem& item, const Vec3& centre, float radius) const {
-    float scores[MAX_POINT_PER_OBJECT] = {};
-    item.lightCount = 0;
-    for (std::size_t i = 0; i < _points.size(); ++i) {
-        const FramePointLight& light = _points[i];
-        const float gap = std::max(glm::distance(light.position, centre) - radius, 0.0f);
-        if (gap >= light.range) continue;
-        const float x = gap * gap / (light.range * light.range);
-        const float score = light.strength * (1.0f - x * x) / (1.0f + 25.0f * x);
-        int slot = item.lightCount;
-        if (slot == MAX_POINT_PER_OBJECT) {
-            if (score <= scores[slot - 1]) continue;
-            --slot;
-        } else {
-            ++item.lightCount;
-        }
-        for (; slot > 0 && scores[slot - 1] < score; --slot) {
-            scores[slot] = scores[slot - 1];
-            item.lights[slot] = item.lights[slot - 1];
-        }
-        scores[slot] = score;
-        item.lights[slot] = static_cast<int>(i);
-    }
+    _lights.Gather(frame);
+    _variants.SetFrame(_lights.DirectionalCount(), _features);
 }
 
 float GlRenderer::FarDepth(const Bounds& box, const Mat4& model) const {
@@ -268,20 +150,20 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         }
         const Vec3 centre = (low + high) * 0.5f;
         radius += glm::distance(low, high) * 0.5f;
-        ChooseLights(item, centre, radius);
-        item.shader = ShaderFor(draw.material->Shader(), item.lightCount, draw.material->Lighting() == LightingDetail::PerVertex);
+        item.lights = _lights.Choose(centre, radius);
+        item.shader = _variants.For(draw.material->Shader(), item.lights.count, draw.material->Lighting() == LightingDetail::PerVertex);
         if (!item.shader) continue;
         if (_glowOn && _shaders.GlowsFor(draw.material->Shader(), draw.material->Properties())) {
-            item.glowShader = ShaderFor(draw.material->Shader(), item.lightCount, false, Pass::Glow);
+            item.glowShader = _variants.For(draw.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Glow);
         }
         item.depth = _view.Depth(centre);
         if (draw.material->IsTransparent()) {
             _transparentMeshes.push_back(item);
             continue;
         }
-        if (_smoothEdges && item.instanceCount == 1) {
-            AddOutline(item, draw, centre, radius);
-        }
+        item.mesh = draw.mesh.get();
+        item.centre = centre;
+        item.radius = radius;
         _opaque.push_back(item);
     }
     // Near to far, so pixels behind nearer things fail the depth test before
@@ -293,23 +175,15 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
     // program change is cheap.
     std::stable_sort(_opaque.begin(), _opaque.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.farDepth < b.farDepth; });
-}
-
-// The camera in the mesh's own space: which side of each triangle it is on
-// does not change when the mesh is placed.
-void GlRenderer::AddOutline(MeshItem& item, const MeshDraw& draw, const Vec3& centre, float radius) {
-    const float depth = _view.Depth(centre);
-    if (depth <= radius || 2.0f * radius / depth * _pixelsPerRadian < SMOOTH_OUTLINE_PIXELS) return;
-    const Mat4& model = _instanceMatrices[static_cast<std::size_t>(item.firstInstance)];
-    const Vec3 eye(glm::inverse(model) * Vec4(_view.position, 1.0f));
-    _outline.clear();
-    item.gpu->edges.AppendOutline(eye, draw.material->Cull(), glm::determinant(glm::mat3(model)) < 0.0f, _outline);
-    if (_outline.empty()) return;
-    item.outlineShader = ShaderFor(draw.material->Shader(), item.lightCount, false, Pass::Outline);
-    if (!item.outlineShader) return;
-    item.finFirst = static_cast<int>(_fins.Vertices().size());
-    _fins.Add(*draw.mesh, model, _outline);
-    item.finCount = static_cast<int>(_fins.Vertices().size()) - item.finFirst;
+    if (!_smoothEdges) return;
+    for (std::size_t i = 0; i < _opaque.size(); ++i) {
+        const MeshItem& item = _opaque[i];
+        if (item.instanceCount != 1) continue;
+        _outlines.Add(static_cast<int>(i), *item.gpu, *item.mesh, _instanceMatrices[static_cast<std::size_t>(item.firstInstance)],
+                      item.material->Cull(), item.centre, item.radius, [&] {
+                          return _variants.For(item.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Outline);
+                      });
+    }
 }
 
 void GlRenderer::GatherQuads(const RenderFrame& frame) {
@@ -337,9 +211,7 @@ void GlRenderer::UploadStreams() {
     glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quads.Vertices().size() * sizeof(WorldVertex)),
                  _quads.Vertices().data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, _finVertices.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_fins.Vertices().size() * sizeof(FinVertex)), _fins.Vertices().data(),
-                 GL_STREAM_DRAW);
+    _outlines.Upload();
 }
 
 // ---- Drawing ---------------------------------------------------------------
@@ -350,23 +222,20 @@ void GlRenderer::UseProgram(const Shader& shader) {
         _currentShader = &shader;
         _currentMaterial = nullptr;
     }
-    Program& program = *_programByShader.at(&shader);
-    if (program.frameSet == _frame) return;
-    program.frameSet = _frame;
+    if (!_variants.FirstUseIn(shader, _frame)) return;
     shader.Set("u_viewProj", _viewProj);
     shader.Set("u_cameraPos", _view.position);
     shader.Set("u_ambient", _ambient);
     shader.Set("u_fogColor", _fogColor);
     shader.Set("u_fogDensity", _fogDensity);
-    glUniform3fv(shader.Location("u_dirToLight"), MAX_DIRECTIONAL, glm::value_ptr(_lights.toLight[0]));
-    glUniform3fv(shader.Location("u_dirColor"), MAX_DIRECTIONAL, glm::value_ptr(_lights.directionalColor[0]));
+    _lights.ApplyDirectional(shader);
     SetFinish(shader);
 }
 
 void GlRenderer::SetFinish(const Shader& shader) {
-    glUniformMatrix3fv(shader.Location("u_gradeMatrix"), 1, GL_FALSE, glm::value_ptr(_grade.Matrix()));
-    glUniform3fv(shader.Location("u_gradeCurve"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Curve()[0]));
-    glUniform3fv(shader.Location("u_gradeSlope"), ColorGrade::CURVE_TERMS, glm::value_ptr(_grade.Slope()[0]));
+    shader.Set("u_gradeMatrix", _grade.Matrix());
+    shader.SetFloats(shader.Location("u_gradeCurve"), GL_FLOAT_VEC3, glm::value_ptr(_grade.Curve()[0]), ColorGrade::CURVE_TERMS);
+    shader.SetFloats(shader.Location("u_gradeSlope"), GL_FLOAT_VEC3, glm::value_ptr(_grade.Slope()[0]), ColorGrade::CURVE_TERMS);
     shader.Set("u_finishBlack", _grade.Apply(Vec3(0.0f)));
     shader.Set("u_additive", 0.0f);
     shader.Set("u_premultiply", 0.0f);
@@ -379,22 +248,7 @@ void GlRenderer::SetFinish(const Shader& shader) {
     shader.Set("u_vignetteColor", ColorSpace::ToLinear3(_post.vignetteColor));
     shader.Set("u_grain", Vec2(Math::Clamp01(_post.grainIntensity), Math::Clamp01(_post.grainResponse)));
     // A new pattern every 1/30 s: grain that crawls rather than flickers.
-    glUniform1ui(shader.Location("u_grainSeed"), static_cast<GLuint>(_time * 30.0f) * 2654435761u);
-}
-
-void GlRenderer::ApplyLights(const Shader& shader, const MeshItem& item) {
-    Vec3 position[MAX_POINT_PER_OBJECT] = {}, radiance[MAX_POINT_PER_OBJECT] = {};
-    float invRange2[MAX_POINT_PER_OBJECT] = {};
-    for (int i = 0; i < item.lightCount; ++i) {
-        const FramePointLight& light = _points[static_cast<std::size_t>(item.lights[i])];
-        position[i] = light.position;
-        radiance[i] = light.radiance;
-        invRange2[i] = 1.0f / (light.range * light.range);
-    }
-    shader.Set("u_pointCount", item.lightCount);
-    glUniform3fv(shader.Location("u_pointPosition"), MAX_POINT_PER_OBJECT, glm::value_ptr(position[0]));
-    glUniform3fv(shader.Location("u_pointColor"), MAX_POINT_PER_OBJECT, glm::value_ptr(radiance[0]));
-    glUniform1fv(shader.Location("u_pointInvRange2"), MAX_POINT_PER_OBJECT, invRange2);
+    shader.SetUint(shader.Location("u_grainSeed"), static_cast<GLuint>(_time * 30.0f) * 2654435761u);
 }
 
 // Every material uniform of the shader gets the material's value or the
@@ -410,18 +264,15 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
             const bool bound = property && property->texture && unit < MAX_TEXTURE_UNITS;
             // A picture's average, for shaders that ask (NAME_Mean, NAME_InvMean).
             const Vec4 mean = bound ? _cache.Mean(property->texture, TextureUse::Scene) : Vec4(1.0f);
-            if (const GLint at = shader.Location(uniform.name + "_Mean"); at >= 0) glUniform4fv(at, 1, glm::value_ptr(mean));
-            if (const GLint at = shader.Location(uniform.name + "_InvMean"); at >= 0) {
-                const Vec4 inverse = Vec4(1.0f) / glm::max(mean, Vec4(1.0f / 255.0f));
-                glUniform4fv(at, 1, glm::value_ptr(inverse));
-            }
+            shader.Set(uniform.name + "_Mean", mean);
+            shader.Set(uniform.name + "_InvMean", Vec4(1.0f) / glm::max(mean, Vec4(1.0f / 255.0f)));
             if (!bound) {
-                glUniform1i(uniform.location, 0);
+                shader.SetInt(uniform.location, 0);
                 continue;
             }
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, _cache.Texture(property->texture, TextureUse::Scene));
-            glUniform1i(uniform.location, unit++);
+            shader.SetInt(uniform.location, unit++);
             continue;
         }
         if (IsPictureAverage(uniform.name)) continue;  // set with its sampler
@@ -431,18 +282,16 @@ void GlRenderer::ApplyMaterial(const Shader& shader, const Material& material) {
         }
         if (uniform.name == "_Smoothness") smoothness = value.x;
         switch (uniform.type) {
-            case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(uniform.location, value.x, value.y, value.z, value.w); break;
-            case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(std::lround(value.x))); break;
+            case GL_FLOAT:
+            case GL_FLOAT_VEC2:
+            case GL_FLOAT_VEC3:
+            case GL_FLOAT_VEC4: shader.SetFloats(uniform.location, uniform.type, glm::value_ptr(value), 1); break;
+            case GL_INT: shader.SetInt(uniform.location, static_cast<GLint>(std::lround(value.x))); break;
             default: break;
         }
     }
     // Surfaces lit per vertex take their highlight's sharpness from the material.
-    if (const GLint location = shader.Location("u_vertexShininess"); location >= 0) {
-        glUniform1f(location, std::exp2(10.0f * Math::Clamp01(smoothness) + 1.0f));
-    }
+    shader.Set("u_vertexShininess", std::exp2(10.0f * Math::Clamp01(smoothness) + 1.0f));
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -460,7 +309,7 @@ void GlRenderer::ApplyState(const Material& material) {
 
 void GlRenderer::BindItem(const MeshItem& item, const Shader& shader) {
     UseProgram(shader);
-    ApplyLights(shader, item);
+    _lights.ApplyPoints(shader, item.lights);
     ApplyMaterial(shader, *item.material);
 }
 
@@ -485,59 +334,6 @@ void GlRenderer::DrawOpaque() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     for (const MeshItem& item : _opaque) DrawMesh(item, *item.shader);
-}
-
-// The outline strips of opaque things, each shaded as its surface (see
-// OutlineFins), blended over whatever the picture has behind them.
-void GlRenderer::DrawOutlines() {
-    if (_fins.Vertices().empty()) return;
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    // Pushed back a touch: a strip shows over what lies behind its edge, not
-    // over the surface the edge belongs to (a slot's rim on its plate).
-    glDepthFunc(GL_LESS);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.0f, 8.0f);
-    glBindVertexArray(_finVao.Id());
-    // The strips are in the world already: an identity model matrix for every corner.
-    for (GLuint column = 0; column < 4; ++column) {
-        Vec4 unit(0.0f);
-        unit[static_cast<int>(column)] = 1.0f;
-        glVertexAttrib4fv(4 + column, glm::value_ptr(unit));
-    }
-    // Grouped by shader: the strips hide nothing of each other, and under
-    // software GL each change of program costs a draw dearly.
-    _outlined.clear();
-    for (const MeshItem& item : _opaque) {
-        if (item.finCount > 0) _outlined.push_back(&item);
-    }
-    std::stable_sort(_outlined.begin(), _outlined.end(),
-                     [](const MeshItem* a, const MeshItem* b) { return std::less<const Shader*>()(a->outlineShader, b->outlineShader); });
-    for (const MeshItem* outlined : _outlined) {
-        const MeshItem& item = *outlined;
-        BindItem(item, *item.outlineShader);
-        SetBlendUniforms(*item.outlineShader, BlendMode::Opaque, false);
-        glDrawArrays(GL_TRIANGLES, item.finFirst, item.finCount);
-        ++_stats.drawCalls;
-    }
-    glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-}
-
-const Shader* GlRenderer::QuadShader(bool glow) {
-    const int key = _features * 2 + (glow ? 1 : 0);
-    auto found = _quadShaders.find(key);
-    if (found == _quadShaders.end()) {
-        found = _quadShaders.emplace(key, Shader::Build("WorldQuads", ShaderSources::WithVertexFinish(ShaderSources::WORLD_QUAD_VERTEX),
-                                                        ShaderSources::WithFinish(ShaderSources::WORLD_QUAD_FRAGMENT, true),
-                                                        FeatureDefines(glow ? Pass::Glow : Pass::Picture))).first;
-    }
-    return found->second ? &*found->second : nullptr;
 }
 
 void GlRenderer::DrawQuadRun(const WorldQuadRun& run, const Shader* shader) {
@@ -632,7 +428,7 @@ void GlRenderer::DrawGlow(const PostSettings& post) {
     for (const MeshItem& item : _opaque) {
         if (item.glowShader) DrawMesh(item, *item.glowShader);
     }
-    const Shader* quads = QuadShader(true);
+    const Shader* quads = _variants.Quads(true);
     for (const TransparentItem& item : _transparent) {
         if (item.isMesh) {
             const MeshItem& mesh = _transparentMeshes[static_cast<std::size_t>(item.index)];
@@ -672,7 +468,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(Vec2(size) * _renderScale + 0.5f), glm::ivec2(1));
     PrepareFrame(frame, sceneSize);
     _glowOn = frame.post.bloomIntensity > 0.0f;
-    _quadShader = QuadShader(false);
+    _quadShader = _variants.Quads(false);
     GatherMeshes(frame);
     GatherQuads(frame);
     UploadStreams();
@@ -682,7 +478,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _cache.White());
     DrawOpaque();
-    DrawOutlines();
+    _stats.drawCalls += _outlines.Draw([&](int owner, const Shader& shader) {
+        BindItem(_opaque[static_cast<std::size_t>(owner)], shader);
+        SetBlendUniforms(shader, BlendMode::Opaque, false);
+    });
     EndPass(RenderPass::Opaque);
     DrawTransparent();
     glBindVertexArray(0);

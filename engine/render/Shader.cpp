@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 namespace lex {
@@ -144,16 +145,43 @@ GLint Shader::Location(const std::string& uniform) const {
     return location;
 }
 
-void Shader::Set(const std::string& uniform, const Vec3& value) const {
-    glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+bool Shader::Holds(GLint location, const void* bits, std::size_t words) const {
+    std::vector<std::uint32_t>& held = _values[location];
+    if (held.size() == words && std::memcmp(held.data(), bits, words * sizeof(std::uint32_t)) == 0) return true;
+    held.resize(words);
+    std::memcpy(held.data(), bits, words * sizeof(std::uint32_t));
+    return false;
 }
 
-void Shader::Set(const std::string& uniform, const Vec4& value) const {
-    glUniform4fv(Location(uniform), 1, glm::value_ptr(value));
+void Shader::SetFloats(GLint location, GLenum type, const float* values, int count) const {
+    if (location < 0 || count <= 0) return;
+    int width = 1;
+    switch (type) {
+        case GL_FLOAT_VEC2: width = 2; break;
+        case GL_FLOAT_VEC3: width = 3; break;
+        case GL_FLOAT_VEC4: width = 4; break;
+        case GL_FLOAT_MAT3: width = 9; break;
+        case GL_FLOAT_MAT4: width = 16; break;
+        default: break;
+    }
+    if (Holds(location, values, static_cast<std::size_t>(width) * static_cast<std::size_t>(count))) return;
+    switch (type) {
+        case GL_FLOAT: glUniform1fv(location, count, values); break;
+        case GL_FLOAT_VEC2: glUniform2fv(location, count, values); break;
+        case GL_FLOAT_VEC3: glUniform3fv(location, count, values); break;
+        case GL_FLOAT_VEC4: glUniform4fv(location, count, values); break;
+        case GL_FLOAT_MAT3: glUniformMatrix3fv(location, count, GL_FALSE, values); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(location, count, GL_FALSE, values); break;
+        default: _values.erase(location); break;
+    }
 }
 
-void Shader::Set(const std::string& uniform, const Mat4& value) const {
-    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+void Shader::SetInt(GLint location, GLint value) const {
+    if (location >= 0 && !Holds(location, &value, 1)) glUniform1i(location, value);
+}
+
+void Shader::SetUint(GLint location, GLuint value) const {
+    if (location >= 0 && !Holds(location, &value, 1)) glUniform1ui(location, value);
 }
 
 }  // namespace lex

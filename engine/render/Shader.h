@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/GlHandle.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,22 +39,37 @@ public:
     // -1 when the program has no such active uniform (setting it is then a no-op).
     GLint Location(const std::string& uniform) const;
 
-    void Set(const std::string& uniform, float value) const { glUniform1f(Location(uniform), value); }
-    void Set(const std::string& uniform, int value) const { glUniform1i(Location(uniform), value); }
-    void Set(const std::string& uniform, const Vec2& value) const { glUniform2f(Location(uniform), value.x, value.y); }
-    void Set(const std::string& uniform, const Vec3& value) const;
-    void Set(const std::string& uniform, const Vec4& value) const;
-    void Set(const std::string& uniform, const Mat4& value) const;
+    // Setting a uniform to the value the program already holds does nothing:
+    // most draws of a frame repeat the last one's values, and under software
+    // GL a changed uniform is new state for the next draw. The program must be
+    // in use, and its uniforms set only through these.
+    void Set(const std::string& uniform, float value) const { SetFloats(Location(uniform), GL_FLOAT, &value, 1); }
+    void Set(const std::string& uniform, int value) const { SetInt(Location(uniform), value); }
+    void Set(const std::string& uniform, const Vec2& value) const { SetFloats(Location(uniform), GL_FLOAT_VEC2, &value.x, 1); }
+    void Set(const std::string& uniform, const Vec3& value) const { SetFloats(Location(uniform), GL_FLOAT_VEC3, &value.x, 1); }
+    void Set(const std::string& uniform, const Vec4& value) const { SetFloats(Location(uniform), GL_FLOAT_VEC4, &value.x, 1); }
+    void Set(const std::string& uniform, const glm::mat3& value) const {
+        SetFloats(Location(uniform), GL_FLOAT_MAT3, &value[0][0], 1);
+    }
+    void Set(const std::string& uniform, const Mat4& value) const { SetFloats(Location(uniform), GL_FLOAT_MAT4, &value[0][0], 1); }
+    // `count` elements of `type` (GL_FLOAT, GL_FLOAT_VEC2/3/4, GL_FLOAT_MAT3/4) at `location`.
+    void SetFloats(GLint location, GLenum type, const float* values, int count) const;
+    void SetInt(GLint location, GLint value) const;
+    void SetUint(GLint location, GLuint value) const;
 
     const std::vector<ShaderUniform>& MaterialUniforms() const { return _materialUniforms; }
 
 private:
     Shader(std::string name, GlProgram program);
     void ReadUniforms();
+    // Whether `words` words at `bits` are what `location` holds; if not, they are kept as what it will.
+    bool Holds(GLint location, const void* bits, std::size_t words) const;
 
     std::string _name;
     GlProgram _program;
     mutable std::unordered_map<std::string, GLint> _locations;
+    // What the program holds, as set last (whole numbers by their bits).
+    mutable std::unordered_map<GLint, std::vector<std::uint32_t>> _values;
     std::vector<ShaderUniform> _materialUniforms;
 };
 

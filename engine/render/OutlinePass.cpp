@@ -1,0 +1,105 @@
+#include "engine/render/OutlinePass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace lex {
+
+namespace {
+
+// Things smaller on screen than this (pixels across their bounding sphere)
+// keep their outlines as drawn: under software GL each smoothed outline is
+// one more draw with its own state, which costs more than the few short
+// stair-steps of a small thing are worth.
+constexpr float SMOOTH_OUTLINE_PIXELS = 32.0f;
+
+}  // namespace
+
+OutlinePass::OutlinePass() : _vao(GlVertexArray::Create()), _vertices(GlBuffer::Create()) {
+    struct Attribute {
+        GLuint index;
+        GLint size;
+        std::size_t offset;
+    };
+    glBindVertexArray(_vao.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
+    for (const Attribute& a : {Attribute{0, 3, offsetof(FinVertex, position)}, Attribute{1, 3, offsetof(FinVertex, normal)},
+                               Attribute{2, 2, offsetof(FinVertex, uv)}, Attribute{3, 4, offsetof(FinVertex, color)},
+                               Attribute{8, 1, offsetof(FinVertex, coverage)}}) {
+        glEnableVertexAttribArray(a.index);
+        glVertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, sizeof(FinVertex), reinterpret_cast<const void*>(a.offset));
+    }
+    glBindVertexArray(0);
+}
+
+void OutlinePass::Begin(const Mat4& viewProj, const glm::ivec2& pixels, const ViewBasis& view, float fieldOfViewDegrees) {
+    _fins.Begin(viewProj, pixels);
+    _view = view;
+    _pixelsPerRadian = static_cast<float>(pixels.y) * 0.5f / std::tan(glm::radians(fieldOfViewDegrees) * 0.5f);
+    _strips.clear();
+}
+
+// The camera in the mesh's own space: which side of each triangle it is on
+// does not change when the mesh is placed.
+void OutlinePass::Add(int owner, const GpuMesh& gpu, const Mesh& mesh, const Mat4& model, CullMode cull, const Vec3& centre,
+                      float radius, const std::function<const Shader*()>& shader) {
+    const float depth = _view.Depth(centre);
+    if (depth <= radius || 2.0f * radius / depth * _pixelsPerRadian < SMOOTH_OUTLINE_PIXELS) return;
+    const Vec3 eye(glm::inverse(model) * Vec4(_view.position, 1.0f));
+    _outline.clear();
+    gpu.edges.AppendOutline(eye, cull, glm::determinant(glm::mat3(model)) < 0.0f, _outline);
+    if (_outline.empty()) return;
+    Strips strips;
+    strips.owner = owner;
+    strips.shader = shader();
+    if (!strips.shader) return;
+    strips.first = static_cast<int>(_fins.Vertices().size());
+    _fins.Add(mesh, model, _outline);
+    strips.count = static_cast<int>(_fins.Vertices().size()) - strips.first;
+    if (strips.count > 0) _strips.push_back(strips);
+}
+
+void OutlinePass::Upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_fins.Vertices().size() * sizeof(FinVertex)), _fins.Vertices().data(),
+                 GL_STREAM_DRAW);
+}
+
+int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>& bind) {
+    if (_strips.empty()) return 0;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    // Pushed back a touch: a strip shows over what lies behind its edge, not
+    // over the surface the edge belongs to (a slot's rim on its plate).
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 8.0f);
+    glBindVertexArray(_vao.Id());
+    // The strips are in the world already: an identity model matrix for every corner.
+    for (GLuint column = 0; column < 4; ++column) {
+        Vec4 unit(0.0f);
+        unit[static_cast<int>(column)] = 1.0f;
+        glVertexAttrib4fv(4 + column, glm::value_ptr(unit));
+    }
+    // Grouped by shader: the strips hide nothing of each other, and under
+    // software GL each change of program costs a draw dearly.
+    std::stable_sort(_strips.begin(), _strips.end(),
+                     [](const Strips& a, const Strips& b) { return std::less<const Shader*>()(a.shader, b.shader); });
+    for (const Strips& strips : _strips) {
+        bind(strips.owner, *strips.shader);
+        glDrawArrays(GL_TRIANGLES, strips.first, strips.count);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return static_cast<int>(_strips.size());
+}
+
+}  // namespace lex
