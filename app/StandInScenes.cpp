@@ -7,6 +7,7 @@
 #include "app/templates/Lights.h"
 #include "app/templates/Room.h"
 #include "app/templates/SceneKit.h"
+#include "dungeon/TurnEventName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -32,8 +33,6 @@ namespace {
 using SceneKit::Piece;
 using SceneKit::Share;
 
-constexpr int ESCAPE_EVENT = 6;  // the cell's event kind when the player left through the escape door
-
 // The panel's palette: parchment, ink, brass and dark wood.
 const Color PARCHMENT{0.93f, 0.88f, 0.76f, 1.0f};
 const Color INK{0.22f, 0.13f, 0.07f, 1.0f};
@@ -49,7 +48,7 @@ constexpr float BUTTON_HEIGHT = 96.0f;
 
 bool Escaped(const GameData& run) {
     const auto& events = run.VictoryEventIndexes;
-    return run.PlayCredits || std::find(events.begin(), events.end(), ESCAPE_EVENT) != events.end();
+    return run.PlayCredits || std::find(events.begin(), events.end(), EventValue(TurnEventName::Escape)) != events.end();
 }
 
 bool CanContinue(const std::optional<GameData>& saved) { return saved && RunStarter::CanContinue(*saved); }

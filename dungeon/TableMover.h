@@ -7,6 +7,7 @@
 // EnterEvent, a short pause as if the event were played and completed, an
 // autosave on leaving it, then on to the next round. The cell count is saved
 // with the run, so event cells fall where they would after a reload.
+#include "dungeon/TurnEventName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "persistence/IDataPersistence.h"
@@ -17,7 +18,7 @@ class TableMover : public Component, public IDataPersistence {
 public:
     static constexpr int EVENT_EVERY = 5;       // every fifth cell holds an event
     static constexpr float EVENT_PAUSE = 2.5f;  // the stand-in event's length
-    static constexpr int EVENT_TYPE = 1;        // recorded as a free chest
+    static constexpr int EVENT_TYPE = EventValue(TurnEventName::FreeChest);  // every stand-in event is recorded as one
     static constexpr int HEADING = 0;           // the desk goes straight on
 
     void TurnMoveNext();
