@@ -38,14 +38,18 @@ void RunStarter::StartNewRun(Choice choice) {
 
 bool RunStarter::ContinueOrStartNew() {
     bool goesOn = false;
-    WithSaveKeeper(Choice{EASY, false}, [&goesOn](DataPersistenceManager& manager, RunStarter& starter) {
+    bool unreadable = false;
+    WithSaveKeeper(Choice{EASY, false}, [&goesOn, &unreadable](DataPersistenceManager& manager, RunStarter& starter) {
         manager.LoadGame();
         goesOn = starter._loadedRunGoesOn;
+        unreadable = manager.SavedRunUnreadable();
         if (goesOn) return;
         manager.ClearGameData();
         manager.SaveGame();
     });
-    Log::Info(goesOn ? "Continuing the saved run" : "No run to continue: a new Easy run");
+    if (goesOn) Log::Info("Continuing the saved run");
+    else if (unreadable) Log::Info("The saved run cannot be read: a new Easy run, saved nowhere until it can be");
+    else Log::Info("No run to continue: a new Easy run");
     return goesOn;
 }
 

@@ -25,7 +25,7 @@ void DataPersistenceManager::Start() {
 }
 
 void DataPersistenceManager::Initialise() {
-    _dataHandler = std::make_unique<FileDataHandler>(Paths::PersistentDir(), fileName, _useEncryption);
+    _dataHandler = std::make_unique<FileDataHandler>(Paths::PersistentDir(), fileName, _useEncryption, _reader);
     _dataPersistenceObjects.clear();
     for (IDataPersistence* target : FindAllDataPersistenceObjects()) {
         _dataPersistenceObjects.push_back({target, Ref<Component>(dynamic_cast<Component*>(target))});
@@ -52,7 +52,8 @@ void DataPersistenceManager::LoadGame() {
         _gameData = std::move(*loaded);
         _gameDataRead = true;
     } else {
-        Log::Info("No game data found...");
+        // A run the player may not read is there all the same: not "no data".
+        if (!_dataHandler->ReadDenied()) Log::Info("No game data found...");
         NewGame();
     }
     for (Persistent& p : _dataPersistenceObjects) {

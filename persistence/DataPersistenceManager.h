@@ -33,6 +33,11 @@ public:
     // A fresh record that keeps the player's name, bests and earned gems.
     void ClearGameData();
     std::vector<IDataPersistence*> FindAllDataPersistenceObjects() const;
+    // The last load found a saved run the player may not read: nothing is
+    // saved over it until a load succeeds.
+    bool SavedRunUnreadable() const { return _dataHandler && _dataHandler->ReadDenied(); }
+    // Reads the file through reader instead of the disk (before the manager starts).
+    void UseReader(FileDataHandler::Reader reader) { _reader = std::move(reader); }
 
     // The file's name inside the persistent data folder.
     std::string fileName;
@@ -56,6 +61,7 @@ private:
     bool _gameDataRead = false;
     std::vector<Persistent> _dataPersistenceObjects;
     std::unique_ptr<FileDataHandler> _dataHandler;
+    FileDataHandler::Reader _reader;
     bool _useEncryption;
 };
 

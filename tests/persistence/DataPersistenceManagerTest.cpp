@@ -83,6 +83,24 @@ TEST_F(ManagerTest, WithoutAFileEveryComponentGetsTheFreshRecordExactlyOnce) {
     EXPECT_EQ(manager.FindAllDataPersistenceObjects().size(), 1u);
 }
 
+TEST_F(ManagerTest, ARunThePlayerMayNotReadIsNotCalledMissingAndNothingIsSavedOverIt) {
+    PutFile(SampleRecord());
+    const std::string kept = Files::ReadText(File()).value_or("");
+    auto& manager = AddManager();
+    manager.UseReader([](const std::filesystem::path&) {
+        return FileDataHandler::FileRead{std::nullopt, "Permission denied", true};
+    });
+    Probe& probe = AddProbe();
+    engine().StepFrames(1);
+    LogCapture log;
+    manager.LoadGame();
+    EXPECT_TRUE(manager.SavedRunUnreadable());
+    EXPECT_EQ(log.Count("No game data found..."), 0);
+    ASSERT_EQ(probe.loads.size(), 1u);  // the run goes on from a fresh record
+    manager.SaveGame();
+    EXPECT_EQ(Files::ReadText(File()).value_or(""), kept);
+}
+
 TEST_F(ManagerTest, ASaveIsReadBackInTheNextSessionAndEveryComponentGetsItsFields) {
     {
         auto& manager = AddManager();
