@@ -8,6 +8,7 @@
 #include "app/templates/Interface.h"
 #include "app/templates/Lights.h"
 #include "app/templates/HallCells.h"
+#include "app/templates/HallLooks.h"
 #include "app/templates/Room.h"
 #include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/ParticleEffect.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/SaveScumProtection.h"
@@ -45,6 +47,7 @@ struct Pieces {
     Ref<GameObject> homeCell;
     Ref<GameObject> desk, frame;  // the rig's pivot and the frame the layout stands in
     Ref<GameObject> table, deadZone;
+    Ref<ParticleEffect> depthEffect;  // the builder's: thicker with the difficulty
     Desk::Tray tray;
     Desk::Rack rack;
     Ref<ContinueButton> continueArrow, easyArrow;
@@ -95,6 +98,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     p.cameras = Cameras::CameraStand(scene, table.transform(), at.poses.originPos, at.poses.originRot,
                                      CinematicController::FOV_END, 120.0f);
     Cameras::SceneLook(scene, GRADE);
+    p.depthEffect = HallLooks::DepthMotes(scene, frame, at.field + Vec3(0.0f, 0.5f, 2.5f));
     GameObject& deadZone = scene.CreateObject("DeadZone", &frame);
     deadZone.transform().SetLocalPosition(at.deadZone);
     p.deadZone = deadZone;

@@ -159,8 +159,8 @@ void Shell(GameObject& root, const Look& look, Roof roof, int variant, int openS
     // What the cell is seen by whatever its decorations bring: a warm light
     // out of sight under the roof.
     GameObject& fill = root.scene().CreateObject("HallLight", &root.transform());
-    fill.transform().SetLocalPosition(Vec3(0, WALL_HEIGHT - 0.8f * K, 0.5f * K));
-    Lights::FlickeringLight(fill, look.light, 11.0f * K, look.lightIntensity * 0.6f).flicker = 0.06f;
+    fill.transform().SetLocalPosition(Vec3(0, WALL_HEIGHT * 0.7f, 0.5f * K));
+    Lights::FlickeringLight(fill, look.light, 14.0f * K, look.lightIntensity * 1.1f).flicker = 0.06f;
 }
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos, float yaw = 0.0f) {
