@@ -6,30 +6,55 @@
 //
 // Until the dungeon exists the arrow talks to the table mover's stand-in,
 // which counts cells instead of moving through a generated layout.
+#include "dungeon/TurnEventName.h"
 #include "presentation/Interactable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Image.h"
+
+#include <array>
+#include <memory>
 
 namespace lex {
 
+class AudioClip;
+class AudioSource;
 class MeshRenderer;
+class ParticleEffect;
 class RuneReduceDifficulty;
+class SpriteRenderer;
 class TableMover;
 
 class ContinueButton : public Interactable {
 public:
     static constexpr float RAISE_TIME = 0.5f;
+    static constexpr int EVENT_ICONS = EventValue(TurnEventName::Escape) + 1;  // one per event kind, None included
+    using Clip = std::shared_ptr<const AudioClip>;
 
     // Scene-set values.
     struct Setup {
-        Ref<GameObject> model;          // the arrow's model; moved up and down
+        // The round-end arrow's model, moved up and down; the event arrow's
+        // clickable body (where the pointer aims).
+        Ref<GameObject> model;
         float arrowDownDistance = 1.0f; // how far below its resting place it waits (out of sight)
         bool isEasyArrow = false;
         Ref<MeshRenderer> renderer;     // glows while the pointer is over it
         Color glow{0.9f, 0.45f, 0.12f, 1.0f};
         Ref<TableMover> tableMover;     // found by type when empty
         Ref<RuneReduceDifficulty> reduceDifficultyRune;
+
+        // An event arrow (one per event cell) instead of a round-end arrow.
+        bool isEventButton = false;
+        Ref<SpriteRenderer> arrowSprite;              // the arrow's picture, tinted with its state colour
+        std::array<ImagePtr, EVENT_ICONS> nextEventSprites;  // indexed by TurnEventName
+        Ref<SpriteRenderer> nextEventSpriteRenderer;  // shows the next event's icon
+        ImagePtr leftSprite;                          // the picture for an arrow on the left side
+        Ref<ParticleEffect> arrowChangeFX;            // burst on colour changes; colour "Color"
+        Ref<AudioSource> mainAudioSource;
+        Clip continueSound;      // leaving a completed event
+        Clip consolationSound;   // leaving an event undone
+        Clip denyContinueSound;  // the event is busy: not now
     };
 
     explicit ContinueButton(Setup setup);

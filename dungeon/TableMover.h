@@ -9,13 +9,25 @@
 // with the run, so event cells fall where they would after a reload.
 #include "dungeon/TurnEventName.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "persistence/IDataPersistence.h"
 
 namespace lex {
 
+class DungeonCellPiece;
+
 class TableMover : public Component, public IDataPersistence {
 public:
+    // Scene-set values. The mover moves and turns the object it is on (the
+    // desk's pivot: the desk looks along the pivot's local +Z).
+    struct Setup {
+        Ref<DungeonCellPiece> homeDestination;  // the cell the run starts on: the first destination
+    };
+
+    TableMover() = default;
+    explicit TableMover(Setup setup) : _setup(std::move(setup)) {}
+
     static constexpr int EVENT_EVERY = 5;       // every fifth cell holds an event
     static constexpr float EVENT_PAUSE = 2.5f;  // the stand-in event's length
     static constexpr int EVENT_TYPE = EventValue(TurnEventName::FreeChest);  // every stand-in event is recorded as one
@@ -34,6 +46,7 @@ private:
     Routine ArriveRoutine();
     Routine EventRoutine();
 
+    Setup _setup;
     int _moveIndex = 0;
     bool _inEvent = false;
 };
