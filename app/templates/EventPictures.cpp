@@ -42,10 +42,12 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
     const float h = Math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
     return glm::length(pa - ba * h) - r;
 }
-// A triangle's inside as three half-planes (corners counter-clockwise on screen, y down).
+// A triangle's inside as three half-planes, whichever way its corners run.
 float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const Vec2 middle = (a + b + c) / 3.0f;
     auto edge = [&](Vec2 u, Vec2 v) {
-        const Vec2 n = glm::normalize(Vec2(v.y - u.y, u.x - v.x));
+        Vec2 n = glm::normalize(Vec2(v.y - u.y, u.x - v.x));
+        if (glm::dot(middle - u, n) > 0.0f) n = -n;  // outwards
         return glm::dot(p - u, n);
     };
     return std::max({edge(a, b), edge(b, c), edge(c, a)});

@@ -4,6 +4,7 @@
 #include "app/templates/HallLooks.h"
 #include "app/templates/Lights.h"
 #include "app/templates/SceneKit.h"
+#include "app/templates/TurnEvents.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "dungeon/TurnEventHandler.h"
@@ -352,15 +353,15 @@ struct EventPlaces {
 
 constexpr int SHOP_SLOTS = 4;
 // How far either side of the spot the arrow and the torches stand, along the row.
-constexpr float BUTTON_REACH = 5.4f;
+constexpr float BUTTON_REACH = 5.0f;
 
 EventPlaces Places(GameObject& root, bool left) {
     EventPlaces at;
     const Vec3 spot = EventSpot(left);
     GameObject& row = Child(root, "EventPlaces", spot, YawTowards(spot, EventViewer(left)));
     at.row = row;
-    at.chests = {Child(row, "ChestSpawn0", Vec3(-2.6f, 0, 0)), Child(row, "ChestSpawn1", Vec3(2.6f, 0, 0)),
-                 Child(row, "ChestSpawn2", Vec3(0, 0, 0.3f))};
+    at.chests = {Child(row, "ChestSpawn0", Vec3(-1.9f, 0, 0)), Child(row, "ChestSpawn1", Vec3(1.9f, 0, 0)),
+                 Child(row, TurnEvents::FREE_CHEST_PLACE, Vec3(0, 0, 0.3f))};
     at.well = Child(row, "WellSpawn", Vec3(0));
     at.sacpad = Child(row, "SacpadSpawn", Vec3(0, 0, 0.3f));
     at.shopKeeper = Child(row, "ShopKeeperSpawn", Vec3(0, 0, -0.6f));
@@ -375,12 +376,12 @@ EventPlaces Places(GameObject& root, bool left) {
     // on a right turn, right on a left one), a torch beside it and another on
     // the event's other side: both in the event camera's view in either window
     // shape. The left spawn is the one a left turn's arrow takes.
-    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(BUTTON_REACH, 0, 0.8f));
-    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(-BUTTON_REACH, 0, 0.8f));
+    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(BUTTON_REACH, 0, 1.6f));
+    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(-BUTTON_REACH, 0, 1.6f));
     // Shields the event's objects from the pointer until the desk arrives,
     // and again once the event is given up; the arrow stands outside it.
     GameObject& blocker = Child(row, "InteractBlocker", Vec3(0, 3.5f, 0.2f));
-    blocker.AddComponent<BoxCollider>(Vec3(2.0f * (BUTTON_REACH - 2.2f), 7.0f, 5.2f));
+    blocker.AddComponent<BoxCollider>(Vec3(2.0f * (BUTTON_REACH - 2.0f), 7.0f, 5.2f));
     at.interactBlocker = blocker;
     return at;
 }
@@ -388,8 +389,8 @@ EventPlaces Places(GameObject& root, bool left) {
 // The spot the event stands on: a low dais of dressed stone with a brass
 // edge, lit from above by its own lamp.
 void Dais(GameObject& row, const Look& look) {
-    Part(row, "EventDais", Slab("event dais", Vec3(7.2f, 0.3f, 4.6f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
-    Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(7.3f, 0.08f, 4.7f)), HallLooks::Brass(), Vec3(0, 0.31f, 0));
+    Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(7.3f, 0.26f, 4.7f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
+    Part(row, "EventDais", Slab("event dais", Vec3(7.0f, 0.3f, 4.4f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
     GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 3.0f));
     auto& light = lamp.AddComponent<Light>();
     light.color = Color(1.0f, 0.72f, 0.45f, 1);
@@ -397,7 +398,29 @@ void Dais(GameObject& row, const Look& look) {
     light.intensity = 2.6f;
 }
 
-TurnEventHandler& Handler(GameObject& root, const EventPlaces&) { return root.AddComponent<TurnEventHandler>(); }
+// The handler with what it places: the arrow and torches, the events'
+// stand-ins (the shop's merchant stands in for the whole shop; no fairy
+// lights or tip jar yet), and the door of an escape chunk when there is one.
+TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<GameObject>& escapeDoor = {}) {
+    TurnEventHandler::Setup setup;
+    setup.buttonTemplate = TurnEvents::EventArrow();
+    setup.torchTemplate = TurnEvents::StandingTorch();
+    setup.buttonSpawnLeft = at.buttonLeft;
+    setup.buttonSpawnRight = at.buttonRight;
+    setup.interactBlocker = at.interactBlocker;
+    setup.chestTemplate = TurnEvents::ChestStandIn();
+    setup.chestSpawns = at.chests;
+    setup.wellTemplate = TurnEvents::StandIn(TurnEventName::Well);
+    setup.wellSpawn = at.well;
+    setup.sacpadTemplate = TurnEvents::StandIn(TurnEventName::Sacrifice);
+    setup.sacpadSpawn = at.sacpad;
+    setup.shopKeeperTemplate = TurnEvents::StandIn(TurnEventName::Shop);
+    setup.shopKeeperSpawn = at.shopKeeper;
+    setup.fairyLightSpawn = at.fairyLights;
+    setup.tipjarSpawn = at.tipjar;
+    setup.escapeDoor = escapeDoor;
+    return root.AddComponent<TurnEventHandler>(std::move(setup));
+}
 
 }  // namespace
 

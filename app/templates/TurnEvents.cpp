@@ -5,13 +5,16 @@
 #include "app/templates/Lights.h"
 #include "app/templates/SceneKit.h"
 #include "dungeon/ContinueButton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/WorldText.h"
+#include "presentation/SoundLibrary.h"
 
 #include <string>
 
@@ -20,6 +23,17 @@ namespace lex::TurnEvents {
 using HallLooks::Once;
 
 namespace {
+
+// The events' things are made at a human scale and grown by this much, in
+// keeping with the desk; under a child of the template's root, whose own
+// scale is its spawner's (the left arrow is mirrored through it).
+constexpr float MODEL_SCALE = 1.3f;
+
+GameObject& Model(GameObject& root) {
+    GameObject& model = root.scene().CreateObject("Model", &root.transform());
+    model.transform().SetLocalScale(Vec3(MODEL_SCALE));
+    return model;
+}
 
 // The events' things are of the upper halls' wood and stone, wherever they stand.
 const HallLooks::Look& Look() { return HallLooks::ForLevel(0); }
@@ -70,11 +84,11 @@ void NamePlate(GameObject& root, TurnEventName event, Vec3 pos) {
     plate.transform().SetLocalPosition(pos);
     plate.transform().SetLocalEulerAngles(Vec3(-12.0f, 0.0f, 0.0f));
     const std::string title = EventTitle(event);
-    const float width = 1.3f + 0.34f * static_cast<float>(title.size());
+    const float width = 1.6f + 0.44f * static_cast<float>(title.size());
     Part(plate, "PlateRim", Box("plate rim " + title, Vec3(width + 0.16f, 1.16f, 0.1f)), HallLooks::Brass(), Vec3(0, 0, -0.04f));
     Part(plate, "Plate", Box("plate " + title, Vec3(width, 1.0f, 0.12f)), Cream(), Vec3(0));
     Picture(plate, "PlateIcon", EventPictures::Icon(event), Vec3(-width * 0.5f + 0.55f, 0.0f, 0.07f), Vec2(0.86f));
-    Lettering(plate, title, Vec3(0.45f, 0.0f, 0.07f), Vec2(width - 1.1f, 0.62f));
+    Lettering(plate, title, Vec3(0.5f, 0.0f, 0.07f), Vec2(width - 1.1f, 0.62f));
 }
 
 void Chest(GameObject& root, bool open) {
@@ -161,10 +175,10 @@ Sign SignModel(GameObject& root) {
     Sign sign;
     const Material wood = HallLooks::Wood(Look());
     Part(root, "SignPost", Box("sign post", Vec3(0.3f, 3.4f, 0.3f)), wood, Vec3(0, 1.7f, -0.15f));
-    GameObject& board = Part(root, "SignBoard", Box("sign board", Vec3(3.9f, 2.8f, 0.26f)), wood, Vec3(0, 4.0f, 0));
-    Part(board, "SignRim", Box("sign rim", Vec3(4.1f, 3.0f, 0.2f)), HallLooks::Brass(), Vec3(0, 0, -0.06f));
+    GameObject& board = Part(root, "SignBoard", Box("sign board", Vec3(3.5f, 2.8f, 0.26f)), wood, Vec3(0, 4.0f, 0));
+    Part(board, "SignRim", Box("sign rim", Vec3(3.7f, 3.0f, 0.2f)), HallLooks::Brass(), Vec3(0, 0, -0.06f));
     sign.board = board;
-    sign.arrow = Picture(board, "ArrowPicture", EventPictures::Arrow(), Vec3(0, 0.6f, 0.15f), Vec2(3.4f, 1.45f));
+    sign.arrow = Picture(board, "ArrowPicture", EventPictures::Arrow(), Vec3(0, 0.6f, 0.15f), Vec2(3.1f, 1.45f));
     Part(board, "IconRing", Rod("icon ring", 0.66f, 0.06f, 24), HallLooks::Brass(), Vec3(0, -0.62f, 0.14f), Vec3(90, 0, 0));
     sign.icon = Picture(board, "NextEventIcon", EventPictures::Icon(TurnEventName::None), Vec3(0, -0.62f, 0.19f), Vec2(1.2f));
     GameObject& fx = root.scene().CreateObject("ArrowChangeFX", &board.transform());
@@ -196,26 +210,65 @@ const char* EventTitle(TurnEventName event) {
 
 Template EventArrow() {
     return Template("EventArrow", [](GameObject& root) {
-        const Sign sign = SignModel(root);
+        const Sign sign = SignModel(root);  // full size: it is read from afar
         sign.board->SetTag(TAG_INTERACT);
-        sign.board->AddComponent<BoxCollider>(Vec3(4.1f, 3.0f, 0.6f));
-        (void)sign;
+        sign.board->AddComponent<BoxCollider>(Vec3(3.7f, 3.0f, 0.6f));
+        ContinueButton::Setup setup;
+        setup.isEventButton = true;
+        setup.model = sign.board;
+        setup.renderer = sign.board->GetComponent<MeshRenderer>();
+        setup.arrowSprite = sign.arrow;
+        for (int i = 0; i < ContinueButton::EVENT_ICONS; ++i) {
+            setup.nextEventSprites[static_cast<std::size_t>(i)] = EventPictures::Icon(static_cast<TurnEventName>(i));
+        }
+        setup.nextEventSpriteRenderer = sign.icon;
+        // The left spawn mirrors the whole arrow and shows this picture mirrored
+        // once more: drawn pointing the other way, it ends up pointing to the
+        // viewer's right, ahead along a left turn's hall.
+        setup.leftSprite = EventPictures::ArrowRight();
+        setup.arrowChangeFX = sign.burst;
+        auto& source = root.AddComponent<AudioSource>();
+        source.volume = 0.8f;
+        setup.mainAudioSource = source;
+        SoundLibrary& sounds = SoundLibrary::Shared();
+        setup.continueSound = sounds.One(SoundLibrary::Sound::TilesEnter);
+        setup.consolationSound = sounds.One(SoundLibrary::Sound::ScaleUnsatisfied);
+        setup.denyContinueSound = sounds.One(SoundLibrary::Sound::WordWrong);
+        root.AddComponent<ContinueButton>(std::move(setup));
     });
 }
 
 Template StandingTorch() {
     return Template("StandingTorch", [](GameObject& root) {
+        // A step behind its place, so that where the arrow stands too it
+        // rises behind the sign and burns above it.
+        GameObject& torch = root.scene().CreateObject("TorchStand", &root.transform());
+        torch.transform().SetLocalPosition(Vec3(0.0f, 0.0f, -0.9f));
         const Material iron = HallLooks::Iron();
-        Part(root, "TorchFoot", Rod("torch foot", 0.5f, 0.16f), iron, Vec3(0, 0.08f, 0));
-        Part(root, "TorchPole", Rod("torch pole", 0.1f, 4.2f, 8), iron, Vec3(0, 2.1f, 0));
-        Part(root, "TorchBasket", Rod("torch basket", 0.34f, 0.4f, 10), iron, Vec3(0, 4.3f, 0));
-        Lights::WallTorch(root.scene(), Vec3(0, 5.6f, 0), Lights::TORCH_LIGHT, 26.0f, 2.6f, 0.55f, &root.transform());
+        Part(torch, "TorchFoot", Rod("torch foot", 0.5f, 0.16f), iron, Vec3(0, 0.08f, 0));
+        Part(torch, "TorchPole", Rod("torch pole", 0.1f, 5.2f, 8), iron, Vec3(0, 2.6f, 0));
+        Part(torch, "TorchBasket", Rod("torch basket", 0.34f, 0.4f, 10), iron, Vec3(0, 5.3f, 0));
+        Lights::WallTorch(root.scene(), Vec3(0, 6.6f, 0), Lights::TORCH_LIGHT, 26.0f, 2.6f, 0.55f, &torch.transform());
+    });
+}
+
+Template ChestStandIn() {
+    return Template("StandInChest", [](GameObject& holder) {
+        // One chest template serves both events: under the free chest's place
+        // it is the free chest, under the others a locked one.
+        const Transform* place = holder.transform().Parent();
+        const bool free = !place || place->gameObject().Name() == FREE_CHEST_PLACE;
+        const TurnEventName event = free ? TurnEventName::FreeChest : TurnEventName::LockedChest;
+        GameObject& root = Model(holder);
+        Chest(root, free);
+        NamePlate(root, event, Vec3(0, 0.55f, 1.3f));
     });
 }
 
 Template StandIn(TurnEventName event) {
     if (event == TurnEventName::None || event == TurnEventName::Escape) return Template();
-    return Template(std::string("StandIn") + EventTitle(event), [event](GameObject& root) {
+    return Template(std::string("StandIn") + EventTitle(event), [event](GameObject& holder) {
+        GameObject& root = Model(holder);
         switch (event) {
         case TurnEventName::FreeChest:
             Chest(root, true);

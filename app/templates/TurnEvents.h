@@ -22,6 +22,11 @@ inline constexpr float ARROW_HEIGHT = 5.2f;
 Template EventArrow();
 // A standing torch: an iron pole with a flame at the top and its light.
 Template StandingTorch();
+// The name of the free chest's place in the event chunk.
+inline constexpr const char* FREE_CHEST_PLACE = "ChestSpawn2";
+// The chest the handler spawns for both chest events: the free chest under
+// FREE_CHEST_PLACE, a locked chest under any other place.
+Template ChestStandIn();
 // The stand-in object of an event (FreeChest, LockedChest, Shop, Well,
 // Sacrifice); an empty template for the others.
 Template StandIn(TurnEventName event);

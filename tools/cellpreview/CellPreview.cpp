@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,11 +43,11 @@ GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool 
     return placed;
 }
 
-void Eye(Scene& scene, const Vec3& position, const Vec3& target) {
+void Eye(Scene& scene, const Vec3& position, const Vec3& target, float fov = 75.0f) {
     GameObject& eye = scene.CreateObject("Main Camera");
     eye.transform().SetPosition(position);
     eye.transform().LookAt(target);
-    Cameras::DungeonCamera(eye, 75.0f).farClip = 160.0f;
+    Cameras::DungeonCamera(eye, fov).farClip = 160.0f;
 }
 
 void Build(Scene& scene, const Request& r) {
@@ -85,7 +86,8 @@ void Build(Scene& scene, const Request& r) {
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
         // Where the event camera stands on a right turn, and its mirror on a left one.
         const Vec3 spot = HallCells::EventSpot(left);
-        Eye(scene, Vec3(-spot.x * 0.26f, 5.0f, -4.5f), spot + Vec3(0.0f, 1.6f, 0.0f));
+        const bool tall = Screen::Width() < Screen::Height();
+        Eye(scene, Vec3(-spot.x * 0.22f, tall ? 5.5f : 5.0f, tall ? -9.5f : -4.0f), spot + Vec3(0.0f, 1.6f, 0.0f), tall ? 90.0f : 75.0f);
     } else {
         Eye(scene, Vec3(0.0f, 6.0f, -step * 0.5f - 4.0f), Vec3(side * 10.0f, 5.0f, 2.0f));
     }
