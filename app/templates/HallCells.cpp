@@ -295,12 +295,10 @@ Template Turn(bool left) {
 // The side of the hall a turn's event stands on: -X on a right turn, +X on a left one.
 float EventSideSign(bool left) { return left ? 1.0f : -1.0f; }
 
-// The yaw that turns a place's +Z from at towards a point of the floor.
-float YawTowards(Vec3 at, Vec3 to) { return std::atan2(to.x - at.x, to.z - at.z) / Math::DEG2RAD; }
-
-// Where the event camera stands, roughly, in the cell: the objects and the
-// arrow turn their faces to it.
-Vec3 EventViewer(bool left) { return Vec3(EventSideSign(left) * 3.5f, 0.0f, EVENT_AHEAD - 5.0f); }
+// The event's row faces the hall's middle, turned this far towards the event
+// camera (which stands behind the spot): more would take the row's end
+// towards the desk.
+constexpr float ROW_TURN = 15.0f;
 
 }  // namespace
 
@@ -358,7 +356,8 @@ constexpr float BUTTON_REACH = 5.0f;
 EventPlaces Places(GameObject& root, bool left) {
     EventPlaces at;
     const Vec3 spot = EventSpot(left);
-    GameObject& row = Child(root, "EventPlaces", spot, YawTowards(spot, EventViewer(left)));
+    const float side = EventSideSign(left);
+    GameObject& row = Child(root, "EventPlaces", spot, -side * (90.0f + ROW_TURN));
     at.row = row;
     at.chests = {Child(row, "ChestSpawn0", Vec3(-1.9f, 0, 0)), Child(row, "ChestSpawn1", Vec3(1.9f, 0, 0)),
                  Child(row, TurnEvents::FREE_CHEST_PLACE, Vec3(0, 0, 0.3f))};
@@ -389,8 +388,8 @@ EventPlaces Places(GameObject& root, bool left) {
 // The spot the event stands on: a low dais of dressed stone with a brass
 // edge, lit from above by its own lamp.
 void Dais(GameObject& row, const Look& look) {
-    Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(7.3f, 0.26f, 4.7f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
-    Part(row, "EventDais", Slab("event dais", Vec3(7.0f, 0.3f, 4.4f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
+    Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(7.3f, 0.26f, 4.1f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
+    Part(row, "EventDais", Slab("event dais", Vec3(7.0f, 0.3f, 3.8f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
     GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 3.0f));
     auto& light = lamp.AddComponent<Light>();
     light.color = Color(1.0f, 0.72f, 0.45f, 1);

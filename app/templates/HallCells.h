@@ -6,7 +6,7 @@
 // cell is CELL_LENGTH long along its local +Z, the way its hall runs; the
 // desk stands at its origin, facing +Z.
 //
-// The cells are sized to the desk (about 21 units wide in a wide window, its
+// The cells are sized to the desk (about 22 units wide in a wide window, its
 // camera up to 8 behind its middle, the board raised 17 high in the opening)
 // and are square, so that the first cell of a hall going on sideways from a
 // turn meets the turn's open side without overlapping the hall before it.
@@ -17,7 +17,7 @@
 
 namespace lex::HallCells {
 
-inline constexpr float HALF_WIDTH = 17.0f;
+inline constexpr float HALF_WIDTH = 18.0f;
 inline constexpr float CELL_LENGTH = 2.0f * HALF_WIDTH;
 inline constexpr float WALL_HEIGHT = 20.0f;
 inline constexpr int PLAIN_CELL_COUNT = 16;
@@ -26,7 +26,7 @@ inline constexpr int PLAIN_CELL_COUNT = 16;
 // middle, on the side away from the way on (the viewer's right, -X, on a
 // right turn; +X on a left turn), EVENT_AHEAD along the hall. Clear of the
 // desk's end in either window shape and of the wall behind it.
-inline constexpr float EVENT_SIDE = 13.5f;
+inline constexpr float EVENT_SIDE = 14.3f;
 inline constexpr float EVENT_AHEAD = 0.0f;
 Vec3 EventSpot(bool left);
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/MeshRenderer.h"
 #include "tests/core/TestEngine.h"
@@ -134,6 +135,7 @@ TEST_F(HallCellsTest, TheHallsMeetingAtATurnKeepOutOfEachOther) {
 
 // Straight down from anywhere inside a cell, even its corners, a ray meets its floor.
 TEST_F(HallCellsTest, EveryCellHasAFloorThatStopsWhatFalls) {
+    engine().AddModule(std::make_unique<PhysicsWorld>());
     std::vector<Template> cells = HallCells::PlainCellTable();
     cells.push_back(HallCells::StartCell());
     cells.push_back(HallCells::RightTurn());
@@ -157,12 +159,34 @@ TEST_F(HallCellsTest, EveryCellHasAFloorThatStopsWhatFalls) {
 }
 
 // The desk, its camera in every pose and the raised board fit in a cell, and
-// the event stands clear of the desk's end and of the wall behind it, in a
-// wide and a tall window. The layout looks along -Z with +X to the viewer's
-// right; in the cell that is -X and +Z ahead.
+// the event's dais (what its objects stand on) is clear of the desk's end and
+// of the wall behind it, on either turn, in a wide and a tall window. The
+// layout looks along -Z with +X to the viewer's right; in the cell that is -X
+// and +Z ahead.
 TEST_F(HallCellsTest, TheDeskItsCameraAndTheEventFitACellInBothWindowShapes) {
-    constexpr float EVENT_HALF = 3.7f;     // the event's dais, half its width
-    constexpr float BOARD_RAISE = 8.0f;    // the opening lifts the board this far
+    constexpr float BOARD_RAISE = 8.0f;  // the opening lifts the board this far
+    for (bool left : {false, true}) {
+        GameObject& chunk = scene().Instantiate(HallCells::EventChunk(left));
+        Footprint dais{Vec2(1e9f), Vec2(-1e9f), "EventDais"};
+        for (MeshRenderer* r : chunk.GetComponentsInChildren<MeshRenderer>()) {
+            if (r->gameObject().Name().rfind("EventDais", 0) != 0) continue;
+            const Bounds local = r->mesh->ComputeBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 p((corner & 1) ? local.max.x : local.min.x, 0.0f, (corner & 4) ? local.max.z : local.min.z);
+                const Vec3 w = Vec3(r->transform().LocalToWorld() * Vec4(p, 1.0f));
+                dais.lo = glm::min(dais.lo, Vec2(w.x, w.z));
+                dais.hi = glm::max(dais.hi, Vec2(w.x, w.z));
+            }
+        }
+        ASSERT_LT(dais.lo.x, dais.hi.x) << left;
+        const float inner = left ? dais.lo.x : -dais.hi.x, outer = left ? dais.hi.x : -dais.lo.x;
+        EXPECT_LT(outer, HallCells::HALF_WIDTH) << left << ": the event clears the wall";
+        for (float aspect : {16.0f / 9.0f, 9.0f / 16.0f}) {
+            const MainGameLayout at = MainGameLayout::Plan(aspect);
+            EXPECT_GT(inner, at.deskSize.x * 0.5f + 0.3f) << left << " " << aspect << ": the event clears the desk";
+        }
+        scene().Destroy(chunk);
+    }
     for (float aspect : {16.0f / 9.0f, 9.0f / 16.0f}) {
         const MainGameLayout at = MainGameLayout::Plan(aspect);
         const auto inCell = [](Vec3 layout) { return Vec3(-layout.x, layout.y, -layout.z); };
@@ -172,15 +196,12 @@ TEST_F(HallCellsTest, TheDeskItsCameraAndTheEventFitACellInBothWindowShapes) {
             EXPECT_LT(std::fabs(c.z), HallCells::CELL_LENGTH * 0.5f - 1.0f) << aspect;
             EXPECT_LT(c.y, HallCells::WALL_HEIGHT - 1.0f) << aspect;
         }
-        const float deskHalf = at.deskSize.x * 0.5f;
-        EXPECT_LT(deskHalf, HallCells::HALF_WIDTH - 2.0f) << aspect;
+        EXPECT_LT(at.deskSize.x * 0.5f, HallCells::HALF_WIDTH - 2.0f) << aspect;
         EXPECT_LT(at.field.y + at.half.y + BOARD_RAISE, HallCells::WALL_HEIGHT) << aspect;
         // The layout's event spot is the right turn's, seen from the desk.
         const Vec3 spot = HallCells::EventSpot(false);
         EXPECT_NEAR(inCell(at.eventSpot).x, spot.x, 1e-4f);
         EXPECT_NEAR(inCell(at.eventSpot).z, spot.z, 1e-4f);
-        EXPECT_GT(std::fabs(spot.x) - EVENT_HALF, deskHalf + 0.5f) << aspect << ": the event clears the desk";
-        EXPECT_LT(std::fabs(spot.x) + EVENT_HALF, HallCells::HALF_WIDTH) << "the event clears the wall";
     }
     // The left turn's spot is the mirror.
     EXPECT_EQ(HallCells::EventSpot(true), Vec3(-HallCells::EventSpot(false).x, 0.0f, HallCells::EventSpot(false).z));

@@ -264,12 +264,14 @@ TEST_P(MainGameSceneTest, TheDeskCarriesItsPiecesAndCameraWhereverItGoes) {
                                               "DeadZone",  "CandleLight", "DepthMotes", "DeskTop", "EasyArrow"};
     std::vector<Vec3> seen, near;
     for (const std::string& name : carried) {
-        GameObject* piece = scene().Find(name);
+        GameObject* piece = scene().Find(name, true);
         ASSERT_NE(piece, nullptr) << name;
         seen.push_back(OnScreen(piece->transform().Position()));
         near.push_back(eye.InverseTransformPoint(piece->transform().Position()));
     }
-    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(InWindow(seen[i])) << carried[i];
+    // (The opening has lifted the board, the lantern and the scale, and
+    // narrowed the view, for now.)
+    for (std::size_t i : {1u, 8u}) EXPECT_TRUE(InWindow(seen[i])) << carried[i];
     const Vec3 lanternOnScreen = OnScreen(cinematic->LanternDefPos());
     const Vec3 scaleOnScreen = OnScreen(cinematic->ScaleDefPos());
 
@@ -277,7 +279,7 @@ TEST_P(MainGameSceneTest, TheDeskCarriesItsPiecesAndCameraWhereverItGoes) {
     desk->transform().SetPosition(Vec3(3.0f, 0.0f, 1.0f) * 34.0f);
     desk->transform().SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
     for (std::size_t i = 0; i < carried.size(); ++i) {
-        const Vec3 at = scene().Find(carried[i])->transform().Position();
+        const Vec3 at = scene().Find(carried[i], true)->transform().Position();
         if (i < 4) EXPECT_LT(glm::distance(Vec2(OnScreen(at)), Vec2(seen[i])), 1.0f) << carried[i];
         EXPECT_LT(glm::distance(eye.InverseTransformPoint(at), near[i]), 1e-3f) << carried[i];
     }
