@@ -351,7 +351,7 @@ struct EventPlaces {
 
 constexpr int SHOP_SLOTS = 4;
 // How far either side of the spot the arrow and the torches stand, along the row.
-constexpr float BUTTON_REACH = 5.0f;
+constexpr float BUTTON_REACH = 5.4f;
 
 EventPlaces Places(GameObject& root, bool left) {
     EventPlaces at;
@@ -359,7 +359,7 @@ EventPlaces Places(GameObject& root, bool left) {
     const float side = EventSideSign(left);
     GameObject& row = Child(root, "EventPlaces", spot, -side * (90.0f + ROW_TURN));
     at.row = row;
-    at.chests = {Child(row, "ChestSpawn0", Vec3(-1.9f, 0, 0)), Child(row, "ChestSpawn1", Vec3(1.9f, 0, 0)),
+    at.chests = {Child(row, "ChestSpawn0", Vec3(-2.4f, 0, 0)), Child(row, "ChestSpawn1", Vec3(2.4f, 0, 0)),
                  Child(row, TurnEvents::FREE_CHEST_PLACE, Vec3(0, 0, 0.3f))};
     at.well = Child(row, "WellSpawn", Vec3(0));
     at.sacpad = Child(row, "SacpadSpawn", Vec3(0, 0, 0.3f));
@@ -388,8 +388,8 @@ EventPlaces Places(GameObject& root, bool left) {
 // The spot the event stands on: a low dais of dressed stone with a brass
 // edge, lit from above by its own lamp.
 void Dais(GameObject& row, const Look& look) {
-    Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(7.3f, 0.26f, 4.1f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
-    Part(row, "EventDais", Slab("event dais", Vec3(7.0f, 0.3f, 3.8f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
+    Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(8.5f, 0.26f, 4.1f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
+    Part(row, "EventDais", Slab("event dais", Vec3(8.2f, 0.3f, 3.8f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
     GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 3.0f));
     auto& light = lamp.AddComponent<Light>();
     light.color = Color(1.0f, 0.72f, 0.45f, 1);

@@ -78,17 +78,29 @@ WorldText& Lettering(GameObject& parent, const std::string& text, Vec3 pos, Vec2
 }
 
 // The cream plate an event shows its icon and name on, its face to +Z,
-// standing at pos and leaning back a little.
+// standing at pos and leaning back a little. A name of two words goes on two
+// lines, so the plate is no wider than what it stands before.
 void NamePlate(GameObject& root, TurnEventName event, Vec3 pos) {
     GameObject& plate = root.scene().CreateObject("NamePlate", &root.transform());
     plate.transform().SetLocalPosition(pos);
     plate.transform().SetLocalEulerAngles(Vec3(-12.0f, 0.0f, 0.0f));
-    const std::string title = EventTitle(event);
-    const float width = 1.6f + 0.44f * static_cast<float>(title.size());
-    Part(plate, "PlateRim", Box("plate rim " + title, Vec3(width + 0.16f, 1.16f, 0.1f)), HallLooks::Brass(), Vec3(0, 0, -0.04f));
-    Part(plate, "Plate", Box("plate " + title, Vec3(width, 1.0f, 0.12f)), Cream(), Vec3(0));
+    std::string title = EventTitle(event);
+    const std::size_t space = title.find(' ');
+    const bool twoLines = space != std::string::npos;
+    const std::size_t longest = twoLines ? std::max(space, title.size() - space - 1) : title.size();
+    if (twoLines) title[space] = '\n';
+    const float width = 1.5f + (twoLines ? 0.3f : 0.4f) * static_cast<float>(longest);
+    const float height = twoLines ? 1.3f : 1.0f;
+    Part(plate, "PlateRim", Box("plate rim " + title, Vec3(width + 0.16f, height + 0.16f, 0.1f)), HallLooks::Brass(),
+         Vec3(0, 0, -0.04f));
+    Part(plate, "Plate", Box("plate " + title, Vec3(width, height, 0.12f)), Cream(), Vec3(0));
     Picture(plate, "PlateIcon", EventPictures::Icon(event), Vec3(-width * 0.5f + 0.55f, 0.0f, 0.07f), Vec2(0.86f));
-    Lettering(plate, title, Vec3(0.5f, 0.0f, 0.07f), Vec2(width - 1.1f, 0.62f));
+    WorldText& letters = Lettering(plate, title, Vec3(0.5f, 0.0f, 0.07f), Vec2(width - 1.1f, height - 0.3f));
+    if (twoLines) {
+        letters.Style().fontSize = 62;  // two lines in the height of one and a third
+        letters.Style().lineSpacing = 0.9f;
+        letters.Refresh();
+    }
 }
 
 void Chest(GameObject& root, bool open) {

@@ -13,6 +13,7 @@
 #include "presentation/Interactable.h"
 #include "tests/core/TestEngine.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -71,7 +72,9 @@ TEST_F(TurnEventsTest, EachStandInShowsItsEventAndOffersNothingToUse) {
         titles.insert(title);
         std::vector<std::string> written;
         for (WorldText* text : standIn.GetComponentsInChildren<WorldText>()) written.push_back(text->Text());
-        EXPECT_EQ(written, std::vector<std::string>{title});
+        std::string shown = title;  // two words on two lines
+        std::replace(shown.begin(), shown.end(), ' ', '\n');
+        EXPECT_EQ(written, std::vector<std::string>{shown});
         bool icon = false;
         for (SpriteRenderer* sprite : standIn.GetComponentsInChildren<SpriteRenderer>()) {
             icon = icon || sprite->sprite == EventPictures::Icon(event);
