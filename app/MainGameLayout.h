@@ -20,7 +20,7 @@ struct MainGameLayout {
     static constexpr float DESK_THICKNESS = 0.3f;
     static constexpr float BOARD_LIFT = 0.45f;       // from the desk top to the board's lowest words
     static constexpr float WALL_HEIGHT = 20.0f;      // the opening raises the board high above the desk
-    static constexpr float DEAD_ZONE_DEPTH = 30.0f;  // how far the camera drops with the last found word
+    static constexpr float DEAD_ZONE_DEPTH = 60.0f;  // how far the camera drops with the last found word (out of the halls' light)
     static constexpr float SEER_FOV = 60.0f;         // the premonition camera's field of view
 
     // The camera stand's three poses: play, event and close-up.
