@@ -79,7 +79,7 @@ ParticleEffect& DepthMotes(Scene& scene, Transform& parent, Vec3 pos) {
     s.maxParticles = 1400;
     s.lifetime = Vec2(7.0f, 12.0f);
     s.speed = Vec2(0.05f, 0.3f);
-    s.size = Vec2(0.03f, 0.09f);
+    s.size = Vec2(0.08f, 0.2f);
     s.endSizeFactor = 0.8f;
     s.spread = 180.0f;
     s.shapeRadius = 14.0f;  // round the desk and the board, up to the camera
@@ -87,7 +87,7 @@ ParticleEffect& DepthMotes(Scene& scene, Transform& parent, Vec3 pos) {
     // Left behind where they drift as the desk moves on.
     s.worldSpace = true;
     motes.SetFloat("SpawnRate", 80.0f);
-    motes.SetColor("Color", Color(1.4f, 1.0f, 0.6f, 0.55f));
+    motes.SetColor("Color", Color(2.0f, 1.4f, 0.8f, 0.6f));
     motes.SetFloat("FXIntensity", 0.0f);
     return motes;
 }

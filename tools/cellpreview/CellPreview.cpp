@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/templates/Cameras.h"
 #include "app/templates/HallCells.h"
+#include "app/templates/HallLooks.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "engine/core/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/ParticleEffect.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +67,11 @@ void Build(Scene& scene, const Request& r) {
             Place(scene, cell, step * static_cast<float>(i), r.seed + 0.21f * static_cast<float>(i), true);
         }
         Eye(scene, deskEye, Vec3(0.0f, 6.0f, step * 1.5f));
+        // The depth effect as thick as it is in the middle of the look's depths.
+        GameObject& holder = scene.CreateObject("Desk");
+        constexpr float MIDDLE_OF_LEVEL[HallLooks::LEVEL_COUNT] = {4.0f, 11.0f, 15.0f, 20.0f};
+        HallLooks::DepthMotes(scene, holder.transform(), Vec3(0.0f, 6.0f, 4.0f))
+            .SetFloat("FXIntensity", MIDDLE_OF_LEVEL[HallCells::LookLevelOfEntry(index)] / 20.0f);
         return;
     }
     const bool left = r.what.find(":left") != std::string::npos;
@@ -112,7 +119,7 @@ int main(int argc, char** argv) {
     launch.scene = SCENE_PREVIEW;
     launch.seed = 3;
     // Long enough for an event's objects to be spawned (half a second in).
-    launch.frames = 60;
+    launch.frames = request.what.rfind("plain", 0) == 0 ? 240 : 60;  // plain: the depth effect gathers
     // Its settings and saves stay out of the player's folder.
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cellpreview").string();
     launch.screenshot = argv[2];
