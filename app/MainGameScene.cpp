@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/scene/RenderSettings.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/SaveScumProtection.h"
@@ -48,6 +49,7 @@ struct Pieces {
     Ref<GameObject> desk, frame;  // the rig's pivot and the frame the layout stands in
     Ref<GameObject> table, deadZone;
     Ref<ParticleEffect> depthEffect;  // the builder's: thicker with the difficulty
+    Ref<RenderSettings> look;         // the scene's look, whose fog the builder sets
     Desk::Tray tray;
     Desk::Rack rack;
     Ref<ContinueButton> continueArrow, easyArrow;
@@ -97,7 +99,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     Carry(p.premonition.camera->gameObject(), p);
     p.cameras = Cameras::CameraStand(scene, table.transform(), at.poses.originPos, at.poses.originRot,
                                      CinematicController::FOV_END, 120.0f);
-    Cameras::SceneLook(scene, GRADE);
+    p.look = Cameras::SceneLook(scene, GRADE);
     p.depthEffect = HallLooks::DepthMotes(scene, frame, at.field + Vec3(0.0f, 0.5f, 2.5f));
     GameObject& deadZone = scene.CreateObject("DeadZone", &frame);
     deadZone.transform().SetLocalPosition(at.deadZone);

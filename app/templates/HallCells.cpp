@@ -424,7 +424,7 @@ TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<Gam
 }  // namespace
 
 Template EventChunk(bool left) {
-    return Template(left ? "EventChunkLeft" : "EventChunkRight", [left](GameObject& root) {
+    return Template("EventChunk", [left](GameObject& root) {
         const EventPlaces at = Places(root, left);
         Dais(*at.row, HallLooks::ForLevel(TURN_LEVEL));
         Handler(root, at);
@@ -432,7 +432,7 @@ Template EventChunk(bool left) {
 }
 
 Template EscapeDoorChunk(bool left) {
-    return Template(left ? "EscapeDoorChunkLeft" : "EscapeDoorChunkRight", [left](GameObject& root) {
+    return Template("EscapeDoorChunk", [left](GameObject& root) {
         const Look& look = HallLooks::ForLevel(TURN_LEVEL);
         const EventPlaces at = Places(root, left);
         // In the wall on the event's side, facing into the hall.
