@@ -1,5 +1,6 @@
 #include "app/MainGameLayout.h"
 
+#include "app/templates/HallCells.h"
 #include "app/templates/WordBoard.h"
 #include "engine/platform/PrefStore.h"
 #include "presentation/CameraController.h"
@@ -68,10 +69,12 @@ void FitPoses(Layout& at, bool tall) {
     at.poses.zoomRot = Vec3(0.0f);
 }
 
-// The event pose: the stand slides to the right and turns to the event's spot.
-void FitEventPose(Layout& at) {
-    at.poses.eventPos = at.poses.originPos + Vec3(3.0f, 0.0f, -0.5f);
-    at.poses.eventRot = Facing(at.poses.eventPos, at.eventSpot + Vec3(0.0f, 0.9f, 0.0f));
+// The event pose: the stand slides to the right and turns to the event's
+// spot; in a tall window it also draws back, so that the arrow and the torches
+// either side of the event are in its narrower view.
+void FitEventPose(Layout& at, bool tall) {
+    at.poses.eventPos = at.poses.originPos + (tall ? Vec3(3.0f, 0.5f, 1.5f) : Vec3(3.0f, 0.0f, -0.5f));
+    at.poses.eventRot = Facing(at.poses.eventPos, at.eventSpot + Vec3(0.0f, 1.6f, 0.0f));
 }
 
 // The lantern and the scale just above the row at the sides, the tray and
@@ -99,16 +102,18 @@ void PlaceOnDesk(Layout& at, bool tall) {
 }
 
 // The desk runs from behind the board to under the camera, wide enough for
-// the gauges; the event stands clear of its right end, a little ahead.
-void SizeRoom(Layout& at) {
+// the gauges; the event stands where the turn cells put it, clear of its right end.
+void SizeDesk(Layout& at, bool tall) {
     const float back = at.field.z - 1.2f;
     const float front = DeskPoint(at, 0.0f, -1.0f).z + 0.8f;
     const float halfWidth = std::max(at.half.x, std::fabs(at.lantern.x)) + 1.4f;
     at.deskSize = Vec3(2.0f * halfWidth, Layout::DESK_THICKNESS, front - back);
     at.deskCentre = Vec3(0.0f, Layout::DESK_TOP - Layout::DESK_THICKNESS * 0.5f, (front + back) * 0.5f);
-    at.eventSpot = Vec3(halfWidth + 3.2f, 0.0f, at.poses.originPos.z - 3.5f);
-    at.roomHalfWidth = halfWidth + 8.0f;
-    FitEventPose(at);
+    // A right turn's spot, seen from the desk: the cell's -X is the viewer's
+    // right, its +Z the way the desk faces (the layout's -Z).
+    const Vec3 cellSpot = HallCells::EventSpot(false);
+    at.eventSpot = Vec3(-cellSpot.x, cellSpot.y, -cellSpot.z);
+    FitEventPose(at, tall);
     // The end of a lost run: the camera stand drops here carrying the word found
     // on the last board, which keeps its place in front of the camera. Far
     // below the floor nothing is built and no torch reaches: the room falls
@@ -134,11 +139,10 @@ MainGameLayout MainGameLayout::Plan(float aspect) {
     at.aspect = aspect;
     at.tanHalf = std::tan(ExpectedFov(aspect) * 0.5f * Math::DEG2RAD);
     at.field = Vec3(0.0f, DESK_TOP + BOARD_LIFT + at.half.y, -3.4f);
-    at.backWallZ = at.field.z - 1.6f;
     const bool tall = aspect < 1.0f;
     FitPoses(at, tall);
     PlaceOnDesk(at, tall);
-    SizeRoom(at);
+    SizeDesk(at, tall);
     PlaceSeer(at);
     return at;
 }

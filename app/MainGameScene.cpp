@@ -7,14 +7,22 @@
 #include "app/templates/GuessEntryPanel.h"
 #include "app/templates/Interface.h"
 #include "app/templates/Lights.h"
+#include "app/templates/HallCells.h"
+#include "app/templates/HallLooks.h"
 #include "app/templates/Room.h"
 #include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
+#include "dungeon/DungeonCellPiece.h"
+#include "dungeon/FixedSeedManager.h"
+#include "dungeon/TableMover.h"
+#include "presentation/ColorConsistency.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/RenderSettings.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/SaveScumProtection.h"
@@ -39,9 +47,16 @@ using Layout = MainGameLayout;
 
 // The room's warm, foggy look; the premonition's vision is graded on top of it.
 const Cameras::Grade GRADE{Color(0.25f, 0.21f, 0.18f, 1), 0.022f, 0.55f};
+// How thick the plan's fog is made in this scene.
+constexpr float FOG_DENSITY_SCALE = 3.5f;
 
 struct Pieces {
+    Ref<GameObject> homeCell;
+    Ref<GameObject> desk, frame;  // the rig's pivot and the frame the layout stands in
+    Ref<TableMover> mover;        // on the pivot
     Ref<GameObject> table, deadZone;
+    Ref<ParticleEffect> depthEffect;  // the builder's: thicker with the difficulty
+    Ref<RenderSettings> look;         // the scene's look, whose fog the builder sets
     Desk::Tray tray;
     Desk::Rack rack;
     Ref<ContinueButton> continueArrow, easyArrow;
@@ -59,22 +74,26 @@ struct Pieces {
     Gauges::ScaleParts scale;
 };
 
-// The room, the desk and what stands on it, the cameras.
+// Hangs a piece built in the desk's layout (where the layout put it) under
+// the rig's frame, so that it travels with the desk.
+void Carry(GameObject& piece, const Pieces& p) { piece.transform().SetParent(&p.frame->transform(), false); }
+
+// The home cell, the desk's rig and what stands on it, the cameras.
 void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
-    Room::Chamber(scene, 2.0f * at.roomHalfWidth + 2.0f, at.backWallZ, at.roomHalfWidth, Layout::WALL_HEIGHT);
-    Room::Slate(scene, at.field, at.half, Layout::WALL_HEIGHT);
-    // Two torches on the back wall, either side of the slate.
-    for (float side : {-1.0f, 1.0f}) {
-        Lights::WallTorch(scene, Vec3(side * (at.half.x + 1.8f), at.field.y + 0.6f, at.backWallZ + 0.5f),
-                          Lights::TORCH_LIGHT, 18.0f, 4.0f, 0.34f);
-    }
-    Room::EventSpot(scene, at.eventSpot);
-    GameObject& table = Desk::Table(scene, at.deskCentre, at.deskSize, Layout::DESK_TOP - Layout::DESK_THICKNESS);
+    // The hall starts in the home cell, where the desk stands at the start of a run.
+    p.homeCell = scene.Instantiate(HallCells::StartCell(), Vec3(0.0f), Quat(1, 0, 0, 0));
+    const Desk::Rig rig = Desk::DeskRig(scene, p.homeCell->GetComponent<DungeonCellPiece>());
+    p.desk = rig.pivot;
+    p.mover = rig.mover;
+    p.frame = rig.frame;
+    Transform& frame = rig.frame->transform();
+    Room::Slate(scene, frame, at.field, at.half, Layout::WALL_HEIGHT);
+    GameObject& table = Desk::Table(scene, frame, at.deskCentre, at.deskSize, Layout::DESK_TOP - Layout::DESK_THICKNESS);
     p.table = table;
     // A candle beside the lantern, the reading light the board is seen by, and the moon.
     Lights::Candle(scene, table.transform(), at.lantern + Vec3(at.gaugeSize * 0.55f, 0.0f, -at.gaugeSize * 0.45f),
                    at.gaugeSize);
-    Lights::FillLight(scene, at.field + Vec3(0.8f, 1.4f, 9.0f), Color(1.0f, 0.84f, 0.64f, 1), 32.0f, 3.4f);
+    Lights::FillLight(scene, at.field + Vec3(0.8f, 1.4f, 9.0f), Color(1.0f, 0.84f, 0.64f, 1), 32.0f, 3.4f, &frame);
     Lights::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
     p.tray = Desk::RuneTray(scene, table.transform(), at.tray, -8.0f, at.propScale);
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
@@ -85,12 +104,35 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     // The premonition's camera and look come first: the first active look in
     // the scene is the one drawn, so its look counts only while its camera is on.
     p.premonition = Cameras::Premonition(scene, at.seerPosition, at.seerTarget, Layout::SEER_FOV, at.seerGlowRange, GRADE);
+    Carry(p.premonition.camera->gameObject(), p);
     p.cameras = Cameras::CameraStand(scene, table.transform(), at.poses.originPos, at.poses.originRot,
                                      CinematicController::FOV_END, 120.0f);
-    Cameras::SceneLook(scene, GRADE);
-    GameObject& deadZone = scene.CreateObject("DeadZone");
-    deadZone.transform().SetPosition(at.deadZone);
+    p.look = Cameras::SceneLook(scene, GRADE);
+    p.depthEffect = HallLooks::DepthMotes(scene, frame, at.field + Vec3(0.0f, 0.5f, 2.5f));
+    GameObject& deadZone = scene.CreateObject("DeadZone", &frame);
+    deadZone.transform().SetLocalPosition(at.deadZone);
     p.deadZone = deadZone;
+}
+
+// The halls from the home cell on, and how their look follows the difficulty.
+DungeonBuilder::Setup DungeonSetup(const Pieces& p) {
+    DungeonBuilder::Setup dungeon;
+    dungeon.rightTurnTemplate = HallCells::RightTurn();
+    dungeon.leftTurnTemplate = HallCells::LeftTurn();
+    dungeon.hallVariationTemplates = HallCells::PlainCellTable();
+    dungeon.startPosition = p.homeCell;
+    dungeon.cellDistance = HallCells::CELL_LENGTH;
+    dungeon.tableMover = p.mover;
+    dungeon.depthVFX = p.depthEffect;
+    dungeon.look = p.look;
+    // The plan's fog colours are pale: scaled so that the first level keeps
+    // the scene's own dark fog. Its densities are for a thinner fog than
+    // ours; scaled so that the deepest level still leaves the board clear.
+    const Color& start = ColorConsistency::FogStart;
+    const Color& fog = Cameras::DUNGEON_FOG;
+    dungeon.fogTint = Color(fog.r / start.r, fog.g / start.g, fog.b / start.b, 1.0f);
+    dungeon.fogDensityScale = FOG_DENSITY_SCALE;
+    return dungeon;
 }
 
 // The screens, the board and the run's other parts. What the run director
@@ -98,12 +140,15 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
 void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     p.ui = Interface::RunScreen(scene);
     p.field = WordBoard::BuildPlayField(scene, at.field, Quat(1, 0, 0, 0));
+    Carry(*p.field.field, p);
     WordBoard::BuildWordRound(scene, p.field, p.ui.hint, p.ui.alert);
     p.row = Interface::GuessRow(scene, p.ui.controls->transform());
     p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform());  // hidden with the gauges in the opening
     SoundAssembly::AddGameSoundManager(scene, SoundLibrary::Shared());
     SoundAssembly::AddMusicController(scene, SoundAssembly::MusicForThisDevice());
-    scene.CreateObject("Dungeon").AddComponent<DungeonBuilder>();
+    GameObject& dungeon = scene.CreateObject("Dungeon");
+    dungeon.AddComponent<DungeonBuilder>(DungeonSetup(p));
+    dungeon.AddComponent<FixedSeedManager>();
     p.dataManager = scene.CreateObject("DataPersistenceManager").AddComponent<DataPersistenceManager>();
     // Saves a few seconds after every load, so quitting to dodge a bad turn still counts.
     p.dataManager->gameObject().AddComponent<SaveScumProtection>(p.dataManager);
@@ -112,7 +157,9 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     p.annoying = shell.AddComponent<AnnoyingUIBlockController>();
     p.highStakes = scene.CreateObject("Curses").AddComponent<CurseHighStakes>();
     p.lantern = Gauges::BuildLantern(scene, at.lantern, at.lanternYaw, at.gaugeSize, p.ui.hud.fuelGauge);
+    Carry(*p.lantern.root, p);
     p.scale = Gauges::BuildScale(scene, at.scale, at.scaleYaw, at.gaugeSize, p.ui.hud);
+    Carry(*p.scale.root, p);
 }
 
 // The camera controller is left out: it names the director, so it comes

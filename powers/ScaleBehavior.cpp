@@ -65,7 +65,8 @@ Routine ScaleBehavior::SpawnGoldRoutine() {
         const Quat turn = glm::normalize(Quat(FxRandom::Value(), FxRandom::Value(), FxRandom::Value(), FxRandom::Value()) +
                                          Quat(1e-4f, 0.0f, 0.0f, 0.0f));
         if (_setup.goldTemplate) {
-            GameObject& piece = scene().Instantiate(_setup.goldTemplate, _setup.goldSpawnPoint, turn);
+            // Above the pan wherever the desk has taken the scale.
+            GameObject& piece = scene().Instantiate(_setup.goldTemplate, transform().TransformPoint(_setup.goldSpawnPoint), turn);
             _goldPcs.emplace_back(piece);
         }
         --_goldLeftToSpawn;
@@ -92,13 +93,14 @@ Routine ScaleBehavior::ShakeUnsatisfied() {
     PlaySound("ScaleUnsatisfied");
     FlashFace();
     Transform& body = transform();
-    const Vec3 rest = body.Position();
+    // On the desk, which may be moving.
+    const Vec3 rest = body.LocalPosition();
     for (int i = 0; i < SHAKES; ++i) {
         const Vec3 jolt = FxRandom::InsideUnitSphere() * SHAKE_RADIUS;
         co_await WaitSeconds{0.01f};
-        body.SetPosition(rest + Vec3(jolt.x, 0.0f, jolt.z));
+        body.SetLocalPosition(rest + Vec3(jolt.x, 0.0f, jolt.z));
         co_await WaitSeconds{0.01f};
-        body.SetPosition(rest);
+        body.SetLocalPosition(rest);
     }
 }
 

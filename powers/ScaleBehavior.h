@@ -38,7 +38,7 @@ public:
 
     // Scene-set values.
     struct Setup {
-        Vec3 goldSpawnPoint{0.0f};  // world point where gold pieces appear
+        Vec3 goldSpawnPoint{0.0f};  // where gold pieces appear, in the scale's own space
         Template goldTemplate;      // one gold piece (with a GoldPieceBehavior)
         Ref<GameObject> needleObject;
         Ref<GameObject> goalObject;

@@ -13,8 +13,9 @@ namespace lex {
 CinematicController::CinematicController(Setup setup) : _setup(std::move(setup)) {}
 
 void CinematicController::Awake() {
-    if (_setup.lanternObject) _lanternDefPos = _setup.lanternObject->transform().Position();
-    if (_setup.scaleObject) _scaleDefPos = _setup.scaleObject->transform().Position();
+    // Resting places in the desk's own frame: the desk may have moved on by the time they fall.
+    if (_setup.lanternObject) _lanternDefPos = _setup.lanternObject->transform().LocalPosition();
+    if (_setup.scaleObject) _scaleDefPos = _setup.scaleObject->transform().LocalPosition();
     if (_setup.playFieldObject) _playfieldDefPos = _setup.playFieldObject->transform().LocalPosition();
 }
 
@@ -33,8 +34,9 @@ void CinematicController::IntroSetup() {
     }
     if (_setup.lantern) _setup.lantern->PlaySound("Intro");
     const Vec3 up(0.0f, c_vertical, 0.0f);
-    if (_setup.lanternObject) _setup.lanternObject->transform().SetPosition(_setup.lanternObject->transform().Position() + up);
-    if (_setup.scaleObject) _setup.scaleObject->transform().SetPosition(_setup.scaleObject->transform().Position() + up);
+    for (const Ref<GameObject>* piece : {&_setup.lanternObject, &_setup.scaleObject}) {
+        if (*piece) (*piece)->transform().SetLocalPosition((*piece)->transform().LocalPosition() + up);
+    }
     if (_setup.playFieldObject) {
         Transform& field = _setup.playFieldObject->transform();
         field.SetLocalPosition(field.LocalPosition() + up);
@@ -93,10 +95,10 @@ Routine CinematicController::FallAndShake(bool isScale) {
     const Vec3 rest = isScale ? _scaleDefPos : _lanternDefPos;
     if (!piece) co_return;
     // Falls at a steady speed and stops on its resting place, not below it.
-    while (piece && piece->transform().Position().y - rest.y > REST_TOLERANCE) {
-        Vec3 p = piece->transform().Position();
+    while (piece && piece->transform().LocalPosition().y - rest.y > REST_TOLERANCE) {
+        Vec3 p = piece->transform().LocalPosition();
         p.y = std::max(rest.y, p.y - c_fallSpeed * Time::DeltaTime());
-        piece->transform().SetPosition(p);
+        piece->transform().SetLocalPosition(p);
         co_await NextFrame{};
     }
     if (!piece) co_return;
@@ -117,11 +119,16 @@ Routine CinematicController::FallAndShake(bool isScale) {
             const Vec3 jolt = FxRandom::InsideUnitSphere() * SHAKE_STRENGTH * (1.0f - t / OBJECT_SHAKE_TIME);
             at += Vec3(jolt.x, 0.0f, jolt.z);
         }
-        piece->transform().SetPosition(at);
+        piece->transform().SetLocalPosition(at);
         away = !away;
         co_await NextFrame{};
     }
-    if (piece) piece->transform().SetPosition(rest);
+    if (piece) piece->transform().SetLocalPosition(rest);
+}
+
+Vec3 CinematicController::WorldPlace(const Ref<GameObject>& piece, const Vec3& local) {
+    const Transform* parent = piece ? piece->transform().Parent() : nullptr;
+    return parent ? parent->TransformPoint(local) : local;
 }
 
 Routine CinematicController::PlayFieldDrop() {

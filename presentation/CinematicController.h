@@ -70,8 +70,9 @@ public:
     // The premonition's post-exposure t seconds in: 10 down to 1, a pulse, back up to 10.
     static float PremonitionExposure(float t);
 
-    const Vec3& LanternDefPos() const { return _lanternDefPos; }
-    const Vec3& ScaleDefPos() const { return _scaleDefPos; }
+    // Where the lantern and the scale rest, in the world, wherever the desk is now.
+    Vec3 LanternDefPos() const { return WorldPlace(_setup.lanternObject, _lanternDefPos); }
+    Vec3 ScaleDefPos() const { return WorldPlace(_setup.scaleObject, _scaleDefPos); }
     const Vec3& PlayfieldDefPos() const { return _playfieldDefPos; }
 
 protected:
@@ -81,9 +82,10 @@ protected:
 private:
     Routine FallAndShake(bool isScale);
     static void SetShown(const Ref<GameObject>& object, bool shown);
+    static Vec3 WorldPlace(const Ref<GameObject>& piece, const Vec3& local);
 
     Setup _setup;
-    Vec3 _lanternDefPos{0.0f};
+    Vec3 _lanternDefPos{0.0f};  // local to their parents (the desk's frame)
     Vec3 _scaleDefPos{0.0f};
     Vec3 _playfieldDefPos{0.0f};
     Vec3 pfRefVel{0.0f};

@@ -74,7 +74,7 @@ Template HangingLamp(const Look& look) {
         }
         GameObject& flame = root.scene().CreateObject("LampFlame", &root.transform());
         flame.transform().SetLocalPosition(Vec3(0, -1.98f, 0));
-        Lights::FlickeringLight(flame, look.light, 8.0f, look.lightIntensity * 0.6f);
+        Lights::FlickeringLight(flame, look.light, 8.0f * SCALE, look.lightIntensity * 0.6f);
         Lights::Flame(flame, ProceduralTextures::FlameKind::Candle, Vec3(0), 0.3f, 1.0f, Color(1.0f, 0.65f, 0.3f, 0.4f));
     });
 }
@@ -125,7 +125,7 @@ Template WallTorch(const Look& look) {
     return Template("WallTorch", [look](GameObject& root) {
         // The bracket the torch stands in, on the wall at head height.
         Part(root, "TorchBracket", Box("torch bracket", Vec3(0.12f, 0.5f, 0.35f)), HallLooks::Iron(), Vec3(0, 2.7f, 0.17f));
-        Lights::WallTorch(root.scene(), Vec3(0, 3.45f, 0.35f), look.light, 10.0f, look.lightIntensity, 0.28f,
+        Lights::WallTorch(root.scene(), Vec3(0, 3.45f, 0.35f), look.light, 10.0f * SCALE, look.lightIntensity, 0.28f,
                           &root.transform());
     });
 }

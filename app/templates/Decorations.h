@@ -13,6 +13,10 @@ struct Look;
 
 namespace Decorations {
 
+// They are made in the units of a small hall and stand on anchors that grow
+// them by SCALE to the halls the desk travels; their lights reach as far.
+inline constexpr float SCALE = 2.8f;
+
 // The ceiling.
 Template HangingChain(const HallLooks::Look& look, float length);
 Template HangingLamp(const HallLooks::Look& look);

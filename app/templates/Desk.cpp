@@ -60,12 +60,19 @@ Mesh ArrowMesh() {
 
 }  // namespace
 
-GameObject& Table(Scene& scene, const Vec3& centre, const Vec3& size, float legHeight) {
-    GameObject& table = scene.CreateObject("Table");
-    table.AddComponent<TableMover>();
+Rig DeskRig(Scene& scene, const Ref<DungeonCellPiece>& home) {
+    GameObject& pivot = scene.CreateObject("Desk");
+    auto& mover = pivot.AddComponent<TableMover>(TableMover::Setup{home});
+    GameObject& frame = scene.CreateObject("DeskFrame", &pivot.transform());
+    frame.transform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    return Rig{pivot, frame, mover};
+}
+
+GameObject& Table(Scene& scene, Transform& frame, const Vec3& centre, const Vec3& size, float legHeight) {
+    GameObject& table = scene.CreateObject("Table", &frame);
     const ImagePtr wood = ProceduralTextures::Wood(256, 5);
     Material top = Textured(wood, Color(1.0f), Vec2(size.x / 4.0f, size.z / 4.0f), 0.35f);
-    GameObject& desk = Piece(scene, "Desk", Share(MeshFactory::RoundedBox(size, 0.08f, 2, 1.0f)), SceneKit::PerVertex(top),
+    GameObject& desk = Piece(scene, "DeskTop", Share(MeshFactory::RoundedBox(size, 0.08f, 2, 1.0f)), SceneKit::PerVertex(top),
                              centre, &table.transform());
     desk.AddComponent<BoxCollider>(size);  // untagged: the pointer stops on it and does nothing
     const MeshPtr leg = Share(MeshFactory::Box(Vec3(0.4f, legHeight, 0.4f)));

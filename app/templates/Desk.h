@@ -4,6 +4,7 @@
 // the round-end arrows.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "dungeon/TableMover.h"
 
 #include <string>
 #include <vector>
@@ -23,10 +24,23 @@ namespace Desk {
 // How far a lowered arrow waits under the desk top (the arrow's own units).
 inline constexpr float ARROW_DOWN = 0.6f;
 
-// The table (it carries the desk and all on it through the dungeon) and the
-// desk itself: a wooden top of `size` centred at `centre`, on four legs
+// What travels through the dungeon with the desk. The pivot ("Desk", with
+// the table mover) stands on the desk's cell and faces the way the desk goes,
+// its +Z; under it, turned 180 degrees about Y, the frame the desk's layout is
+// planned in (looking along -Z: the board ahead at -Z, the camera behind at
+// +Z, the viewer's right +X). Everything that travels hangs under the frame.
+// The pivot's table mover starts the desk's way on `home`, the run's start cell.
+struct Rig {
+    Ref<GameObject> pivot;
+    Ref<GameObject> frame;
+    Ref<TableMover> mover;
+};
+Rig DeskRig(Scene& scene, const Ref<DungeonCellPiece>& home);
+
+// The table (it carries the desk and all on it) and the desk itself, in the
+// rig's frame: a wooden top of `size` centred at `centre`, on four legs
 // `legHeight` tall down to the floor.
-GameObject& Table(Scene& scene, const Vec3& centre, const Vec3& size, float legHeight);
+GameObject& Table(Scene& scene, Transform& frame, const Vec3& centre, const Vec3& size, float legHeight);
 
 struct Tray {
     Ref<GameObject> root;

@@ -342,7 +342,7 @@ ScaleParts BuildScale(Scene& scene, const Vec3& position, float yaw, float size,
     SoundLibrary& sounds = SoundLibrary::Shared();
     ScaleBehavior::Setup setup;
     // High enough above the pan that a falling piece lands hard enough to ring.
-    setup.goldSpawnPoint = root.transform().TransformPoint(body.panTop) + Vec3(0.0f, 1.5f, 0.0f);
+    setup.goldSpawnPoint = body.panTop + Vec3(0.0f, 1.5f / size, 0.0f);
     setup.goldTemplate = GoldPieceTemplate();
     setup.needleObject = body.needle;
     setup.goalObject = body.goal;

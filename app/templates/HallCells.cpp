@@ -4,16 +4,19 @@
 #include "app/templates/HallLooks.h"
 #include "app/templates/Lights.h"
 #include "app/templates/SceneKit.h"
+#include "app/templates/TurnEvents.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "dungeon/TurnEventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/Light.h"
 #include "presentation/TorchFlicker.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace lex::HallCells {
@@ -24,7 +27,10 @@ using HallLooks::Once;
 namespace {
 
 constexpr float HALF_LENGTH = CELL_LENGTH * 0.5f;
-constexpr float WALL_THICKNESS = 0.5f;
+// The stonework's measure: ribs, beams, pillars and walls are this many times
+// as thick as in a hall of human size, in keeping with the desk.
+constexpr float K = 3.0f;
+constexpr float WALL_THICKNESS = 0.5f * K;
 
 // The look level of each table entry; see PlainCellTable.
 constexpr std::array<int, PLAIN_CELL_COUNT> ENTRY_LEVEL{0, 0, 0, 1, 0, 1, 1, 3, 2, 1, 2, 2, 2, 3, 3, 3};
@@ -48,8 +54,8 @@ constexpr Roof ROOFS[4] = {Roof::Vault, Roof::Beams, Roof::Ribs, Roof::Arches};
 
 float CeilingHeight(Roof roof) {
     switch (roof) {
-    case Roof::Vault: return WALL_HEIGHT + 1.6f;
-    case Roof::Arches: return WALL_HEIGHT + 1.0f;
+    case Roof::Vault: return WALL_HEIGHT + 1.6f * K;
+    case Roof::Arches: return WALL_HEIGHT + 1.0f * K;
     default: return WALL_HEIGHT;
     }
 }
@@ -58,37 +64,38 @@ float CeilingHeight(Roof roof) {
 void Rib(GameObject& root, const Look& look, float z, float top) {
     const Material trim = HallLooks::Trim(look);
     for (float side : {-1.0f, 1.0f}) {
-        Part(root, "RibPilaster", Slab("pilaster", Vec3(0.6f, WALL_HEIGHT, 0.6f)), HallLooks::Trim(look, Vec2(1, 4)),
-             Vec3(side * (HALF_WIDTH - 0.3f), WALL_HEIGHT * 0.5f, z));
-        Part(root, "RibHaunch", Slab("haunch", Vec3(2.2f, 0.5f, 0.6f)), trim,
-             Vec3(side * (HALF_WIDTH - 1.1f), WALL_HEIGHT + 0.25f, z), Vec3(0, 0, side * 35.0f));
+        Part(root, "RibPilaster", Slab("pilaster", Vec3(0.6f * K, WALL_HEIGHT, 0.6f * K)), HallLooks::Trim(look, Vec2(1, 4)),
+             Vec3(side * (HALF_WIDTH - 0.3f * K), WALL_HEIGHT * 0.5f, z));
+        Part(root, "RibHaunch", Slab("haunch", Vec3(2.2f * K, 0.5f * K, 0.6f * K)), trim,
+             Vec3(side * (HALF_WIDTH - 1.1f * K), WALL_HEIGHT + 0.25f * K, z), Vec3(0, 0, side * 35.0f));
     }
-    Part(root, "RibKeystone", Slab("keystone", Vec3(HALF_WIDTH * 1.1f, 0.5f, 0.6f)), trim, Vec3(0, top - 0.25f, z));
+    Part(root, "RibKeystone", Slab("keystone", Vec3(HALF_WIDTH * 1.1f, 0.5f * K, 0.6f * K)), trim, Vec3(0, top - 0.25f * K, z));
 }
 
 void Roofing(GameObject& root, const Look& look, Roof roof) {
-    const Material stone = HallLooks::WallStone(look, Vec2(HALF_WIDTH / 3.0f, 1.0f));
+    const Material stone = HallLooks::WallStone(look, Vec2(HALF_WIDTH / 3.0f, CELL_LENGTH / 6.0f));
     const float top = CeilingHeight(roof);
     switch (roof) {
     case Roof::Vault:
         for (float side : {-1.0f, 1.0f}) {
-            Part(root, "Vault", Slab("vault", Vec3(HALF_WIDTH * 1.2f, WALL_THICKNESS, CELL_LENGTH), 1.5f), stone,
-                 Vec3(side * HALF_WIDTH * 0.5f, WALL_HEIGHT + 0.85f, 0), Vec3(0, 0, side * 19.0f));
+            Part(root, "Vault", Slab("vault", Vec3(HALF_WIDTH * 1.2f, WALL_THICKNESS, CELL_LENGTH), 1.5f * K), stone,
+                 Vec3(side * HALF_WIDTH * 0.5f, WALL_HEIGHT + 0.85f * K, 0), Vec3(0, 0, side * 19.0f));
         }
         break;
     case Roof::Beams: {
-        Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f), stone,
+        Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f * K), stone,
              Vec3(0, WALL_HEIGHT + WALL_THICKNESS * 0.5f, 0));
         const Material wood = HallLooks::Wood(look);
-        for (float z : {-2.0f, 0.0f, 2.0f}) {
-            Part(root, "Beam", Slab("beam", Vec3(HALF_WIDTH * 2.0f, 0.4f, 0.4f)), wood, Vec3(0, WALL_HEIGHT - 0.2f, z));
+        for (float z : {-CELL_LENGTH / 3.0f, 0.0f, CELL_LENGTH / 3.0f}) {
+            Part(root, "Beam", Slab("beam", Vec3(HALF_WIDTH * 2.0f, 0.4f * K, 0.4f * K)), wood,
+                 Vec3(0, WALL_HEIGHT - 0.2f * K, z));
         }
         break;
     }
     case Roof::Ribs:
-        Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f), stone,
-             Vec3(0, WALL_HEIGHT + 1.0f, 0));
-        for (float z : {-HALF_LENGTH + 0.3f, HALF_LENGTH - 0.3f}) Rib(root, look, z, WALL_HEIGHT + 1.0f);
+        Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f * K), stone,
+             Vec3(0, WALL_HEIGHT + 1.0f * K, 0));
+        for (float z : {-HALF_LENGTH + 0.3f * K, HALF_LENGTH - 0.3f * K}) Rib(root, look, z, WALL_HEIGHT + 1.0f * K);
         break;
     case Roof::Arches:
         Rib(root, look, 0.0f, top);
@@ -103,20 +110,22 @@ void Weathering(GameObject& root, const Look& look, int variant, bool leftWall, 
         const Material moss = HallLooks::Moss(look);
         for (float side : {-1.0f, 1.0f}) {
             if ((side < 0 && !leftWall) || (side > 0 && !rightWall)) continue;
-            Part(root, "WallFootMoss", Slab("foot moss", Vec3(0.1f, 1.0f, CELL_LENGTH)), moss,
-                 Vec3(side * (HALF_WIDTH - 0.04f), 0.5f * look.growth, 0))
+            Part(root, "WallFootMoss", Slab("foot moss", Vec3(0.1f, K, CELL_LENGTH)), moss,
+                 Vec3(side * (HALF_WIDTH - 0.04f), 0.5f * K * look.growth, 0))
                 .transform()
                 .SetLocalScale(Vec3(1, look.growth * 1.4f, 1));
         }
     }
     if (look.level == 3) {
         const Material ember = HallLooks::Glowing(Color(0.9f, 0.2f, 0.05f, 1));
-        const float cracks[3][3] = {{-1.6f, -1.2f, 30}, {1.9f, 0.8f, -50}, {-0.8f, 2.1f, 75}};
+        // Out to the sides and ahead of the desk, where the camera sees the floor.
+        const float cracks[5][3] = {{-12.5f, -9.0f, 30}, {13.0f, 4.0f, -50}, {-6.0f, 14.0f, 75}, {7.5f, 12.0f, 10},
+                                    {-14.0f, 6.0f, -20}};
         // Each variant has the cracks mirrored another way, so a row of cells does not repeat.
         const float mx = variant % 2 ? -1.0f : 1.0f;
         const float mz = variant >= 2 ? -1.0f : 1.0f;
         for (const auto& c : cracks) {
-            Part(root, "EmberCrack", Slab("crack", Vec3(0.06f, 0.02f, 1.4f)), ember, Vec3(c[0] * mx, 0.01f, c[1] * mz),
+            Part(root, "EmberCrack", Slab("crack", Vec3(0.06f * K, 0.02f, 1.4f * K)), ember, Vec3(c[0] * mx, 0.01f, c[1] * mz),
                  Vec3(0, c[2] * mx * mz, 0));
         }
     }
@@ -124,13 +133,15 @@ void Weathering(GameObject& root, const Look& look, int variant, bool leftWall, 
 
 // Floor, walls and roof; a side wall is left out where a turn opens, and a
 // turn cell closes its far end.
-void Shell(GameObject& root, const Look& look, Roof roof, int variant, int openSide, bool farWall) {
-    Part(root, "Floor", Once("hall floor", [] { return MeshFactory::Plane(Vec2(HALF_WIDTH * 2.0f, CELL_LENGTH), 8); }),
-         HallLooks::FloorStone(look, Vec2(HALF_WIDTH / 2.0f, CELL_LENGTH / 4.0f)), Vec3(0));
+void Shell(GameObject& root, const Look& look, Roof roof, int variant, int openSide, bool farWall, bool backWall = false) {
+    // The floor stops whatever falls off the desk (words, shards, gold).
+    Part(root, "Floor", Once("hall floor", [] { return MeshFactory::Plane(Vec2(HALF_WIDTH * 2.0f, CELL_LENGTH), 24); }),
+         HallLooks::FloorStone(look, Vec2(HALF_WIDTH / 2.0f, CELL_LENGTH / 4.0f)), Vec3(0))
+        .AddComponent<BoxCollider>(Vec3(HALF_WIDTH * 2.0f, 0.4f, CELL_LENGTH), Vec3(0.0f, -0.2f, 0.0f));
     const float wallHeight = CeilingHeight(roof) + 0.5f;
     const Material stone = HallLooks::WallStone(look, Vec2(CELL_LENGTH / 4.5f, wallHeight / 4.5f));
     const MeshPtr wall = Once("hall wall " + std::to_string(static_cast<int>(roof)), [wallHeight] {
-        return MeshFactory::Box(Vec3(CELL_LENGTH, wallHeight, WALL_THICKNESS), 1.5f);
+        return MeshFactory::Box(Vec3(CELL_LENGTH, wallHeight, WALL_THICKNESS), 1.5f * K);
     });
     for (int side : {-1, 1}) {
         if (side == openSide) continue;
@@ -138,19 +149,19 @@ void Shell(GameObject& root, const Look& look, Roof roof, int variant, int openS
              Vec3(static_cast<float>(side) * (HALF_WIDTH + WALL_THICKNESS * 0.5f), wallHeight * 0.5f, 0),
              Vec3(0, 90.0f, 0));
     }
-    if (farWall) {
-        Part(root, "FarWall", Once("hall far wall " + std::to_string(static_cast<int>(roof)), [wallHeight] {
-                 return MeshFactory::Box(Vec3(HALF_WIDTH * 2.0f + 1.0f, wallHeight, WALL_THICKNESS), 1.5f);
-             }),
-             stone, Vec3(0, wallHeight * 0.5f, HALF_LENGTH + WALL_THICKNESS * 0.5f));
-    }
+    const MeshPtr end = Once("hall far wall " + std::to_string(static_cast<int>(roof)), [wallHeight] {
+        return MeshFactory::Box(Vec3(HALF_WIDTH * 2.0f + 2.0f * WALL_THICKNESS, wallHeight, WALL_THICKNESS), 1.5f * K);
+    });
+    const Material endStone = HallLooks::WallStone(look, Vec2(HALF_WIDTH * 2.0f / 4.5f, wallHeight / 4.5f));
+    if (farWall) Part(root, "FarWall", end, endStone, Vec3(0, wallHeight * 0.5f, HALF_LENGTH + WALL_THICKNESS * 0.5f));
+    if (backWall) Part(root, "BackWall", end, endStone, Vec3(0, wallHeight * 0.5f, -HALF_LENGTH - WALL_THICKNESS * 0.5f));
     Roofing(root, look, roof);
     Weathering(root, look, variant, openSide != -1, openSide != 1);
     // What the cell is seen by whatever its decorations bring: a warm light
     // out of sight under the roof.
     GameObject& fill = root.scene().CreateObject("HallLight", &root.transform());
-    fill.transform().SetLocalPosition(Vec3(0, WALL_HEIGHT - 0.8f, 0.5f));
-    Lights::FlickeringLight(fill, look.light, 11.0f, look.lightIntensity * 0.6f).flicker = 0.06f;
+    fill.transform().SetLocalPosition(Vec3(0, WALL_HEIGHT * 0.7f, 0.5f * K));
+    Lights::FlickeringLight(fill, look.light, 14.0f * K, look.lightIntensity * 1.1f).flicker = 0.06f;
 }
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos, float yaw = 0.0f) {
@@ -163,8 +174,8 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos, float y
 // The pieces every cell carries: its cell piece and the desk's standing place.
 DungeonCellPiece& CellPiece(GameObject& root, bool left) {
     DungeonCellPiece::Setup setup;
-    setup.eventChunkTemplate = EventChunk();
-    setup.escapeDoorTemplate = EscapeDoorChunk();
+    setup.eventChunkTemplate = EventChunk(left);
+    setup.escapeDoorTemplate = EscapeDoorChunk(left);
     setup.playerDeskOrigin = Child(root, "PlayerDeskOrigin", Vec3(0));
     setup.left = left;
     return root.AddComponent<DungeonCellPiece>(std::move(setup));
@@ -221,26 +232,31 @@ void PlainCellBuild(GameObject& root, int level, int variant) {
 
     // The ten anchors: three under the roof, one on either wall (facing into
     // the hall), five on the floor along the walls, clear of the desk's path.
-    const float top = roof == Roof::Vault ? WALL_HEIGHT + 0.9f : roof == Roof::Arches ? WALL_HEIGHT - 0.3f : WALL_HEIGHT - 0.4f;
+    // Each grows what it holds to the hall's size.
+    const float top = roof == Roof::Vault ? WALL_HEIGHT + 0.9f * K : roof == Roof::Arches ? WALL_HEIGHT - 0.3f * K
+                                                                                            : WALL_HEIGHT - 0.4f * K;
     const float wallX = HALF_WIDTH - 0.05f;
-    const float floorX = HALF_WIDTH - 0.15f;
+    const float floorX = HALF_WIDTH - 0.15f * K;
+    const float x = HALF_WIDTH / 4.5f, z = CELL_LENGTH / 6.0f;  // the small hall's places, spread to this one
     GameObject& anchors = Child(root, "DecorationAnchors", Vec3(0));
     HallVariationRandomizer::Setup setup;
     setup.slots = SlotLists(look);
     const std::array<std::pair<Vec3, float>, HallVariationRandomizer::SLOT_COUNT> places{{
-        {Vec3(-1.9f, top - 0.3f, -1.6f), 0.0f},
-        {Vec3(0.0f, top, 0.9f), 0.0f},
-        {Vec3(1.9f, top - 0.3f, 1.6f), 0.0f},
-        {Vec3(-wallX, 0, 0.1f), 90.0f},
-        {Vec3(wallX, 0, -0.1f), -90.0f},
-        {Vec3(-floorX, 0, -2.0f), 90.0f},
-        {Vec3(floorX, 0, -1.8f), -90.0f},
-        {Vec3(-floorX, 0, 2.0f), 90.0f},
-        {Vec3(floorX, 0, 2.1f), -90.0f},
-        {Vec3(-floorX, 0, 0.4f), 90.0f},
+        {Vec3(-1.9f * x, top - 0.3f * K, -1.6f * z), 0.0f},
+        {Vec3(0.0f, top, 0.9f * z), 0.0f},
+        {Vec3(1.9f * x, top - 0.3f * K, 1.6f * z), 0.0f},
+        {Vec3(-wallX, 0, 0.1f * z), 90.0f},
+        {Vec3(wallX, 0, -0.1f * z), -90.0f},
+        {Vec3(-floorX, 0, -2.0f * z), 90.0f},
+        {Vec3(floorX, 0, -1.8f * z), -90.0f},
+        {Vec3(-floorX, 0, 2.0f * z), 90.0f},
+        {Vec3(floorX, 0, 2.1f * z), -90.0f},
+        {Vec3(-floorX, 0, 0.9f * z), 90.0f},
     }};
     for (std::size_t j = 0; j < places.size(); ++j) {
-        setup.spawnPositions[j] = Child(anchors, "Slot" + std::to_string(j), places[j].first, places[j].second);
+        GameObject& anchor = Child(anchors, "Slot" + std::to_string(j), places[j].first, places[j].second);
+        anchor.transform().SetLocalScale(Vec3(Decorations::SCALE));
+        setup.spawnPositions[j] = anchor;
     }
     // A marker the cell's maker sees the anchors by; gone once the cell wakes.
     setup.reference = Part(root, "Reference", Slab("reference", Vec3(0.2f)), HallLooks::Glowing(Color(0, 1, 1, 1)),
@@ -252,6 +268,11 @@ void PlainCellBuild(GameObject& root, int level, int variant) {
 // are, the hall is built better.
 constexpr int TURN_LEVEL = 1;
 
+// A torch on a cell's wall, in the hall's measure.
+void CellTorch(GameObject& root, const Look& look, Vec3 at, float intensity) {
+    Lights::WallTorch(root.scene(), at, look.light, 10.0f * K, intensity, 0.28f * K, &root.transform());
+}
+
 Template Turn(bool left) {
     return Template(left ? "LeftTurnCell" : "RightTurnCell", [left](GameObject& root) {
         const Look& look = HallLooks::ForLevel(TURN_LEVEL);
@@ -260,18 +281,28 @@ Template Turn(bool left) {
         Shell(root, look, Roof::Ribs, 0, open, true);
         // Two pillars frame the way on.
         const Material pillar = HallLooks::Trim(look, Vec2(1, 5));
-        for (float z : {-HALF_LENGTH + 0.4f, HALF_LENGTH - 0.4f}) {
-            Part(root, "TurnPillar", Slab("turn pillar", Vec3(0.8f, WALL_HEIGHT + 1.0f, 0.8f)), pillar,
-                 Vec3(static_cast<float>(open) * (HALF_WIDTH - 0.1f), (WALL_HEIGHT + 1.0f) * 0.5f, z));
+        for (float z : {-HALF_LENGTH + 0.4f * K, HALF_LENGTH - 0.4f * K}) {
+            Part(root, "TurnPillar", Slab("turn pillar", Vec3(0.8f * K, WALL_HEIGHT + 1.0f * K, 0.8f * K)), pillar,
+                 Vec3(static_cast<float>(open) * (HALF_WIDTH - 0.1f * K), (WALL_HEIGHT + 1.0f * K) * 0.5f, z));
         }
         for (float side : {-1.0f, 1.0f}) {
-            Lights::WallTorch(root.scene(), Vec3(side * 2.6f, 3.6f, HALF_LENGTH - 0.25f), look.light, 10.0f,
-                              look.lightIntensity * 0.9f, 0.28f, &root.transform());
+            CellTorch(root, look, Vec3(side * 0.55f * HALF_WIDTH, 3.6f * K, HALF_LENGTH - 0.25f * K),
+                      look.lightIntensity * 0.9f);
         }
     });
 }
 
+// The side of the hall a turn's event stands on: -X on a right turn, +X on a left one.
+float EventSideSign(bool left) { return left ? 1.0f : -1.0f; }
+
+// The event's row faces the hall's middle, turned this far towards the event
+// camera (which stands behind the spot): more would take the row's end
+// towards the desk.
+constexpr float ROW_TURN = 15.0f;
+
 }  // namespace
+
+Vec3 EventSpot(bool left) { return Vec3(EventSideSign(left) * EVENT_SIDE, 0.0f, EVENT_AHEAD); }
 
 std::vector<Template> PlainCellTable() {
     std::vector<Template> table;
@@ -289,47 +320,139 @@ Template PlainCell(int level, int variant) {
                     [level, variant](GameObject& root) { PlainCellBuild(root, level, variant); });
 }
 
-Template RightTurn() { return Turn(false); }
-Template LeftTurn() { return Turn(true); }
-
-Template EventChunk() {
-    return Template("EventChunk", [](GameObject& root) {
-        const Look& look = HallLooks::ForLevel(TURN_LEVEL);
-        root.AddComponent<TurnEventHandler>();
-        GameObject& spot = Child(root, "EventSpot", Vec3(0, 0, 1.7f));
-        const Material trim = HallLooks::Trim(look);
-        Part(spot, "EventPlinthStep", Slab("plinth step", Vec3(2.2f, 0.25f, 1.6f)), trim, Vec3(0, 0.125f, 0));
-        Part(spot, "EventPlinth", Slab("plinth", Vec3(1.7f, 0.9f, 1.2f)), trim, Vec3(0, 0.7f, 0));
-        Part(spot, "EventPlinthTop", Slab("plinth top", Vec3(1.9f, 0.12f, 1.4f)), HallLooks::Brass(), Vec3(0, 1.21f, 0));
-        // The marker: a brass-ringed stone that glows until the event's own objects stand here.
-        Part(spot, "EventMarker", Once("event marker", [] { return MeshFactory::Sphere(0.32f, 4, 2); }),
-             HallLooks::Glowing(Color(1.3f, 0.8f, 0.35f, 1)), Vec3(0, 1.75f, 0));
-        Part(spot, "EventMarkerRing", Once("event ring", [] { return MeshFactory::Cylinder(0.45f, 0.06f, 16); }),
-             HallLooks::Brass(), Vec3(0, 1.32f, 0));
-        GameObject& lamp = Child(spot, "EventLight", Vec3(0, 3.0f, -1.2f));
-        auto& light = lamp.AddComponent<Light>();
-        light.color = Color(1.0f, 0.7f, 0.4f, 1);
-        light.range = 6.0f;
-        light.intensity = 2.4f;
+Template StartCell() {
+    return Template("StartCell", [](GameObject& root) {
+        const Look& look = HallLooks::ForLevel(0);
+        CellPiece(root, false);
+        Shell(root, look, Roof::Beams, 0, 0, false, true);
+        // Far enough ahead on the walls that the camera sees them either side of the slate.
+        for (float side : {-1.0f, 1.0f}) {
+            CellTorch(root, look, Vec3(side * (HALF_WIDTH - 0.35f * K), 2.6f * K, 0.8f * HALF_LENGTH),
+                      look.lightIntensity * 1.2f);
+        }
     });
 }
 
-Template EscapeDoorChunk() {
-    return Template("EscapeDoorChunk", [](GameObject& root) {
+Template RightTurn() { return Turn(false); }
+Template LeftTurn() { return Turn(true); }
+
+namespace {
+
+// The places on a turn's event side, in the chunk (the cell's frame): a row
+// facing the event camera, centred on the event's spot.
+struct EventPlaces {
+    Ref<GameObject> row;
+    std::array<Ref<GameObject>, 3> chests;
+    Ref<GameObject> well, sacpad, shopKeeper, fairyLights, tipjar;
+    std::vector<Ref<GameObject>> priceTags, wares;
+    Ref<GameObject> buttonLeft, buttonRight;
+    Ref<GameObject> interactBlocker;
+};
+
+constexpr int SHOP_SLOTS = 4;
+// How far either side of the spot the arrow and the torches stand, along the row.
+constexpr float BUTTON_REACH = 5.4f;
+
+EventPlaces Places(GameObject& root, bool left) {
+    EventPlaces at;
+    const Vec3 spot = EventSpot(left);
+    const float side = EventSideSign(left);
+    GameObject& row = Child(root, "EventPlaces", spot, -side * (90.0f + ROW_TURN));
+    at.row = row;
+    at.chests = {Child(row, "ChestSpawn0", Vec3(-2.4f, 0, 0)), Child(row, "ChestSpawn1", Vec3(2.4f, 0, 0)),
+                 Child(row, TurnEvents::FREE_CHEST_PLACE, Vec3(0, 0, 0.3f))};
+    at.well = Child(row, "WellSpawn", Vec3(0));
+    at.sacpad = Child(row, "SacpadSpawn", Vec3(0, 0, 0.3f));
+    at.shopKeeper = Child(row, "ShopKeeperSpawn", Vec3(0, 0, -0.6f));
+    at.fairyLights = Child(row, "FairyLightSpawn", Vec3(0, 5.2f, -0.8f));
+    at.tipjar = Child(row, "TipjarSpawn", Vec3(3.0f, 0, 1.4f));
+    for (int i = 0; i < SHOP_SLOTS; ++i) {
+        const float x = (static_cast<float>(i) - (SHOP_SLOTS - 1) * 0.5f) * 1.05f;
+        at.wares.emplace_back(Child(row, "WareSpawn" + std::to_string(i), Vec3(x, 1.55f, 0.3f)));
+        at.priceTags.emplace_back(Child(row, "PriceTagSpawn" + std::to_string(i), Vec3(x, 0.9f, 0.85f)));
+    }
+    // The arrow stands ahead of the event along the hall (to the viewer's left
+    // on a right turn, right on a left one), a torch beside it and another on
+    // the event's other side: both in the event camera's view in either window
+    // shape. The left spawn is the one a left turn's arrow takes.
+    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(BUTTON_REACH, 0, 1.6f));
+    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(-BUTTON_REACH, 0, 1.6f));
+    // Shields the event's objects from the pointer until the desk arrives,
+    // and again once the event is given up; the arrow stands outside it.
+    GameObject& blocker = Child(row, "InteractBlocker", Vec3(0, 3.5f, 0.2f));
+    blocker.AddComponent<BoxCollider>(Vec3(2.0f * (BUTTON_REACH - 2.0f), 7.0f, 5.2f));
+    at.interactBlocker = blocker;
+    return at;
+}
+
+// The spot the event stands on: a low dais of dressed stone with a brass
+// edge, lit from above by its own lamp.
+void Dais(GameObject& row, const Look& look) {
+    Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(8.5f, 0.26f, 4.1f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
+    Part(row, "EventDais", Slab("event dais", Vec3(8.2f, 0.3f, 3.8f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
+    GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 3.0f));
+    auto& light = lamp.AddComponent<Light>();
+    light.color = Color(1.0f, 0.72f, 0.45f, 1);
+    light.range = 14.0f;
+    light.intensity = 2.6f;
+}
+
+// The handler with what it places: the arrow and torches, the events'
+// stand-ins (the shop's merchant stands in for the whole shop; no fairy
+// lights or tip jar yet), and the door of an escape chunk when there is one.
+TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<GameObject>& escapeDoor = {}) {
+    TurnEventHandler::Setup setup;
+    setup.buttonTemplate = TurnEvents::EventArrow();
+    setup.torchTemplate = TurnEvents::StandingTorch();
+    setup.buttonSpawnLeft = at.buttonLeft;
+    setup.buttonSpawnRight = at.buttonRight;
+    setup.interactBlocker = at.interactBlocker;
+    setup.chestTemplate = TurnEvents::ChestStandIn();
+    setup.chestSpawns = at.chests;
+    setup.wellTemplate = TurnEvents::StandIn(TurnEventName::Well);
+    setup.wellSpawn = at.well;
+    setup.sacpadTemplate = TurnEvents::StandIn(TurnEventName::Sacrifice);
+    setup.sacpadSpawn = at.sacpad;
+    setup.shopKeeperTemplate = TurnEvents::StandIn(TurnEventName::Shop);
+    setup.shopKeeperSpawn = at.shopKeeper;
+    setup.fairyLightSpawn = at.fairyLights;
+    setup.tipjarSpawn = at.tipjar;
+    setup.escapeDoor = escapeDoor;
+    return root.AddComponent<TurnEventHandler>(std::move(setup));
+}
+
+}  // namespace
+
+Template EventChunk(bool left) {
+    return Template("EventChunk", [left](GameObject& root) {
+        const EventPlaces at = Places(root, left);
+        Dais(*at.row, HallLooks::ForLevel(TURN_LEVEL));
+        Handler(root, at);
+    });
+}
+
+Template EscapeDoorChunk(bool left) {
+    return Template("EscapeDoorChunk", [left](GameObject& root) {
         const Look& look = HallLooks::ForLevel(TURN_LEVEL);
-        root.AddComponent<TurnEventHandler>();
-        GameObject& frame = Child(root, "EscapeDoorFrame", Vec3(0, 0, HALF_LENGTH - 0.2f));
+        const EventPlaces at = Places(root, left);
+        // In the wall on the event's side, facing into the hall.
+        const float side = EventSideSign(left);
+        GameObject& frame = Child(root, "EscapeDoorFrame", Vec3(side * (HALF_WIDTH - 0.2f * K), 0, EVENT_AHEAD),
+                                  -side * 90.0f);
         const Material trim = HallLooks::Trim(look);
-        Part(frame, "DoorRecess", Slab("door recess", Vec3(2.2f, 3.6f, 0.05f)),
-             SceneKit::Metal(Color(0.02f, 0.015f, 0.012f, 1), 0.0f, 0.0f), Vec3(0, 1.8f, 0.15f));
-        for (float side : {-1.0f, 1.0f}) {
-            Part(frame, "DoorJamb", Slab("door jamb", Vec3(0.5f, 3.8f, 0.5f)), trim, Vec3(side * 1.35f, 1.9f, 0));
-            Part(frame, "DoorHinge", Slab("door hinge", Vec3(0.08f, 0.3f, 0.12f)), HallLooks::Iron(),
-                 Vec3(side * 1.08f, side < 0 ? 0.9f : 2.7f, -0.05f));
+        Part(frame, "DoorRecess", Slab("door recess", Vec3(2.2f * K, 3.6f * K, 0.05f)),
+             SceneKit::Metal(Color(0.02f, 0.015f, 0.012f, 1), 0.0f, 0.0f), Vec3(0, 1.8f * K, -0.15f * K));
+        for (float s : {-1.0f, 1.0f}) {
+            Part(frame, "DoorJamb", Slab("door jamb", Vec3(0.5f * K, 3.8f * K, 0.5f * K)), trim, Vec3(s * 1.35f * K, 1.9f * K, 0));
+            Part(frame, "DoorHinge", Slab("door hinge", Vec3(0.08f * K, 0.3f * K, 0.12f * K)), HallLooks::Iron(),
+                 Vec3(s * 1.08f * K, (s < 0 ? 0.9f : 2.7f) * K, 0.05f * K));
         }
-        Part(frame, "DoorLintel", Slab("door lintel", Vec3(3.3f, 0.6f, 0.6f)), trim, Vec3(0, 4.0f, 0));
-        Part(frame, "DoorKeystone", Slab("door keystone", Vec3(0.5f, 0.8f, 0.66f)), trim, Vec3(0, 4.1f, -0.02f));
-        Part(frame, "DoorThreshold", Slab("door threshold", Vec3(2.7f, 0.12f, 0.8f)), HallLooks::Iron(), Vec3(0, 0.06f, -0.1f));
+        Part(frame, "DoorLintel", Slab("door lintel", Vec3(3.3f * K, 0.6f * K, 0.6f * K)), trim, Vec3(0, 4.0f * K, 0));
+        Part(frame, "DoorKeystone", Slab("door keystone", Vec3(0.5f * K, 0.8f * K, 0.66f * K)), trim,
+             Vec3(0, 4.1f * K, 0.02f * K));
+        Part(frame, "DoorThreshold", Slab("door threshold", Vec3(2.7f * K, 0.12f * K, 0.8f * K)), HallLooks::Iron(),
+             Vec3(0, 0.06f * K, 0.1f * K));
+        Handler(root, at);
     });
 }
 

@@ -1,6 +1,9 @@
 #include "app/templates/HallLooks.h"
 
 #include "app/templates/SceneKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/ParticleEffect.h"
 #include "presentation/ProceduralTextures.h"
 
 #include <algorithm>
@@ -67,6 +70,27 @@ Material Glowing(const Color& glow) {
 Material Iron() { return SceneKit::Metal(Color(0.16f, 0.14f, 0.13f, 1), 0.65f, 0.35f); }
 
 Material Brass() { return SceneKit::Metal(Color(0.78f, 0.56f, 0.26f, 1), 0.8f, 0.55f); }
+
+ParticleEffect& DepthMotes(Scene& scene, Transform& parent, Vec3 pos) {
+    GameObject& holder = scene.CreateObject("DepthMotes", &parent);
+    holder.transform().SetLocalPosition(pos);
+    auto& motes = holder.AddComponent<ParticleEffect>();
+    ParticleEffect::Settings& s = motes.settings;
+    s.maxParticles = 1400;
+    s.lifetime = Vec2(7.0f, 12.0f);
+    s.speed = Vec2(0.05f, 0.3f);
+    s.size = Vec2(0.08f, 0.2f);
+    s.endSizeFactor = 0.8f;
+    s.spread = 180.0f;
+    s.shapeRadius = 14.0f;  // round the desk and the board, up to the camera
+    s.drag = 0.05f;
+    // Left behind where they drift as the desk moves on.
+    s.worldSpace = true;
+    motes.SetFloat("SpawnRate", 80.0f);
+    motes.SetColor("Color", Color(2.0f, 1.4f, 0.8f, 0.6f));
+    motes.SetFloat("FXIntensity", 0.0f);
+    return motes;
+}
 
 MeshPtr Once(const std::string& name, const std::function<Mesh()>& make) {
     static std::mutex guard;

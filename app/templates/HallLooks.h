@@ -13,6 +13,12 @@
 #include <functional>
 #include <string>
 
+namespace lex {
+class ParticleEffect;
+class Scene;
+class Transform;
+}  // namespace lex
+
 namespace lex::HallLooks {
 
 inline constexpr int LEVEL_COUNT = 4;
@@ -44,6 +50,11 @@ Material Moss(const Look& look);
 Material Glowing(const Color& glow);
 Material Iron();
 Material Brass();
+
+// The depth effect: dust drifting in the torchlight round the desk, at pos
+// under parent. Its "FXIntensity" (0 none, 1 at internal difficulty 20, more
+// deeper) thickens it and brightens it; it starts at 0.
+ParticleEffect& DepthMotes(Scene& scene, Transform& parent, Vec3 pos);
 
 // A mesh made once under name and shared by every cell that uses it.
 MeshPtr Once(const std::string& name, const std::function<Mesh()>& make);

@@ -100,9 +100,9 @@ GameObject& Candle(Scene& scene, Transform& parent, const Vec3& foot, float size
     return candle;
 }
 
-void FillLight(Scene& scene, const Vec3& position, const Color& color, float range, float intensity) {
-    GameObject& fill = scene.CreateObject("CandleLight");
-    fill.transform().SetPosition(position);
+void FillLight(Scene& scene, const Vec3& position, const Color& color, float range, float intensity, Transform* parent) {
+    GameObject& fill = scene.CreateObject("CandleLight", parent);
+    fill.transform().SetLocalPosition(position);
     FlickeringLight(fill, color, range, intensity).flicker = 0.08f;
 }
 

@@ -37,9 +37,10 @@ GameObject& WallTorch(Scene& scene, const Vec3& position, const Color& light, fl
 // A wax candle standing at foot (local to parent), size its scale, burning
 // with a small flickering light.
 GameObject& Candle(Scene& scene, Transform& parent, const Vec3& foot, float size);
-// A soft warm light at position that flickers a little, as a candle out of
-// sight would: what the scene's pieces are seen by.
-void FillLight(Scene& scene, const Vec3& position, const Color& color, float range, float intensity);
+// A soft warm light at position (local to parent, if given) that flickers a
+// little, as a candle out of sight would: what the scene's pieces are seen by.
+void FillLight(Scene& scene, const Vec3& position, const Color& color, float range, float intensity,
+               Transform* parent = nullptr);
 // A steady point light at position.
 void Lamp(Scene& scene, const std::string& name, const Vec3& position, const Color& color, float range, float intensity);
 // A faint cold light through a window high up, turned by euler degrees.

@@ -245,6 +245,56 @@ TEST_F(MainGameSceneTest, TheLanternCandleAndTorchesBurnWithFlamePictures) {
     EXPECT_TRUE(flame->IsPaused());
 }
 
+// Whatever cell the desk stands on and whichever way it faces, the camera sees
+// the board, the lantern and the scale where it saw them at the start; what
+// else travels with the desk (the premonition's camera, the dead zone, the
+// reading light, the depth effect) keeps its place to the camera, the
+// opening's resting places follow, and the desk top still stops the pointer.
+TEST_P(MainGameSceneTest, TheDeskCarriesItsPiecesAndCameraWhereverItGoes) {
+    Launch("Intro", GetParam());
+    AssembleMainGame(scene());
+    engine().StepFrames(2);
+    GameObject* desk = scene().Find("Desk");
+    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(desk->GetComponent<TableMover>(), nullptr);
+    auto* cinematic = scene().FindObjectOfType<CinematicController>();
+    ASSERT_NE(cinematic, nullptr);
+    const Transform& eye = Camera::Main()->transform();
+    const std::vector<std::string> carried = {"PlayField", "Slate",   "Lantern",   "Scale",    "PremonitionCamera",
+                                              "DeadZone",  "CandleLight", "DepthMotes", "DeskTop", "EasyArrow"};
+    std::vector<Vec3> seen, near;
+    for (const std::string& name : carried) {
+        GameObject* piece = scene().Find(name, true);
+        ASSERT_NE(piece, nullptr) << name;
+        seen.push_back(OnScreen(piece->transform().Position()));
+        near.push_back(eye.InverseTransformPoint(piece->transform().Position()));
+    }
+    // (The opening has lifted the board, the lantern and the scale, and
+    // narrowed the view, for now.)
+    for (std::size_t i : {1u, 8u}) EXPECT_TRUE(InWindow(seen[i])) << carried[i];
+    const Vec3 lanternOnScreen = OnScreen(cinematic->LanternDefPos());
+    const Vec3 scaleOnScreen = OnScreen(cinematic->ScaleDefPos());
+
+    // Three cells on and one along, turned to a hall going sideways.
+    desk->transform().SetPosition(Vec3(3.0f, 0.0f, 1.0f) * 34.0f);
+    desk->transform().SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        const Vec3 at = scene().Find(carried[i], true)->transform().Position();
+        if (i < 4) EXPECT_LT(glm::distance(Vec2(OnScreen(at)), Vec2(seen[i])), 1.0f) << carried[i];
+        EXPECT_LT(glm::distance(eye.InverseTransformPoint(at), near[i]), 1e-3f) << carried[i];
+    }
+    EXPECT_LT(glm::distance(Vec2(OnScreen(cinematic->LanternDefPos())), Vec2(lanternOnScreen)), 1.0f);
+    EXPECT_LT(glm::distance(Vec2(OnScreen(cinematic->ScaleDefPos())), Vec2(scaleOnScreen)), 1.0f);
+    // The desk faces the way it goes: the board ahead of the camera along the pivot's +Z.
+    const Vec3 board = scene().Find("PlayField")->transform().Position();
+    EXPECT_GT(glm::dot(board - eye.Position(), desk->transform().Rotation() * Vec3(0, 0, 1)), 3.0f);
+    engine().StepFrames(1);
+    RaycastHit hit;
+    const Vec3 easy = OnScreen(scene().Find("EasyArrow")->transform().Position());
+    ASSERT_TRUE(Physics::Raycast(Camera::Main()->ScreenPointToRay(Vec2(easy)), hit));
+    EXPECT_EQ(hit.gameObject->Name(), "DeskTop");
+}
+
 TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {
     Launch("MainGame", GetParam());
     ASSERT_TRUE(StepUntilRoundInPlay());
@@ -446,7 +496,7 @@ TEST_P(MainGameSceneTest, TheContinueArrowRisesAtTheRoundsEndAndMovesTheDeskOn) 
     const Vec3 hidden = OnScreen(easyArrow->ClickPoint());
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Camera::Main()->ScreenPointToRay(Vec2(hidden)), hit));
-    EXPECT_EQ(hit.gameObject->Name(), "Desk");
+    EXPECT_EQ(hit.gameObject->Name(), "DeskTop");
 
     const Vec3 shown = OnScreen(continueArrow->ClickPoint());
     ASSERT_TRUE(InWindow(shown));

@@ -1,20 +1,25 @@
 // Builds one of the dungeon's cell templates and writes a PNG of it, with the
-// camera where the desk's would be: a row of three plain cells of one table
-// entry, a turn cell at the end of a plain cell, or a turn cell with its event
-// chunk or escape door. Run with SDL_VIDEODRIVER=offscreen for no window.
+// camera where the desk's would be: a row of plain cells of one table entry,
+// a turn cell at the end of a plain cell, or a turn cell with its event chunk
+// (and the event's stand-in) or escape door, seen from the event camera. Run
+// with SDL_VIDEODRIVER=offscreen for no window.
 //
 //   cellpreview WHAT OUT.png [WIDTHxHEIGHT] [SEED]
-//   WHAT: plain:N (table entry 0..15), turn:left, turn:right, event, escape
+//   WHAT: plain:N (table entry 0..15), start, turn:left, turn:right,
+//         event[:left][:EVENT] (EVENT 1..5, the shop by default), escape[:left]
 //   cellpreview --list   prints the table's templates
 #include "app/GameApp.h"
 #include "app/templates/Cameras.h"
 #include "app/templates/HallCells.h"
+#include "app/templates/HallLooks.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/ParticleEffect.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,25 +45,36 @@ GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool 
     return placed;
 }
 
-void Eye(Scene& scene, const Vec3& position, const Vec3& target) {
+void Eye(Scene& scene, const Vec3& position, const Vec3& target, float fov = 75.0f) {
     GameObject& eye = scene.CreateObject("Main Camera");
     eye.transform().SetPosition(position);
     eye.transform().LookAt(target);
-    Cameras::DungeonCamera(eye, 62.0f).farClip = 80.0f;
+    Cameras::DungeonCamera(eye, fov).farClip = 160.0f;
 }
 
 void Build(Scene& scene, const Request& r) {
     Cameras::SceneLook(scene, GRADE);
     const std::vector<Template> table = HallCells::PlainCellTable();
     const float step = HallCells::CELL_LENGTH;
-    if (r.what.rfind("plain:", 0) == 0) {
-        const int index = std::atoi(r.what.c_str() + 6);
+    // The desk's camera stands about this high, this far behind the cell's middle.
+    const Vec3 deskEye(0.0f, 5.0f, -6.0f);
+    if (r.what.rfind("plain:", 0) == 0 || r.what == "start") {
+        const bool start = r.what == "start";
+        const int index = start ? 0 : std::atoi(r.what.c_str() + 6);
         const Template& cell = table[static_cast<std::size_t>(index) % table.size()];
-        for (int i = 0; i < 4; ++i) Place(scene, cell, step * static_cast<float>(i), r.seed + 0.21f * static_cast<float>(i), true);
-        Eye(scene, Vec3(0.0f, 2.9f, -2.4f), Vec3(0.0f, 2.4f, step * 2.0f));
+        if (start) Place(scene, HallCells::StartCell(), 0.0f, r.seed, false);
+        for (int i = start ? 1 : 0; i < 4; ++i) {
+            Place(scene, cell, step * static_cast<float>(i), r.seed + 0.21f * static_cast<float>(i), true);
+        }
+        Eye(scene, deskEye, Vec3(0.0f, 6.0f, step * 1.5f));
+        // The depth effect as thick as it is in the middle of the look's depths.
+        GameObject& holder = scene.CreateObject("Desk");
+        constexpr float MIDDLE_OF_LEVEL[HallLooks::LEVEL_COUNT] = {4.0f, 11.0f, 15.0f, 20.0f};
+        HallLooks::DepthMotes(scene, holder.transform(), Vec3(0.0f, 6.0f, 4.0f))
+            .SetFloat("FXIntensity", MIDDLE_OF_LEVEL[HallCells::LookLevelOfEntry(index)] / 20.0f);
         return;
     }
-    const bool left = r.what == "turn:left";
+    const bool left = r.what.find(":left") != std::string::npos;
     const Template turn = left ? HallCells::LeftTurn() : HallCells::RightTurn();
     Place(scene, table[0], -step, r.seed, true);
     GameObject& cell = Place(scene, turn, 0.0f, r.seed, false);
@@ -67,12 +83,20 @@ void Build(Scene& scene, const Request& r) {
     scene.Instantiate(table[0], Vec3(side * step, 0, 0), Math::Euler(0, side * 90.0f, 0))
         .GetComponent<HallVariationRandomizer>()
         ->DeserializeSeed(r.seed + 0.3f);
-    if (r.what == "event" || r.what == "escape") {
-        const int event = r.what == "event" ? EventValue(TurnEventName::Shop) : EventValue(TurnEventName::Escape);
+    if (r.what.rfind("event", 0) == 0 || r.what.rfind("escape", 0) == 0) {
+        int event = EventValue(TurnEventName::Escape);
+        if (r.what.rfind("event", 0) == 0) {
+            const std::size_t colon = r.what.find_last_of(':');
+            const int named = colon == std::string::npos ? 0 : std::atoi(r.what.c_str() + colon + 1);
+            event = named >= 1 && named <= 5 ? named : EventValue(TurnEventName::Shop);
+        }
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
-        Eye(scene, Vec3(0.0f, 3.0f, -step - 2.5f), Vec3(0.0f, 2.0f, 1.5f));
+        // Where the event camera stands on a right turn, and its mirror on a left one.
+        const Vec3 spot = HallCells::EventSpot(left);
+        const bool tall = Screen::Width() < Screen::Height();
+        Eye(scene, Vec3(-spot.x * 0.22f, tall ? 5.5f : 5.0f, tall ? -9.5f : -4.0f), spot + Vec3(0.0f, 1.6f, 0.0f), tall ? 90.0f : 75.0f);
     } else {
-        Eye(scene, Vec3(-side * 1.2f, 3.0f, -step - 2.0f), Vec3(side * 2.5f, 2.2f, 2.0f));
+        Eye(scene, Vec3(0.0f, 6.0f, -step * 0.5f - 4.0f), Vec3(side * 10.0f, 5.0f, 2.0f));
     }
 }
 
@@ -94,7 +118,8 @@ int main(int argc, char** argv) {
     LaunchOptions launch;
     launch.scene = SCENE_PREVIEW;
     launch.seed = 3;
-    launch.frames = 8;
+    // Long enough for an event's objects to be spawned (half a second in).
+    launch.frames = request.what.rfind("plain", 0) == 0 ? 240 : 60;  // plain: the depth effect gathers
     // Its settings and saves stay out of the player's folder.
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cellpreview").string();
     launch.screenshot = argv[2];

@@ -1,0 +1,36 @@
+#pragma once
+// What a turn cell's event handler places: the event arrow (a carved wooden
+// arrow on a post with a brass-rimmed plate showing the next event's icon),
+// the standing torches either side of the event, and the event's objects.
+//
+// STAND-INS until the chests, the shop, the well and the sacrifice pad are
+// built: each event's object is a plain model with the event's icon and name
+// on a cream plate, so the player sees which event it is; nothing on it can be
+// used, so the event is never completed (leaving it gives the consolation).
+#include "dungeon/TurnEventName.h"
+#include "engine/core/Template.h"
+
+namespace lex::TurnEvents {
+
+// The arrow's plate and sign, for the pointer: how big they are in the
+// arrow's own units (it stands on the floor, its face to its +Z).
+inline constexpr float ARROW_HEIGHT = 5.2f;
+
+// The event arrow: its ContinueButton is an event arrow, its picture points
+// to its -X (the way on, to the viewer's left when it faces them); the left
+// spawn mirrors it.
+Template EventArrow();
+// A standing torch: an iron pole with a flame at the top and its light.
+Template StandingTorch();
+// The name of the free chest's place in the event chunk.
+inline constexpr const char* FREE_CHEST_PLACE = "ChestSpawn2";
+// The chest the handler spawns for both chest events: the free chest under
+// FREE_CHEST_PLACE, a locked chest under any other place.
+Template ChestStandIn();
+// The stand-in object of an event (FreeChest, LockedChest, Shop, Well,
+// Sacrifice); an empty template for the others.
+Template StandIn(TurnEventName event);
+// The name on an event's plate ("FREE CHEST" ...); empty for None.
+const char* EventTitle(TurnEventName event);
+
+}  // namespace lex::TurnEvents
