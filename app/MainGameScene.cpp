@@ -100,7 +100,8 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     p.field = WordBoard::BuildPlayField(scene, at.field, Quat(1, 0, 0, 0));
     WordBoard::BuildWordRound(scene, p.field, p.ui.hint, p.ui.alert);
     p.row = Interface::GuessRow(scene, p.ui.controls->transform());
-    p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform());  // hidden with the gauges in the opening
+    // Hidden with the gauges in the opening; gains float up between the tray and the rack.
+    p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform(), {&p.table->transform(), (at.tray + at.rack) * 0.5f});
     SoundAssembly::AddGameSoundManager(scene, SoundLibrary::Shared());
     SoundAssembly::AddMusicController(scene, SoundAssembly::MusicForThisDevice());
     scene.CreateObject("Dungeon").AddComponent<DungeonBuilder>();
