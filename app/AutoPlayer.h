@@ -5,8 +5,9 @@
 // each word followed by Enter; when the round is over it points at the
 // raised continue arrow and clicks it; on the end-of-run board it types one
 // of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
-// finds one). It reads the run director, the board and the row, and touches
-// nothing but the engine's input injection.
+// finds one). Loot items lying in view between rounds are clicked first,
+// one at a time. It reads the run director, the board, the row and the loot
+// items, and touches nothing but the engine's input injection.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -31,6 +32,7 @@ public:
     static constexpr float THINK_TIME = 0.5f;        // from the deal to the first letter
     static constexpr float DEAD_BOARD_WAIT = 2.0f;
     static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
+    static constexpr float LOOT_CLICK_GAP = 0.4f;    // between one loot item and the next
     static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
     static constexpr int UNANSWERED_CLICKS_WARNING = 10;  // clicks on one raised arrow before the bot warns
 
@@ -40,6 +42,7 @@ public:
         int wordsTyped = 0;
         int arrowClicks = 0;
         int deadBoardWords = 0;
+        int lootTaken = 0;
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -66,6 +69,8 @@ private:
     bool StillHidden(const std::string& word) const;
     std::string AnyHiddenWord();
     void ClickRaisedArrow();
+    // Clicks one loot item lying in view; false when there is none.
+    bool TakeLyingLoot();
     ContinueButton* RaisedArrow() const;
     void WarnArrowBlocked(const Camera& camera, const Vec2& screen) const;
 

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Json.h"
+#include "powers/LootManager.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -111,10 +112,13 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.gold = 140;
     report.level = 3;
     report.halls = 11;
+    report.coins = 4;
+    report.keys = 1;
+    report.escapeKeys = 2;
     report.result = "dead";
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
-              R"({"rounds":12,"lives":2,"gold":140,"level":3,"halls":11,"result":"dead","scene":"VictoryScreen"})");
+              R"({"rounds":12,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,"escapeKeys":2,"result":"dead","scene":"VictoryScreen"})");
 }
 
 TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
@@ -135,6 +139,12 @@ TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
     EXPECT_GE(tally.roundsDealt, 10);
     EXPECT_GE(tally.arrowClicks, 10 - 10 / TableMover::EVENT_EVERY);
     EXPECT_EQ(Report().result, "running");
+    // Ten rounds of full boards earn loot draws: coins, and maybe a key.
+    const LootManager* loot = LootManager::Instance();
+    ASSERT_NE(loot, nullptr);
+    EXPECT_GT(loot->GetCoinCount() + loot->GetKeyCount(), 0);
+    EXPECT_EQ(Report().coins, loot->GetCoinCount());
+    EXPECT_EQ(Report().keys, loot->GetKeyCount());
 }
 
 TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {

@@ -154,7 +154,9 @@ TEST_F(LootTest, EveryFixedDropGivesWhatItsTypeSays) {
         EXPECT_EQ(director->keysFound.size(), static_cast<std::size_t>(c.escapeKeys)) << t;
         for (int i = 0; i < LootManager::UI_LOOT_COUNT; ++i) {
             EXPECT_EQ(loot.IconLit(static_cast<UI>(i)), i == c.lit) << t << " icon " << i;
-            if (i == c.lit) EXPECT_EQ(icons[static_cast<std::size_t>(i)]->color, LootManager::ICON_LIT);
+            if (i == c.lit) {
+                EXPECT_EQ(icons[static_cast<std::size_t>(i)]->color, LootManager::ICON_LIT);
+            }
         }
         EXPECT_FALSE(director->readyToEscape);
         scene().Destroy(loot.gameObject());
