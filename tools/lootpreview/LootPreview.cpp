@@ -9,6 +9,7 @@
 #include "app/templates/Lights.h"
 #include "app/templates/LootItems.h"
 #include "app/templates/Room.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
