@@ -5,6 +5,7 @@
 #include "dungeon/CursorBehavior.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiText.h"
 #include "powers/LootManager.h"
@@ -142,6 +143,8 @@ TEST_F(LootItemsTest, ABlessingStartsOnTheFirstClickAndIsTakenOnTheSecond) {
 
 TEST_F(LootItemsTest, TheHoverBrightensAnItem) {
     SimpleLootBehavior& key = Lay(LootItems::Item(LootType::Key));
+    // A wall behind it: empty space would leave the hover as it was.
+    scene().CreateObject("Wall").AddComponent<BoxCollider>(Vec3(40.0f, 40.0f, 0.5f), Vec3(0.0f, 0.0f, -6.0f));
     const Vec3 p = camera->WorldToScreenPoint(key.ClickPoint());
     engine().Inject().MoveMouse(Vec2(p.x, p.y)).Wait(2);
     engine().StepFrames(4);
