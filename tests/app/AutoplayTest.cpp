@@ -314,8 +314,9 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     ASSERT_TRUE(report && report->is_object()) << out;
     std::vector<std::string> keys;
     for (const auto& [key, value] : report->items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "lives", "gold", "level", "halls", "result", "scene"}));
-    for (const char* key : {"rounds", "lives", "gold", "level", "halls"}) {
+    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "lives", "gold", "level", "halls", "coins", "keys", "escapeKeys",
+                                              "result", "scene"}));
+    for (const char* key : {"rounds", "lives", "gold", "level", "halls", "coins", "keys", "escapeKeys"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
     }
     const std::string result = (*report)["result"].get<std::string>();
