@@ -159,7 +159,7 @@ LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place) {
         at(keys[i]) = Icon(scene, "ExtraEscapeKey" + std::to_string(i), panel, Vec2(12.0f + 42.0f * static_cast<float>(i), 112.0f),
                            38.0f, LootPictures::EscapeKey(i), ICON_DIM);
         at(static_cast<UILoot>(static_cast<int>(UILoot::SKStrength) + i)) =
-            Icon(scene, "SkillCoin" + std::to_string(i), panel, Vec2(148.0f + 42.0f * static_cast<float>(i), 112.0f), 38.0f,
+            Icon(scene, "SkillCoin" + std::to_string(i), panel, Vec2(140.0f + 42.0f * static_cast<float>(i), 112.0f), 38.0f,
                  LootPictures::SkillCoin(i), ICON_DIM);
     }
     GameObject& buffs = Element(scene, "ExtraLoot", panel);
