@@ -5,13 +5,17 @@
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
 #include "app/RunStarter.h"
+#include "app/templates/LootItems.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/TableMover.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Json.h"
 #include "powers/LootManager.h"
+#include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -145,6 +149,30 @@ TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
     EXPECT_GT(loot->GetCoinCount() + loot->GetKeyCount(), 0);
     EXPECT_EQ(Report().coins, loot->GetCoinCount());
     EXPECT_EQ(Report().keys, loot->GetKeyCount());
+}
+
+// Between rounds the bot takes a loot item lying in view through the pointer,
+// and when the next round is dealt the gold counter shows the gold banked.
+TEST_F(AutoplayTest, TheBotTakesLootLyingInViewAndTheCounterShowsTheBankedGold) {
+    Start(RunStarter::EASY, 1.0f, 23);
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        return d && d->GetHallsComplete() >= 1 && d->RoundOver && !d->PlayerIsDead;
+    }, 300.0f)) << Where();
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 at = camera->transform().Position() + camera->transform().Forward() * 1.6f - Vec3(0.0f, 0.2f, 0.0f);
+    GameObject& laid = engine().ActiveScene().Instantiate(LootItems::Item(LootType::Coin), at, camera->transform().Rotation());
+    Ref<SimpleLootBehavior> coin(laid.GetComponent<SimpleLootBehavior>());
+    LootManager* loot = LootManager::Instance();
+    ASSERT_NE(loot, nullptr);
+    const int spawned = loot->CoinsSpawned;
+    ASSERT_TRUE(PlayUntil([&] { return !coin || coin->Poofed(); }, 30.0f)) << "the bot left the coin lying";
+    EXPECT_EQ(_app->AutoPlay()->GetTally().lootTaken, 1);
+    EXPECT_GE(loot->CoinsSpawned, spawned + 1);
+    ASSERT_TRUE(PlayUntil([&] { return Director()->RoundInPlay(); }, 60.0f)) << Where();
+    EXPECT_EQ(loot->ShownGold(), Director()->GoldCount());
+    EXPECT_GT(loot->ShownGold(), 0);
 }
 
 TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {
