@@ -243,13 +243,13 @@ Template FloatingLoot() {
         for (int c = 0; c < LootManager::SKILL_COINS; ++c) at(static_cast<S>(static_cast<int>(S::SKStrength) + c)) = LootPictures::SkillCoin(c);
         GameObject& icon = root.scene().CreateObject("Icon", &root.transform());
         auto& sprite = icon.AddComponent<SpriteRenderer>();
-        sprite.size = Vec2(0.3f);
+        sprite.size = Vec2(0.42f);
         setup.spriteRenderer = sprite;
         GameObject& plus = root.scene().CreateObject("Plus", &root.transform());
-        plus.transform().SetLocalPosition(Vec3(-0.19f, 0.07f, 0.01f));
+        plus.transform().SetLocalPosition(Vec3(-0.27f, 0.1f, 0.01f));
         auto& sign = plus.AddComponent<SpriteRenderer>();
         sign.sprite = LootPictures::Plus();
-        sign.size = Vec2(0.13f);
+        sign.size = Vec2(0.18f);
         setup.plusSpriteRenderer = sign;
         setup.plusSign = plus;
         root.AddComponent<MobileFloatingLoot>(std::move(setup));

@@ -1,15 +1,21 @@
 // Lays one loot item, or all of them in a row, on a flagstone floor under a
 // warm light and writes a PNG of it close up. "hover:" before a name shows
-// the item as it looks under the pointer. Run with SDL_VIDEODRIVER=offscreen.
+// the item as it looks under the pointer. "game" plays the run's scene from
+// the saved run in SAVEDIR (unscrambled) and, three seconds in, gains a coin, a key and the
+// well's escape key, so the picture shows the panel and the icons rising.
+// Run with SDL_VIDEODRIVER=offscreen.
 //
-//   lootpreview WHAT OUT.png [WIDTHxHEIGHT]
-//   WHAT: coin, key, treasure, well, shop, rune, blessing, buff, all, desk (the six owned buffs)
+//   lootpreview WHAT OUT.png [WIDTHxHEIGHT] [SAVEDIR]
+//   WHAT: coin, key, treasure, well, shop, rune, blessing, buff, all,
+//         desk (the six owned buffs), game
 #include "app/GameApp.h"
+#include "app/MainGameScene.h"
 #include "app/templates/Cameras.h"
 #include "app/templates/Lights.h"
 #include "app/templates/LootItems.h"
 #include "app/templates/Room.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +38,22 @@ const std::map<std::string, LootType> ITEMS{
     {"coin", LootType::Coin},         {"key", LootType::Key},   {"treasure", LootType::TreasureEK},
     {"well", LootType::WellEK},       {"shop", LootType::ShopEK}, {"rune", LootType::RandomRune},
     {"blessing", LootType::RuneBless}, {"buff", LootType::Permabuff},
+};
+
+// Gains loot a moment after the run's scene has opened.
+class Gainer : public Component {
+protected:
+    void Start() override { StartRoutine(GainRoutine()); }
+
+private:
+    Routine GainRoutine() {
+        co_await WaitSeconds{3.0f};
+        if (LootManager* loot = LootManager::Instance()) {
+            loot->DropFixed(LootType::Coin);
+            loot->DropFixed(LootType::Key);
+            loot->DropFixed(LootType::WellEK);
+        }
+    }
 };
 
 void Eye(Scene& scene, const Vec3& position, const Vec3& target) {
@@ -73,7 +95,7 @@ void Build(Scene& scene, std::string what) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: lootpreview coin|key|treasure|well|shop|rune|blessing|buff|all|desk OUT.png [WxH]\n");
+        std::fprintf(stderr, "usage: lootpreview coin|key|treasure|well|shop|rune|blessing|buff|all|desk|game OUT.png [WxH] [SAVEDIR]\n");
         return 2;
     }
     const std::string what = argv[1];
@@ -87,8 +109,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the size reads WIDTHxHEIGHT, e.g. 1280x720\n");
         return 2;
     }
+    if (what == "game") {
+        launch.scene = "LootGame";
+        launch.frames = 200;
+        if (argc >= 5) launch.saveDir = argv[4];
+        launch.settings.emplace_back("save.scrambled", "false");  // a saved run written by hand reads as it is
+    }
     GameApp app(launch, [what](SceneManager& scenes) {
         scenes.Register(SCENE_PREVIEW, [what](Scene& scene) { Build(scene, what); });
+        scenes.Register("LootGame", [](Scene& scene) {
+            AssembleMainGame(scene);
+            scene.CreateObject("Gainer").AddComponent<Gainer>();
+        });
     });
     return app.Run();
 }
