@@ -1,12 +1,14 @@
 // Loot items lying in the world, taken through the pointer: a click on each
 // kind gives what it says to the loot counters, once, and the item stops
 // taking clicks; the hover brightens it; a blessing takes two clicks.
+#include "app/templates/Interface.h"
 #include "app/templates/LootItems.h"
 #include "dungeon/CursorBehavior.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "powers/LootManager.h"
 #include "powers/MobileFloatingLoot.h"
@@ -159,6 +161,44 @@ TEST_F(LootItemsTest, AWellCoinGivesNoCoin) {
     Click(coin);
     EXPECT_TRUE(coin.Poofed());
     EXPECT_EQ(loot->GetCoinCount(), 0);
+}
+
+// The panel as the run's scene builds it: every counter and all twelve icons
+// are wired to the loot manager, dim until owned, the buffs' row hidden
+// until the first escape key or buff.
+using LootPanelTest = test::EngineTest;
+
+TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
+    Interface::Screen ui = Interface::RunScreen(scene());
+    Interface::LootPanel panel = Interface::Loot(scene(), ui.hud.topUI->transform());
+    engine().StepFrames(1);
+    LootManager* loot = panel.manager.Get();
+    ASSERT_NE(loot, nullptr);
+    EXPECT_EQ(LootManager::Instance(), loot);
+    GameObject* buffRow = scene().Find("ExtraLoot", true);
+    ASSERT_NE(buffRow, nullptr);
+    EXPECT_FALSE(buffRow->ActiveSelf());
+    std::vector<UiImage*> icons;
+    for (const std::string name : {"ExtraEscapeKey0", "ExtraEscapeKey1", "ExtraEscapeKey2", "SkillCoin0", "SkillCoin1",
+                                   "SkillCoin2", "Buff0", "Buff1", "Buff2", "Buff3", "Buff4", "Buff5"}) {
+        GameObject* o = scene().Find(name, true);
+        ASSERT_NE(o, nullptr) << name;
+        icons.push_back(o->GetComponent<UiImage>());
+        EXPECT_NE(icons.back()->color, LootManager::ICON_LIT) << name << " is dim until owned";
+    }
+    loot->DropFixed(LootType::Coin);
+    loot->DropFixed(LootType::Key);
+    for (LootType key : {LootType::TreasureEK, LootType::WellEK, LootType::ShopEK}) loot->DropFixed(key);
+    for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) loot->DropPermaBuff(static_cast<PermaBuffType>(t));
+    for (int c = 0; c < LootManager::SKILL_COINS; ++c) loot->UpdateSkillCoin(c);
+    EXPECT_TRUE(buffRow->ActiveSelf());
+    for (std::size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(icons[i]->color, LootManager::ICON_LIT) << i;
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"CoinCount", "1"}, {"KeyCount", "1"}, {"EscapeKeyCount", "3"}}) {
+        EXPECT_EQ(scene().Find(name, true)->GetComponent<UiText>()->text, shown) << name;
+    }
+    EXPECT_TRUE(scene().Find("LootAttention", true)->ActiveSelf());
+    EXPECT_EQ(loot->BuffStack.size(), 6u);
 }
 
 }  // namespace
