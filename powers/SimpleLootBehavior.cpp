@@ -9,6 +9,7 @@
 #include "powers/LootDirector.h"
 #include "powers/LootEventCell.h"
 #include "powers/LootManager.h"
+#include "powers/LootWell.h"
 #include "powers/RuneManager.h"
 
 namespace lex {
@@ -128,6 +129,7 @@ void SimpleLootBehavior::Poof() {
     // The pointer no longer reacts to it.
     if (!transform().Children().empty()) transform().Children().front()->gameObject().SetTag(TAG_UNTAGGED);
     if (SpriteRenderer* glyph = _setup.blessingSprite.Get()) glyph->visible = false;
+    if (_well) _well->ResetWell();
     if (GameObject* stand = _setup.blessingStand.Get()) stand->transform().SetParent(transform().Parent(), true);
     scene().Destroy(gameObject(), DESTROY_DELAY);
 }

@@ -22,6 +22,7 @@ namespace lex {
 
 class GameObject;
 class LootEventCell;
+class LootWell;
 class RuneManager;
 
 class SimpleLootBehavior : public Interactable {
@@ -63,7 +64,9 @@ public:
 
     void LootThis();
     void Poof();
+    // The cell and the well own their items, so an item never outlives them.
     void SetEventHandler(LootEventCell* handler) { _myEventHandler = handler; }
+    void SetWell(LootWell* well) { _well = well; }
     void SetPriceTagObject(GameObject* priceTag);
 
     Routine BlessRoutine();
@@ -93,6 +96,7 @@ private:
     bool _blessingActive = false;
     Ref<RuneManager> _runeManager;
     LootEventCell* _myEventHandler = nullptr;
+    LootWell* _well = nullptr;
     Ref<GameObject> _myPriceTag;
     Setup _setup;
     std::vector<Color> _baseEmission;

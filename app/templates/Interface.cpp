@@ -135,6 +135,7 @@ LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place) {
     Corner(base, Vec2(1.0f, 0.0f), Vec2(-32.0f, 228.0f), size);
     UiImage& back = Picture(base, nullptr, PANEL_COLOR);
     back.SetRounded(20.0f);
+    back.raycastTarget = true;  // a touch on the panel clears its attention dot
     Transform& panel = base.transform();
 
     LootManager::Setup setup;

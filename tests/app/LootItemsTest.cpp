@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "powers/LootManager.h"
@@ -166,9 +167,10 @@ TEST_F(LootItemsTest, AWellCoinGivesNoCoin) {
 // The panel as the run's scene builds it: every counter and all twelve icons
 // are wired to the loot manager, dim until owned, the buffs' row hidden
 // until the first escape key or buff.
-using LootPanelTest = test::EngineTest;
+using LootPanelTest = test::UiTest;
 
 TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
+    Screen::Set(1280, 720);
     Interface::Screen ui = Interface::RunScreen(scene());
     Interface::LootPanel panel = Interface::Loot(scene(), ui.hud.topUI->transform());
     engine().StepFrames(1);
@@ -199,6 +201,11 @@ TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
     }
     EXPECT_TRUE(scene().Find("LootAttention", true)->ActiveSelf());
     EXPECT_EQ(loot->BuffStack.size(), 6u);
+    // A touch on the panel: the new loot has been seen.
+    const UiRect r = scene().Find("LootPanel", true)->GetComponent<RectTransform>()->ScreenRect();
+    engine().Inject().MoveMouse(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f)).Wait(1).MouseDown().MouseUp();
+    engine().StepFrames(4);
+    EXPECT_FALSE(scene().Find("LootAttention", true)->ActiveSelf());
 }
 
 }  // namespace
