@@ -22,6 +22,12 @@ SimpleLootBehavior::SimpleLootBehavior(Setup setup) : _lootType(setup.lootType),
 
 void SimpleLootBehavior::Awake() {
     _runeManager = FindObjectOfType<RuneManager>(true);
+    CaptureEmission();
+}
+
+// The glow each part has at rest, which the hover adds to and returns to.
+void SimpleLootBehavior::CaptureEmission() {
+    if (!_baseEmission.empty()) return;
     for (const Ref<MeshRenderer>& r : _setup.renderers) {
         _baseEmission.push_back(r ? r->material.GetColor("_EmissionColor", Color(0.0f, 0.0f, 0.0f, 1.0f)) : Color(0.0f));
     }
@@ -201,10 +207,12 @@ void SimpleLootBehavior::MouseOverEnd() {
 }
 
 void SimpleLootBehavior::ShowEmission(float lift) {
+    CaptureEmission();
     for (std::size_t i = 0; i < _setup.renderers.size() && i < _baseEmission.size(); ++i) {
         MeshRenderer* r = _setup.renderers[i].Get();
         if (!r) continue;
         const Color& base = _baseEmission[i];
+        if (Vec3(base) == Vec3(0.0f)) continue;  // a dark part (a key's hole) stays dark
         r->material.SetColor("_EmissionColor", Color(Vec3(base) + Vec3(lift * _setup.fxColor.r, lift * _setup.fxColor.g,
                                                                          lift * _setup.fxColor.b), 1.0f));
     }

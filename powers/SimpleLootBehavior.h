@@ -90,6 +90,7 @@ protected:
 
 private:
     bool Refused();
+    void CaptureEmission();
     void ShowEmission(float lift);
 
     LootType _lootType;

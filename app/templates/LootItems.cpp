@@ -89,6 +89,8 @@ void Coin(GameObject& root, bool wellCoin) {
     static const MeshPtr boss = Share(MeshFactory::Box(Vec3(0.07f, 0.07f, 0.06f)));
     Build b = Begin(root, LootType::Coin, ColorConsistency::LootGold, Vec3(0.34f, 0.34f, 0.08f), Vec3(0, 0.17f, 0));
     b.setup.isWellCoin = wellCoin;
+    // Turned a little, so its rim shows.
+    b.model.transform().SetLocalRotation(Math::Euler(0.0f, 25.0f, 0.0f));
     b.Add("Rim", rim, Glowing(GOLD, 0.9f, 0.7f, Color(0.25f, 0.14f, 0.02f, 1)), Vec3(0, 0.17f, 0), UPRIGHT);
     b.Add("Face", face, Glowing(GOLD * 0.85f, 0.85f, 0.55f, Color(0.2f, 0.1f, 0.02f, 1)), Vec3(0, 0.17f, 0), UPRIGHT);
     b.Add("Boss", boss, Glowing(GOLD, 0.9f, 0.8f, Color(0.25f, 0.14f, 0.02f, 1)), Vec3(0, 0.17f, 0), Math::Euler(0, 0, 45.0f));
