@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "powers/LootManager.h"
 #include "round/GameManager.h"
 
 #include <fmt/format.h>
@@ -27,8 +28,8 @@ std::string JsonString(const std::string& text) {
 
 std::string AutoPlayModule::Report::ToJson() const {
     return fmt::format(
-        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"result":{},"scene":{}}})",
-        rounds, events, escapeDoors, lives, gold, level, halls, JsonString(result), JsonString(scene));
+        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"result":{},"scene":{}}})",
+        rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, JsonString(result), JsonString(scene));
 }
 
 AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
@@ -64,6 +65,11 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
         report.halls = director->GetHallsComplete();
         if (director->PlayCredits()) report.result = "escaped";
         else if (director->PlayerIsDead) report.result = "dead";
+        if (const LootManager* loot = active.FindObjectOfType<LootManager>(true)) {
+            report.coins = loot->GetCoinCount();
+            report.keys = loot->GetKeyCount();
+            report.escapeKeys = loot->EscapeKeyCount;
+        }
         return report;
     }
     if (const auto saved = RunStarter::ReadSavedRun()) {
@@ -71,6 +77,10 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
         report.gold = saved->GoldCount;
         report.level = saved->InternalDifficulty;
         report.halls = saved->HallsCompleted;
+        report.coins = saved->CoinCount;
+        report.keys = saved->KeyCount;
+        report.escapeKeys = static_cast<int>(saved->ShopEKFound) + static_cast<int>(saved->WellEKFound) +
+                            static_cast<int>(saved->TreasureEKFound);
         if (saved->PlayCredits) report.result = "escaped";
         else if (saved->LoadToVictoryScreen) report.result = "dead";
     }

@@ -3,7 +3,7 @@
 // that scene opens, ends the game once the victory screen has opened, and
 // sums the run up for the command line as one line of JSON:
 //   {"rounds":N,"events":N,"escapeDoors":N,"lives":N,"gold":N,"level":N,"halls":N,
-//    "result":"...","scene":"NAME"}
+//    "coins":N,"keys":N,"escapeKeys":N,"result":"...","scene":"NAME"}
 // The figures come from the run director while the run's scene is open, and
 // from the saved run once it has gone.
 #include "app/AutoPlayer.h"
@@ -22,6 +22,9 @@ public:
         int escapeDoors = 0;  // of them, escape doors
         int lives = 0;
         int gold = 0;
+        int coins = 0;
+        int keys = 0;
+        int escapeKeys = 0;
         int level = 0;    // the run's internal difficulty
         int halls = 0;
         std::string result = "running";  // "dead", "escaped" or "running"

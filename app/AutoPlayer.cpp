@@ -11,7 +11,9 @@
 #include "engine/core/Key.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+#include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -95,7 +97,27 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !TakeLyingLoot()) ClickRaisedArrow();
+}
+
+bool AutoPlayer::TakeLyingLoot() {
+    if (_clickCooldown > 0.0f || !KeysFree()) return false;
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    for (SimpleLootBehavior* item : scene().FindObjectsOfType<SimpleLootBehavior>()) {
+        if (!item->Takeable()) continue;
+        const Vec3 screen = camera->WorldToScreenPoint(item->ClickPoint());
+        // In reach: in front of the camera and inside the window.
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > static_cast<float>(Screen::Width()) ||
+            screen.y > static_cast<float>(Screen::Height())) {
+            continue;
+        }
+        Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
+        ++_tally->lootTaken;
+        _clickCooldown = LOOT_CLICK_GAP;
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::PlayRound(InputField& row) {

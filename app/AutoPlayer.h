@@ -7,8 +7,9 @@
 // event's arrow the same way, once the desk and the tray have come to rest
 // (it does not play the event itself); on the end-of-run board it types one
 // of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
-// finds one). It reads the run director, the board and the row, and touches
-// nothing but the engine's input injection.
+// finds one). Loot items lying in view between rounds are clicked first,
+// one at a time. It reads the run director, the board, the row and the loot
+// items, and touches nothing but the engine's input injection.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,6 +35,7 @@ public:
     static constexpr float THINK_TIME = 0.5f;        // from the deal to the first letter
     static constexpr float DEAD_BOARD_WAIT = 2.0f;
     static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
+    static constexpr float LOOT_CLICK_GAP = 0.4f;    // between one loot item and the next
     static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
     static constexpr int UNANSWERED_CLICKS_WARNING = 10;  // clicks on one raised arrow before the bot warns
 
@@ -46,6 +48,7 @@ public:
         int eventArrowClicks = 0;
         int eventsPassed = 0;       // event cells the desk has left
         int escapeDoorsPassed = 0;  // of them, escape doors
+        int lootTaken = 0;
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -72,6 +75,8 @@ private:
     bool StillHidden(const std::string& word) const;
     std::string AnyHiddenWord();
     void ClickRaisedArrow();
+    // Clicks one loot item lying in view; false when there is none.
+    bool TakeLyingLoot();
     ContinueButton* RaisedArrow() const;
     // The arrow of the event cell the desk stands on, once it may be pressed.
     ContinueButton* ReadyEventArrow() const;

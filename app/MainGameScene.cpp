@@ -143,7 +143,9 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     Carry(*p.field.field, p);
     WordBoard::BuildWordRound(scene, p.field, p.ui.hint, p.ui.alert);
     p.row = Interface::GuessRow(scene, p.ui.controls->transform());
-    p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform());  // hidden with the gauges in the opening
+    // Hidden with the gauges in the opening; gains float up between the tray and the rack.
+    p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform(),
+                             {&p.table->transform(), (at.tray + at.rack) * 0.5f + Vec3(0.0f, 0.0f, -0.6f)});
     SoundAssembly::AddGameSoundManager(scene, SoundLibrary::Shared());
     SoundAssembly::AddMusicController(scene, SoundAssembly::MusicForThisDevice());
     GameObject& dungeon = scene.CreateObject("Dungeon");

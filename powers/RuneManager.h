@@ -3,16 +3,21 @@
 // Contract kept:
 //   - DropRandomRune(), called when a found loot word breaks or an event
 //     gives runes, logs and counts the drop (no rune piece moves);
-//   - an event's calls: RandomRuneFromLoot() counts like a drop,
-//     CancelSacPad() counts; GetRuneCount() is the sum of the runes' levels,
-//     here one level for every rune dropped;
+//   - an event's calls: CancelSacPad() counts; GetRuneCount() is the sum of
+//     the runes' levels, here one level for every rune dropped or taken;
 //   - the round's calls do nothing beyond remembering what they were told:
 //     EndActiveRunes(), CheckAllRuneLockedStatus(), IncludeLateGameRunes()
-//     and the flag DisableRunesOutofGamePlay (set while no round is played).
+//     and the flag DisableRunesOutofGamePlay (set while no round is played);
+//   - the loot's rune items are recorded: RandomRuneFromLoot() counts a rune
+//     taken, BlessEvent(item) counts a blessing begun and stands for the
+//     player's choice at once, so ConfirmBlessing() answers true after it;
+//     CheckDropTableCount() says every rune can still grow.
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 namespace lex {
+
+class SimpleLootBehavior;
 
 class RuneManager : public Component {
 public:
@@ -22,22 +27,41 @@ public:
         ++_drops;
         Log::Info("A rune drops from a loot word");
     }
+    static constexpr int RUNE_KINDS = 8;
+
+    // A rune taken from loot, or an event's consolation.
     void RandomRuneFromLoot() {
-        ++_drops;
-        Log::Info("A rune drops from an event's consolation");
+        ++_lootRunes;
+        Log::Info("A rune is taken from loot");
     }
     void CancelSacPad() { ++_sacPadCancels; }
-    int GetRuneCount() const { return _drops; }
+    void BlessEvent(SimpleLootBehavior&) {
+        ++_blessings;
+        _blessingChosen = true;
+        Log::Info("A blessing waits for its rune");
+    }
+    bool ConfirmBlessing() {
+        const bool chosen = _blessingChosen;
+        _blessingChosen = false;
+        return chosen;
+    }
+    int CheckDropTableCount() const { return RUNE_KINDS; }
+    int GetRuneCount() const { return _drops + _lootRunes; }
     int SacPadCancels() const { return _sacPadCancels; }
     void EndActiveRunes() {}
     void CheckAllRuneLockedStatus() {}
     void IncludeLateGameRunes() { _lateGameRunes = true; }
     int Drops() const { return _drops; }
+    int LootRunes() const { return _lootRunes; }
+    int Blessings() const { return _blessings; }
     bool LateGameRunes() const { return _lateGameRunes; }
 
 private:
     int _drops = 0;
     int _sacPadCancels = 0;
+    int _lootRunes = 0;
+    int _blessings = 0;
+    bool _blessingChosen = false;
     bool _lateGameRunes = false;
 };
 

@@ -589,6 +589,11 @@ void GameManager::ActivateSuperLantern(PermaBuffBehavior* superLantern) {
     _superLantern = superLantern;
 }
 
+void GameManager::AddTutorialPage(LootTutorial page) {
+    static constexpr TutorialType PAGES[] = {TutorialType::BonusLoot, TutorialType::Escape, TutorialType::Blessing};
+    if (TutorialUIManager* tutorial = _setup.tutorialManager.Get()) tutorial->AddTutorialIndex(PAGES[static_cast<int>(page)]);
+}
+
 void GameManager::LoadData(GameData& data) {
     _rewards.LoadData(data);
     ColorBlindEnabled = Prefs::GetInt(COLOR_BLIND_PREF, 0) == 1;

@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "dungeon/DungeonDirector.h"
 #include "persistence/IDataPersistence.h"
+#include "powers/LootDirector.h"
 #include "powers/LootTypes.h"
 #include "presentation/RunStageMotion.h"
 #include "presentation/SaveIconFade.h"
@@ -62,7 +63,7 @@ class TableMover;
 class TutorialUIManager;
 class UiImage;
 
-class GameManager : public Component, public IDataPersistence, public DungeonDirector {
+class GameManager : public Component, public IDataPersistence, public DungeonDirector, public LootDirector {
 public:
     static constexpr float SHORT_WAIT = 0.25f;
     static constexpr float MED_WAIT = 0.4f;
@@ -175,19 +176,23 @@ public:
     void Score(int scoreToAdd, int gold);
     void ScoreCheckForWinCondition();
     void ScoreAllClearLoot() { _rewards.ScoreAllClearLoot(_playerRevealedAll); }
-    void RewardCoin(int coinNumber) { _rewards.RewardCoin(coinNumber); }
+    void RewardCoin(int coinNumber) override { _rewards.RewardCoin(coinNumber); }
     void GrantReward(Reward reward) { _rewards.GrantReward(reward); }
     void GrantReward(const std::string& reward) { _rewards.GrantReward(reward); }  // unknown names grant nothing
     bool GetWealthSkillCoinState() const { return _record.SkillCoinReceived(2); }
     bool PlayerHasHeartCoin() const { return _record.SkillCoinReceived(1); }
-    void AddLootToIndex(LootType loot) { _record.AddLoot(loot); }
-    void AddLootToIndex(PermaBuffType permabuff) { _record.AddLoot(permabuff); }
+    void AddLootToIndex(LootType loot) override { _record.AddLoot(loot); }
+    void AddLootToIndex(PermaBuffType permabuff) override { _record.AddLoot(permabuff); }
     void AddLootToIndex(LootCode code) { _record.AddLoot(code); }
-    void AddLootToIndex(int miscIndex) { _record.AddLoot(miscIndex); }
+    void AddLootToIndex(int miscIndex) override { _record.AddLoot(miscIndex); }
+    void EscapeKeyFound(LootType escapeKey) override { _record.EscapeKeyFound(escapeKey); }
+    void SetReadyToEscape() override { _record.run.ReadyToEscape = true; }
+    int Luck() const override { return _record.run.LuckyCounter; }
+    void AddTutorialPage(LootTutorial page) override;
     void SetVictoryProperty(VictoryProperty property, int value) override { _record.SetVictoryProperty(property, value); }
     void SetVictoryProperty(const std::string& property, int value) { _rewards.SetVictoryProperty(property, value); }
     void SaveVictoryInfo() override { _record.SaveVictoryInfo(); }
-    void ConsumeLuck() { _record.ConsumeLuck(); }
+    void ConsumeLuck() override { _record.ConsumeLuck(); }
     bool GetShopKeyStatus() const { return _record.GetShopKeyStatus(); }
     void SapphireCheck() override { _rewards.SapphireCheck(); }
     void FailChallengeStatus(const std::string& challenge) { _record.FailChallengeStatus(challenge); }

@@ -89,6 +89,15 @@ bool RunRecord::OpenEscapeKeys() {
     return true;
 }
 
+void RunRecord::EscapeKeyFound(LootType escapeKey) {
+    switch (escapeKey) {
+        case LootType::TreasureEK: run.TreasureEKAvailable = false; break;
+        case LootType::WellEK: run.WellEKAvailable = false; break;
+        case LootType::ShopEK: run.ShopEKAvailable = false; break;
+        default: break;
+    }
+}
+
 bool RunRecord::GetShopKeyStatus() const {
     if (run.HallsCompleted > SHOP_KEY_HALLS && run.ShopEKAvailable) {
         Log::Info("Try to guarantee a shop key!");

@@ -7,6 +7,7 @@
 #include "persistence/SavedRun.h"
 #include "powers/LootTypes.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +72,10 @@ public:
     bool OpenEscapeKeys();
     bool GetShopKeyStatus() const;
     void FailChallengeStatus(const std::string& challenge);
-    void ConsumeLuck() { --run.LuckyCounter; }
+    // A charge spent with none left leaves none.
+    void ConsumeLuck() { run.LuckyCounter = std::max(run.LuckyCounter - 1, 0); }
+    // That escape key can drop no more.
+    void EscapeKeyFound(LootType escapeKey);
 
     // The saved part into the record; the reduce-difficulty rune's pending
     // effect is the director's to say.

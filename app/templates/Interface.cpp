@@ -1,5 +1,6 @@
 #include "app/templates/Interface.h"
 
+#include "app/templates/LootItems.h"
 #include "app/templates/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "powers/LootManager.h"
+#include "engine/ui/UiPictures.h"
 #include "presentation/InterfacePictures.h"
+#include "presentation/LootPictures.h"
 #include "presentation/MobileUI.h"
 #include "presentation/ProceduralTextures.h"
 
@@ -28,7 +31,9 @@ using SceneKit::Corner;
 using SceneKit::Element;
 
 const Color PANEL_COLOR{0.11f, 0.075f, 0.055f, 0.86f};
-const Color COIN_DIM{0.32f, 0.3f, 0.28f, 0.55f};
+const Color ICON_DIM{0.3f, 0.28f, 0.26f, 0.5f};  // not owned yet
+constexpr float LOOT_PANEL_WIDTH = 264.0f;
+constexpr float LOOT_PANEL_HEIGHT = 208.0f;
 
 // The guess row's holder is anchored on the canvas's bottom edge; the run
 // director sets its height (canvas units) to 215..330 in the play view and
@@ -37,24 +42,6 @@ const Color COIN_DIM{0.32f, 0.3f, 0.28f, 0.55f};
 constexpr float ROW_REST_HEIGHT = 60.0f;
 constexpr float ROW_START_HEIGHT = 215.0f;
 
-// A skill coin: a gold rim round a face of the coin's colour.
-ImagePtr CoinPicture(const Color& face) {
-    constexpr int N = 64;
-    auto image = std::make_shared<Image>(N, N);
-    const Color rim(1.0f, 0.78f, 0.32f, 1.0f);
-    for (int y = 0; y < N; ++y) {
-        for (int x = 0; x < N; ++x) {
-            const float u = (x + 0.5f) / N * 2.0f - 1.0f, v = (y + 0.5f) / N * 2.0f - 1.0f;
-            const float r = std::sqrt(u * u + v * v);
-            const Color c = r < 0.68f ? face * (1.05f - 0.35f * v) : rim * (1.0f - 0.25f * v);
-            std::uint8_t* p = &image->rgba[static_cast<std::size_t>((y * N + x) * 4)];
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f);
-            p[3] = static_cast<std::uint8_t>(std::clamp((0.98f - r) * N * 0.5f, 0.0f, 1.0f) * 255.0f);
-        }
-    }
-    return image;
-}
-
 // A picture on an element that the pointer passes through.
 UiImage& Picture(GameObject& element, ImagePtr picture, const Color& color) {
     auto& image = element.AddComponent<UiImage>();
@@ -62,6 +49,27 @@ UiImage& Picture(GameObject& element, ImagePtr picture, const Color& color) {
     image.color = color;
     image.raycastTarget = false;
     return image;
+}
+
+UiImage& Icon(Scene& scene, const std::string& name, Transform& parent, Vec2 at, float size, ImagePtr picture, const Color& color) {
+    GameObject& o = Element(scene, name, parent);
+    Corner(o, Vec2(0.0f), at, Vec2(size));
+    UiImage& image = Picture(o, std::move(picture), color);
+    image.preserveAspect = true;
+    return image;
+}
+
+// A counter's text, placed by its top-left corner (or top-right).
+UiText& Count(Scene& scene, const std::string& name, Transform& parent, Vec2 at, Vec2 size, float fontSize, bool right) {
+    GameObject& o = Element(scene, name, parent);
+    Corner(o, Vec2(right ? 1.0f : 0.0f, 0.0f), at, size);
+    auto& text = o.AddComponent<UiText>("0");
+    text.fontSize = fontSize;
+    text.align = right ? TextAlign::Right : TextAlign::Left;
+    text.verticalAlign = TextVerticalAlign::Middle;
+    text.wordWrap = false;
+    text.raycastTarget = false;
+    return text;
 }
 
 UiText& HintLine(Scene& scene, Transform& parent) {
@@ -115,41 +123,76 @@ Screen RunScreen(Scene& scene) {
     return ui;
 }
 
-LootPanel Loot(Scene& scene, Transform& parent) {
+LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place) {
+    // Under the score ring in the top-right corner: the gold, the three counts, then the
+    // escape keys and skill coins, then the permanent buffs once the first is owned.
+    const Vec2 size(LOOT_PANEL_WIDTH, LOOT_PANEL_HEIGHT);
     GameObject& shadow = Element(scene, "LootShadow", parent);
-    Corner(shadow, Vec2(1.0f, 0.0f), Vec2(-26.0f, 236.0f), Vec2(240.0f, 124.0f));
+    Corner(shadow, Vec2(1.0f, 0.0f), Vec2(-26.0f, 236.0f), size);
     UiImage& shade = Picture(shadow, nullptr, Color(0.0f, 0.0f, 0.0f, 0.45f));
     shade.SetRounded(20.0f);
     GameObject& base = Element(scene, "LootPanel", parent);
-    Corner(base, Vec2(1.0f, 0.0f), Vec2(-32.0f, 228.0f), Vec2(240.0f, 124.0f));
+    Corner(base, Vec2(1.0f, 0.0f), Vec2(-32.0f, 228.0f), size);
     UiImage& back = Picture(base, nullptr, PANEL_COLOR);
     back.SetRounded(20.0f);
-
-    GameObject& coin = Element(scene, "GoldIcon", base.transform());
-    Corner(coin, Vec2(0.0f), Vec2(18.0f, 12.0f), Vec2(46.0f));
-    Picture(coin, CoinPicture(Color(1.0f, 0.7f, 0.22f, 1)), Color(1.0f));
-    GameObject& gold = Element(scene, "GoldCount", base.transform());
-    Corner(gold, Vec2(1.0f, 0.0f), Vec2(-18.0f, 8.0f), Vec2(160.0f, 54.0f));
-    auto& goldText = gold.AddComponent<UiText>("0");
-    goldText.fontSize = 44.0f;
-    goldText.align = TextAlign::Right;
-    goldText.verticalAlign = TextVerticalAlign::Middle;
-    goldText.wordWrap = false;
-    goldText.raycastTarget = false;
-    goldText.color = Color(1.0f, 0.86f, 0.5f, 1);
+    back.raycastTarget = true;  // a touch on the panel clears its attention dot
+    Transform& panel = base.transform();
 
     LootManager::Setup setup;
-    setup.goldText = goldText;
-    const Color faces[LootManager::SKILL_COINS] = {Color(0.35f, 0.6f, 1.0f, 1), Color(0.95f, 0.3f, 0.3f, 1),
-                                                   Color(0.4f, 0.85f, 0.45f, 1)};
-    for (int i = 0; i < LootManager::SKILL_COINS; ++i) {
-        GameObject& skill = Element(scene, "SkillCoin" + std::to_string(i), base.transform());
-        Corner(skill, Vec2(0.0f), Vec2(26.0f + 66.0f * static_cast<float>(i), 70.0f), Vec2(44.0f));
-        setup.skillCoinImages[static_cast<std::size_t>(i)] = Picture(skill, CoinPicture(faces[i]), COIN_DIM);
+    setup.panel = MobileUI::Setup{PANEL_COLOR, &back, &shade};
+    Icon(scene, "GoldIcon", panel, Vec2(14.0f, 10.0f), 44.0f, LootPictures::Coin(), Color(1.0f));
+    setup.goldText = Count(scene, "GoldCount", panel, Vec2(-16.0f, 8.0f), Vec2(190.0f, 48.0f), 44.0f, true);
+    setup.goldText->color = Color(1.0f, 0.86f, 0.5f, 1);
+    // Coins, keys and escape keys held.
+    const ImagePtr counted[3] = {LootPictures::Coin(), LootPictures::Key(), LootPictures::EscapeKey(0)};
+    Ref<UiText>* texts[3] = {&setup.coinText, &setup.keyText, &setup.escapeKeyText};
+    const char* names[3] = {"Coin", "Key", "EscapeKey"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 12.0f + 86.0f * static_cast<float>(i);
+        Icon(scene, std::string(names[i]) + "Icon", panel, Vec2(x, 64.0f), 36.0f, counted[i], Color(1.0f));
+        *texts[i] = Count(scene, std::string(names[i]) + "Count", panel, Vec2(x + 38.0f, 60.0f), Vec2(44.0f, 42.0f), 36.0f, false);
     }
+    // The extra loot: escape keys and skill coins in one row, the buffs below.
+    using UILoot = LootManager::UILoot;
+    const auto at = [&setup](UILoot icon) -> Ref<UiImage>& { return setup.uiLootImages[static_cast<std::size_t>(icon)]; };
+    const UILoot keys[3] = {UILoot::EKTreasure, UILoot::EKWell, UILoot::EKShop};
+    for (int i = 0; i < 3; ++i) {
+        at(keys[i]) = Icon(scene, "ExtraEscapeKey" + std::to_string(i), panel, Vec2(12.0f + 42.0f * static_cast<float>(i), 112.0f),
+                           38.0f, LootPictures::EscapeKey(i), ICON_DIM);
+        at(static_cast<UILoot>(static_cast<int>(UILoot::SKStrength) + i)) =
+            Icon(scene, "SkillCoin" + std::to_string(i), panel, Vec2(140.0f + 42.0f * static_cast<float>(i), 112.0f), 38.0f,
+                 LootPictures::SkillCoin(i), ICON_DIM);
+    }
+    GameObject& buffs = Element(scene, "ExtraLoot", panel);
+    buffs.GetComponent<RectTransform>()->Stretch();
+    for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) {
+        at(LootManager::BuffIcon(static_cast<PermaBuffType>(t))) =
+            Icon(scene, "Buff" + std::to_string(t), buffs.transform(), Vec2(12.0f + 42.0f * static_cast<float>(t), 158.0f), 38.0f,
+                 LootPictures::Buff(t), ICON_DIM);
+    }
+    buffs.SetActive(false);
+    setup.extraLootButton = buffs;
+    // A new escape key or buff is marked until the player touches the panel.
+    GameObject& marker = Element(scene, "LootAttention", panel);
+    Corner(marker, Vec2(0.0f), Vec2(-8.0f, -8.0f), Vec2(24.0f));
+    Picture(marker, UiPictures::Disc(32), Color(1.0f, 0.45f, 0.15f, 1.0f));
+    marker.SetActive(false);
+    setup.attentionIndicatorSpecial = marker;
+    auto& button = base.AddComponent<Button>();
+    button.AddOnClick([m = Ref<GameObject>(marker)] {
+        if (GameObject* o = m.Get()) o->SetActive(false);
+    });
+
+    if (place.desk) {
+        GameObject& spawn = scene.CreateObject("PermaBuffSpawn", place.desk);
+        spawn.transform().SetLocalPosition(place.at);
+        setup.permaBuffSpawn = spawn;
+    }
+    setup.floatingLootTemplate = LootItems::FloatingLoot();
+    setup.permaBuffsAvailable = LootItems::DeskBuffs();
     LootPanel loot;
-    loot.panel = base.AddComponent<MobileUI>(MobileUI::Setup{PANEL_COLOR, &back, &shade});
     loot.manager = scene.CreateObject("LootManager").AddComponent<LootManager>(std::move(setup));
+    loot.panel = static_cast<MobileUI*>(loot.manager.Get());
     return loot;
 }
 

@@ -5,6 +5,7 @@
 // panel with the gold and the skill coins, and the black fade over it all.
 #include "app/templates/GaugeHud.h"
 #include "app/templates/GuessEntryPanel.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace lex {
@@ -33,12 +34,19 @@ struct Screen {
 Screen RunScreen(Scene& scene);
 
 struct LootPanel {
-    Ref<MobileUI> panel;
+    Ref<MobileUI> panel;  // the loot manager itself: it flashes its panel
     Ref<LootManager> manager;
 };
-// The run's gold and the three skill coins, with the loot manager counting
-// them; a coin stays dim until earned.
-LootPanel Loot(Scene& scene, Transform& parent);
+// Where on the desk the owned buffs stand and the gains float up from
+// (desk-local); no desk: from the loot manager's own object.
+struct LootPlace {
+    Transform* desk = nullptr;
+    Vec3 at{0.0f};
+};
+// The loot panel (the run's gold, coins, keys and escape keys held, the
+// escape keys, skill coins and buffs owned, dim until they are) with the loot
+// manager counting them.
+LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place = {});
 
 struct Row {
     GuessEntryPanel panel;

@@ -5,12 +5,17 @@
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
 #include "app/RunStarter.h"
+#include "app/templates/LootItems.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/TableMover.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Json.h"
+#include "powers/LootManager.h"
+#include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
@@ -113,11 +118,14 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.gold = 140;
     report.level = 3;
     report.halls = 11;
+    report.coins = 4;
+    report.keys = 1;
+    report.escapeKeys = 2;
     report.result = "dead";
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
-              R"({"rounds":12,"events":4,"escapeDoors":1,"lives":2,"gold":140,"level":3,"halls":11,"result":"dead",)"
-              R"("scene":"VictoryScreen"})");
+              R"({"rounds":12,"events":4,"escapeDoors":1,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
+              R"("escapeKeys":2,"result":"dead","scene":"VictoryScreen"})");
 }
 
 TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
@@ -141,6 +149,36 @@ TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
     EXPECT_GE(tally.eventsPassed, 3) << Where();
     EXPECT_GE(tally.eventArrowClicks, tally.eventsPassed);
     EXPECT_EQ(Report().result, "running");
+    // Ten rounds of full boards earn loot draws: coins, and maybe a key.
+    const LootManager* loot = LootManager::Instance();
+    ASSERT_NE(loot, nullptr);
+    EXPECT_GT(loot->GetCoinCount() + loot->GetKeyCount(), 0);
+    EXPECT_EQ(Report().coins, loot->GetCoinCount());
+    EXPECT_EQ(Report().keys, loot->GetKeyCount());
+}
+
+// Between rounds the bot takes a loot item lying in view through the pointer,
+// and when the next round is dealt the gold counter shows the gold banked.
+TEST_F(AutoplayTest, TheBotTakesLootLyingInViewAndTheCounterShowsTheBankedGold) {
+    Start(RunStarter::EASY, 1.0f, 23);
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        return d && d->GetHallsComplete() >= 1 && d->RoundOver && !d->PlayerIsDead;
+    }, 300.0f)) << Where();
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 at = camera->transform().Position() + camera->transform().Forward() * 1.6f - Vec3(0.0f, 0.2f, 0.0f);
+    GameObject& laid = engine().ActiveScene().Instantiate(LootItems::Item(LootType::Coin), at, camera->transform().Rotation());
+    Ref<SimpleLootBehavior> coin(laid.GetComponent<SimpleLootBehavior>());
+    LootManager* loot = LootManager::Instance();
+    ASSERT_NE(loot, nullptr);
+    const int spawned = loot->CoinsSpawned;
+    ASSERT_TRUE(PlayUntil([&] { return !coin || coin->Poofed(); }, 30.0f)) << "the bot left the coin lying";
+    EXPECT_EQ(_app->AutoPlay()->GetTally().lootTaken, 1);
+    EXPECT_GE(loot->CoinsSpawned, spawned + 1);
+    ASSERT_TRUE(PlayUntil([&] { return Director()->RoundInPlay(); }, 60.0f)) << Where();
+    EXPECT_EQ(loot->ShownGold(), Director()->GoldCount());
+    EXPECT_GT(loot->ShownGold(), 0);
 }
 
 // The bot leaves each event cell by its arrow, through the pointer; nothing
@@ -349,8 +387,9 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : report->items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls",
-                                              "result", "scene"}));
-    for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls"}) {
+                                              "coins", "keys", "escapeKeys", "result", "scene"}));
+    for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls", "coins", "keys",
+                            "escapeKeys"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
     }
     const std::string result = (*report)["result"].get<std::string>();

@@ -13,6 +13,7 @@
 #include "persistence/GameData.h"
 #include "powers/CurseManager.h"
 #include "powers/LootManager.h"
+#include "powers/PermaBuffBehavior.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
@@ -223,7 +224,9 @@ TEST_F(RunDirectorTest, ALongWaitOnAnotherPieceSaysWhatItWaitsOn) {
     engine().Frame();
     LootManager* loot = engine().ActiveScene().FindObjectOfType<LootManager>();
     ASSERT_NE(loot, nullptr);
-    loot->IsBusy = true;  // a buff that never finishes
+    loot->DropPermaBuff(PermaBuffType::SuperReveal);
+    PermaBuffBehavior* buff = loot->BuffStack.front().Get();
+    buff->IsBusy = true;  // a buff that never finishes
     engine().StepSeconds(45.0f);
     EXPECT_FALSE(Director()->RoundInPlay());
     const auto said = [&] {
@@ -231,7 +234,7 @@ TEST_F(RunDirectorTest, ALongWaitOnAnotherPieceSaysWhatItWaitsOn) {
                              [](const std::string& l) { return l.find("LootManager.IsBusy") != std::string::npos; });
     };
     EXPECT_EQ(said(), 1);  // once, not every frame
-    loot->IsBusy = false;
+    buff->IsBusy = false;
     EXPECT_TRUE(StepToPlay());
 }
 

@@ -72,8 +72,8 @@ TEST_F(TurnEventHandlerTest, TheEasyEarlyGameGivesEachEventsGiftOnEveryVisit) {
         const std::string what = std::to_string(EventValue(c.event)) + " at " + std::to_string(c.internal) + "/" +
                                  std::to_string(c.external);
         EXPECT_FALSE(Blocked(handler)) << what;
-        EXPECT_EQ(loot->FixedDrops(LootType::Key), c.keys) << what;
-        EXPECT_EQ(loot->FixedDrops(LootType::Coin), c.coins) << what;
+        EXPECT_EQ(loot->GetKeyCount(), c.keys) << what;
+        EXPECT_EQ(loot->GetCoinCount(), c.coins) << what;
         EXPECT_EQ(runes->GetRuneCount(), c.runes) << what;
         EXPECT_TRUE(tutorial->IsUnlocked(TutorialType::Events)) << what;
     }
@@ -113,8 +113,8 @@ TEST_F(TurnEventHandlerTest, LeavingAnEventUndoneGivesItsConsolationPrize) {
         arrow.Interact();
         EXPECT_TRUE(Blocked(handler)) << what;
         EXPECT_EQ(director->luck, c.luck) << what;
-        EXPECT_EQ(loot->FixedDrops(LootType::Key), c.keys) << what;
-        EXPECT_EQ(loot->FixedDrops(LootType::Coin), c.coins) << what;
+        EXPECT_EQ(loot->GetKeyCount(), c.keys) << what;
+        EXPECT_EQ(loot->GetCoinCount(), c.coins) << what;
         EXPECT_EQ(runes->GetRuneCount(), c.runes) << what;
         EXPECT_EQ(runes->SacPadCancels(), c.padCancels) << what;
         EXPECT_EQ(director->Count("sapphire check"), c.sapphireChecks) << what;

@@ -117,6 +117,31 @@ TEST_F(DirectorTest, VictoryRecordPerCell) {
     EXPECT_EQ(log.Count("No such victory property: Colour"), 1);
 }
 
+// The loot reports to the director it finds in its scene: the cell's record,
+// the escape keys that can drop no more, ready to escape, the wealth coin.
+TEST_F(DirectorTest, LootGainsReachTheRunsBook) {
+    gm->IsShopKeyAvailable = gm->IsWellKeyAvailable = gm->IsTreasureKeyAvailable = true;
+    loot->DropFixed(LootType::Coin);
+    loot->DropFixed(LootType::WellEK);
+    loot->DropFixed(LootType::TreasureEK);
+    EXPECT_FALSE(gm->IsWellKeyAvailable);
+    EXPECT_FALSE(gm->IsTreasureKeyAvailable);
+    EXPECT_TRUE(gm->IsShopKeyAvailable);
+    EXPECT_FALSE(gm->ReadyToEscape);
+    loot->DropFixed(LootType::ShopEK);
+    EXPECT_TRUE(gm->ReadyToEscape);
+    for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) loot->DropPermaBuff(static_cast<PermaBuffType>(t));
+    EXPECT_TRUE(gm->GetWealthSkillCoinState());
+    EXPECT_TRUE(loot->SkillCoinShown(2));
+    EXPECT_EQ(gm->LootThisIndex(), (std::vector<int>{0, 5, 4, 6, 7, 8, 9, 10, 11, 12, 15}));
+    gm->LuckyCounter = 1;
+    LootDirector& director = *gm;
+    EXPECT_EQ(director.Luck(), 1);
+    director.ConsumeLuck();
+    director.ConsumeLuck();
+    EXPECT_EQ(gm->LuckyCounter, 0);
+}
+
 TEST_F(DirectorTest, GoalIsMetStrictlyAboveAndLoweringChecksAgain) {
     gm->DetermineScoreGoal(1);
     gm->IncreaseGoal(200);  // changes during a round land in [20, 90]

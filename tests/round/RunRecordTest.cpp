@@ -139,5 +139,18 @@ TEST(RunRecordTest, LoadingMendsWhatTheRunCannotUse) {
     EXPECT_EQ(record.run.SkillCoins, (std::vector<bool>{false, true, false}));
 }
 
+TEST(RunRecordTest, LuckIsSpentDownToNothingAndFoundKeysDropNoMore) {
+    RunRecord record;
+    record.run.LuckyCounter = 2;
+    for (int i = 0; i < 3; ++i) record.ConsumeLuck();
+    EXPECT_EQ(record.run.LuckyCounter, 0) << "a charge spent with none left leaves none";
+    record.OpenEscapeKeys();
+    record.EscapeKeyFound(LootType::WellEK);
+    EXPECT_FALSE(record.run.WellEKAvailable);
+    EXPECT_TRUE(record.run.ShopEKAvailable && record.run.TreasureEKAvailable);
+    record.EscapeKeyFound(LootType::Coin);  // not an escape key: nothing
+    EXPECT_TRUE(record.run.ShopEKAvailable && record.run.TreasureEKAvailable);
+}
+
 }  // namespace
 }  // namespace lex::test

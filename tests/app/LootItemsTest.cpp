@@ -1,0 +1,212 @@
+// Loot items lying in the world, taken through the pointer: a click on each
+// kind gives what it says to the loot counters, once, and the item stops
+// taking clicks; the hover brightens it; a blessing takes two clicks.
+#include "app/templates/Interface.h"
+#include "app/templates/LootItems.h"
+#include "dungeon/CursorBehavior.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "powers/LootManager.h"
+#include "powers/MobileFloatingLoot.h"
+#include "powers/RuneManager.h"
+#include "powers/SimpleLootBehavior.h"
+#include "tests/ui/UiFixture.h"
+
+#include <memory>
+
+namespace lex {
+namespace {
+
+class LootItemsTest : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Screen::Set(1280, 720);
+        engine().AddModule(std::make_unique<PhysicsWorld>());
+        camera = &scene().CreateObject("Camera").AddComponent<Camera>();
+        CursorBehavior::Setup pointer;
+        pointer.camera = camera;
+        scene().CreateObject("Pointer").AddComponent<CursorBehavior>(pointer);
+        runes = &scene().CreateObject("Runes").AddComponent<RuneManager>();
+        LootManager::Setup setup;
+        setup.coinText = &scene().CreateObject("Coins").AddComponent<UiText>();
+        coins = setup.coinText.Get();
+        setup.floatingLootTemplate = LootItems::FloatingLoot();
+        loot = &scene().CreateObject("Loot").AddComponent<LootManager>(std::move(setup));
+        engine().StepFrames(1);
+    }
+
+    SimpleLootBehavior& Lay(const Template& item) {
+        GameObject& placed = scene().Instantiate(item, Vec3(0.0f, -0.2f, -1.5f), Quat(1, 0, 0, 0));
+        engine().StepFrames(1);
+        return *placed.GetComponent<SimpleLootBehavior>();
+    }
+
+    void Click(const SimpleLootBehavior& item) {
+        const Vec3 p = camera->WorldToScreenPoint(item.ClickPoint());
+        engine().Inject().MoveMouse(Vec2(p.x, p.y)).Wait(2).MouseDown().MouseUp();
+        engine().StepFrames(6);
+    }
+
+    Camera* camera = nullptr;
+    RuneManager* runes = nullptr;
+    UiText* coins = nullptr;
+    LootManager* loot = nullptr;
+};
+
+TEST_F(LootItemsTest, AClickedCoinRaisesTheCounterOnce) {
+    SimpleLootBehavior& coin = Lay(LootItems::Item(LootType::Coin));
+    ASSERT_TRUE(coin.Takeable());
+    Click(coin);
+    EXPECT_EQ(loot->GetCoinCount(), 1);
+    EXPECT_EQ(coins->text, "1");
+    EXPECT_EQ(loot->FloatiesMade(), 1);
+    EXPECT_TRUE(coin.Poofed());
+    EXPECT_FALSE(coin.Takeable());
+    Click(coin);  // it takes no more clicks
+    EXPECT_EQ(loot->GetCoinCount(), 1);
+    engine().StepSeconds(SimpleLootBehavior::DESTROY_DELAY + 0.5f);
+    EXPECT_EQ(scene().FindObjectOfType<SimpleLootBehavior>(true), nullptr);
+    EXPECT_EQ(scene().FindObjectOfType<MobileFloatingLoot>(true), nullptr) << "the icon has risen and gone";
+}
+
+TEST_F(LootItemsTest, EveryKindGivesItsLoot) {
+    struct Case {
+        LootType type;
+        int coins, keys, escapeKeys, buffs, runeDrops;
+    };
+    const std::vector<Case> cases{
+        {LootType::Coin, 1, 0, 0, 0, 0},        {LootType::Key, 1, 1, 0, 0, 0},
+        {LootType::TreasureEK, 1, 1, 1, 0, 0},  {LootType::WellEK, 1, 1, 2, 0, 0},
+        {LootType::ShopEK, 1, 1, 3, 0, 0},      {LootType::RandomRune, 1, 1, 3, 0, 1},
+        {LootType::Permabuff, 1, 1, 3, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SimpleLootBehavior& item = Lay(LootItems::Item(c.type));
+        EXPECT_EQ(item.Type(), c.type);
+        ASSERT_FALSE(item.transform().Children().empty());
+        EXPECT_TRUE(item.transform().Children().front()->gameObject().CompareTag(TAG_INTERACT));
+        Click(item);
+        const int t = static_cast<int>(c.type);
+        EXPECT_TRUE(item.Poofed()) << t;
+        EXPECT_EQ(loot->GetCoinCount(), c.coins) << t;
+        EXPECT_EQ(loot->GetKeyCount(), c.keys) << t;
+        EXPECT_EQ(loot->EscapeKeyCount, c.escapeKeys) << t;
+        EXPECT_EQ(static_cast<int>(loot->BuffStack.size()), c.buffs) << t;
+        EXPECT_EQ(runes->LootRunes(), c.runeDrops) << t;
+        engine().StepSeconds(SimpleLootBehavior::DESTROY_DELAY + 0.2f);
+    }
+}
+
+TEST_F(LootItemsTest, TheShopKeyIsLeftWhenOneIsHeldAndAPriceNeedsItsCoins) {
+    loot->DropFixed(LootType::ShopEK);
+    SimpleLootBehavior& key = Lay(LootItems::Item(LootType::ShopEK));
+    Click(key);
+    EXPECT_FALSE(key.Poofed());
+    EXPECT_EQ(loot->EscapeKeyCount, 1);
+
+    SimpleLootBehavior& priced = Lay(LootItems::Item(LootType::Key));
+    priced.Price = 2;
+    priced.transform().SetPosition(Vec3(0.5f, -0.2f, -1.5f));
+    engine().StepFrames(1);
+    Click(priced);
+    EXPECT_FALSE(priced.Poofed()) << "no coins: no sale";
+    EXPECT_TRUE(loot->Busy()) << "the panel flashes red";
+    loot->DropFixed(LootType::Coin);
+    loot->DropFixed(LootType::Coin);
+    loot->DropFixed(LootType::Coin);
+    engine().StepSeconds(1.0f);
+    Click(priced);
+    EXPECT_TRUE(priced.Poofed());
+    EXPECT_EQ(loot->GetCoinCount(), 1);
+    EXPECT_EQ(loot->GetKeyCount(), 1);
+    EXPECT_EQ(loot->TotalCoinsSpent(), 2);
+}
+
+TEST_F(LootItemsTest, ABlessingStartsOnTheFirstClickAndIsTakenOnTheSecond) {
+    SimpleLootBehavior& blessing = Lay(LootItems::Item(LootType::RuneBless));
+    blessing.Price = 1;
+    loot->DropFixed(LootType::Coin);
+    Click(blessing);
+    EXPECT_TRUE(blessing.BlessingActive());
+    EXPECT_FALSE(blessing.Poofed());
+    EXPECT_EQ(runes->Blessings(), 1);
+    EXPECT_EQ(loot->GetCoinCount(), 0);
+    engine().StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(blessing.transform().LocalScale().x, SimpleLootBehavior::BLESSING_GROW_SCALE_MAX);
+    Click(blessing);  // confirmed, and not paid for again
+    EXPECT_TRUE(blessing.Poofed());
+    EXPECT_EQ(loot->TotalCoinsSpent(), 1);
+}
+
+TEST_F(LootItemsTest, TheHoverBrightensAnItem) {
+    SimpleLootBehavior& key = Lay(LootItems::Item(LootType::Key));
+    // A wall behind it: empty space would leave the hover as it was.
+    scene().CreateObject("Wall").AddComponent<BoxCollider>(Vec3(40.0f, 40.0f, 0.5f), Vec3(0.0f, 0.0f, -6.0f));
+    const Vec3 p = camera->WorldToScreenPoint(key.ClickPoint());
+    engine().Inject().MoveMouse(Vec2(p.x, p.y)).Wait(2);
+    engine().StepFrames(4);
+    EXPECT_TRUE(key.Hovered());
+    engine().Inject().MoveMouse(Vec2(5.0f, 5.0f)).Wait(2);
+    engine().StepFrames(4);
+    EXPECT_FALSE(key.Hovered());
+}
+
+TEST_F(LootItemsTest, AWellCoinGivesNoCoin) {
+    SimpleLootBehavior& coin = Lay(LootItems::WellCoin());
+    Click(coin);
+    EXPECT_TRUE(coin.Poofed());
+    EXPECT_EQ(loot->GetCoinCount(), 0);
+}
+
+// The panel as the run's scene builds it: every counter and all twelve icons
+// are wired to the loot manager, dim until owned, the buffs' row hidden
+// until the first escape key or buff.
+using LootPanelTest = test::UiTest;
+
+TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
+    Screen::Set(1280, 720);
+    Interface::Screen ui = Interface::RunScreen(scene());
+    Interface::LootPanel panel = Interface::Loot(scene(), ui.hud.topUI->transform());
+    engine().StepFrames(1);
+    LootManager* loot = panel.manager.Get();
+    ASSERT_NE(loot, nullptr);
+    EXPECT_EQ(LootManager::Instance(), loot);
+    GameObject* buffRow = scene().Find("ExtraLoot", true);
+    ASSERT_NE(buffRow, nullptr);
+    EXPECT_FALSE(buffRow->ActiveSelf());
+    std::vector<UiImage*> icons;
+    for (const std::string name : {"ExtraEscapeKey0", "ExtraEscapeKey1", "ExtraEscapeKey2", "SkillCoin0", "SkillCoin1",
+                                   "SkillCoin2", "Buff0", "Buff1", "Buff2", "Buff3", "Buff4", "Buff5"}) {
+        GameObject* o = scene().Find(name, true);
+        ASSERT_NE(o, nullptr) << name;
+        icons.push_back(o->GetComponent<UiImage>());
+        EXPECT_NE(icons.back()->color, LootManager::ICON_LIT) << name << " is dim until owned";
+    }
+    loot->DropFixed(LootType::Coin);
+    loot->DropFixed(LootType::Key);
+    for (LootType key : {LootType::TreasureEK, LootType::WellEK, LootType::ShopEK}) loot->DropFixed(key);
+    for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) loot->DropPermaBuff(static_cast<PermaBuffType>(t));
+    for (int c = 0; c < LootManager::SKILL_COINS; ++c) loot->UpdateSkillCoin(c);
+    EXPECT_TRUE(buffRow->ActiveSelf());
+    for (std::size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(icons[i]->color, LootManager::ICON_LIT) << i;
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"CoinCount", "1"}, {"KeyCount", "1"}, {"EscapeKeyCount", "3"}}) {
+        EXPECT_EQ(scene().Find(name, true)->GetComponent<UiText>()->text, shown) << name;
+    }
+    EXPECT_TRUE(scene().Find("LootAttention", true)->ActiveSelf());
+    EXPECT_EQ(loot->BuffStack.size(), 6u);
+    // A touch on the panel: the new loot has been seen.
+    const UiRect r = scene().Find("LootPanel", true)->GetComponent<RectTransform>()->ScreenRect();
+    engine().Inject().MoveMouse(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f)).Wait(1).MouseDown().MouseUp();
+    engine().StepFrames(4);
+    EXPECT_FALSE(scene().Find("LootAttention", true)->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace lex
