@@ -147,7 +147,7 @@ TEST_F(TurnEventsTest, TheEventCameraSeesTheArrowTheTorchesAndTheEventInBothWind
                        std::fabs(v.y / -v.z) < at.tanHalf * 0.97f;
             };
             const Transform& arrow = *Below(chunk.transform(), left ? "ButtonSpawnLeft" : "ButtonSpawnRight");
-            for (const Vec3 corner : {Vec3(-1.9f, 2.6f, 0), Vec3(1.9f, 2.6f, 0), Vec3(-1.9f, 5.5f, 0), Vec3(1.9f, 5.5f, 0)}) {
+            for (const Vec3 corner : {Vec3(-1.9f, 2.4f, 0), Vec3(1.9f, 2.4f, 0), Vec3(-1.9f, 5.8f, 0), Vec3(1.9f, 5.8f, 0)}) {
                 EXPECT_TRUE(seen(arrow.TransformPoint(corner))) << aspect << (left ? " left" : " right");
             }
             for (const char* torch : {"ButtonSpawnLeft", "ButtonSpawnRight"}) {
