@@ -26,8 +26,9 @@ std::string JsonString(const std::string& text) {
 }  // namespace
 
 std::string AutoPlayModule::Report::ToJson() const {
-    return fmt::format(R"({{"rounds":{},"lives":{},"gold":{},"level":{},"halls":{},"result":{},"scene":{}}})", rounds,
-                       lives, gold, level, halls, JsonString(result), JsonString(scene));
+    return fmt::format(
+        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"result":{},"scene":{}}})",
+        rounds, events, escapeDoors, lives, gold, level, halls, JsonString(result), JsonString(scene));
 }
 
 AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
@@ -54,6 +55,8 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
     Scene& active = engine.ActiveScene();
     report.scene = active.Name();
     report.rounds = _tally->roundsDealt;
+    report.events = _tally->eventsPassed;
+    report.escapeDoors = _tally->escapeDoorsPassed;
     if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
         report.lives = director->GetLives();
         report.gold = director->GoldCount();

@@ -2,7 +2,8 @@
 // Autoplay for a launch: puts an AutoPlayer into the run's scene each time
 // that scene opens, ends the game once the victory screen has opened, and
 // sums the run up for the command line as one line of JSON:
-//   {"rounds":N,"lives":N,"gold":N,"level":N,"halls":N,"result":"...","scene":"NAME"}
+//   {"rounds":N,"events":N,"escapeDoors":N,"lives":N,"gold":N,"level":N,"halls":N,
+//    "result":"...","scene":"NAME"}
 // The figures come from the run director while the run's scene is open, and
 // from the saved run once it has gone.
 #include "app/AutoPlayer.h"
@@ -17,6 +18,8 @@ class AutoPlayModule : public EngineModule {
 public:
     struct Report {
         int rounds = 0;   // rounds the bot saw dealt
+        int events = 0;   // event cells the desk left while the bot played
+        int escapeDoors = 0;  // of them, escape doors
         int lives = 0;
         int gold = 0;
         int level = 0;    // the run's internal difficulty

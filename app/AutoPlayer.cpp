@@ -1,6 +1,9 @@
 #include "app/AutoPlayer.h"
 
 #include "dungeon/ContinueButton.h"
+#include "dungeon/DungeonCellPiece.h"
+#include "dungeon/TableMover.h"
+#include "dungeon/TurnEventHandler.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -61,6 +64,7 @@ void AutoPlayer::FindCollaborators() {
     if (!_director) _director = s.FindObjectOfType<GameManager>(true);
     if (!_board) _board = s.FindObjectOfType<HiddenWordManager>(true);
     if (!_row) _row = s.FindObjectOfType<InputField>(true);
+    if (!_mover) _mover = s.FindObjectOfType<TableMover>(true);
     if (_arrows.empty()) {
         for (ContinueButton* arrow : s.FindObjectsOfType<ContinueButton>(true)) _arrows.emplace_back(arrow);
     }
@@ -74,6 +78,7 @@ void AutoPlayer::Update() {
     GameManager* director = _director.Get();
     InputField* row = _row.Get();
     if (!director || !row) return;
+    CountCellsLeft();
 
     if (director->OnDeadBoard()) {
         PlayDeadBoard(*row, dt);
@@ -212,27 +217,65 @@ ContinueButton* AutoPlayer::RaisedArrow() const {
     return easy;
 }
 
+ContinueButton* AutoPlayer::ReadyEventArrow() const {
+    const TableMover* mover = _mover.Get();
+    const GameManager* director = _director.Get();
+    if (!mover || mover->IsMoving || !director || director->BusyMovingRunesLoots) return nullptr;
+    const DungeonCellPiece* cell = mover->CurrentCell();
+    const TurnEventHandler* handler = cell ? cell->Handler() : nullptr;
+    ContinueButton* arrow = handler ? handler->Arrow() : nullptr;
+    if (!arrow || !arrow->IsActiveAndEnabled() || arrow->DisableInteract || arrow->IsLeaving()) return nullptr;
+    return arrow;
+}
+
 void AutoPlayer::ClickRaisedArrow() {
     if (_clickCooldown > 0.0f || !KeysFree()) return;
-    ContinueButton* arrow = RaisedArrow();
-    if (!arrow) return;
+    if (ContinueButton* arrow = RaisedArrow()) {
+        Click(*arrow);
+        ++_tally->arrowClicks;
+    } else if (ContinueButton* eventArrow = ReadyEventArrow()) {
+        Click(*eventArrow);
+        ++_tally->eventArrowClicks;
+    }
+}
+
+void AutoPlayer::Click(ContinueButton& arrow) {
     const Camera* camera = Camera::Main();
     if (!camera) return;
-    const Vec3 screen = camera->WorldToScreenPoint(arrow->ClickPoint());
+    const Vec3 screen = camera->WorldToScreenPoint(arrow.ClickPoint());
     if (screen.z <= 0.0f) return;  // behind the camera: the view is still turning
     // Point, rest a moment on the arrow, press, let go: the pointer's own path to the arrow.
     Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
-    ++_tally->arrowClicks;
     _clickCooldown = CLICK_RETRY;
-    if (++_unansweredClicks == UNANSWERED_CLICKS_WARNING) WarnArrowBlocked(*camera, Vec2(screen.x, screen.y));
+    if (++_unansweredClicks == UNANSWERED_CLICKS_WARNING) {
+        WarnArrowBlocked(*camera, Vec2(screen.x, screen.y), arrow.IsEventButton() ? "event" : "round-end");
+    }
+}
+
+// Counts the event cells the desk has left since the bot last looked.
+void AutoPlayer::CountCellsLeft() {
+    const TableMover* mover = _mover.Get();
+    if (!mover) return;
+    const int now = mover->MoveIndex();
+    if (_cellSeen < 0 || now < _cellSeen) {
+        _cellSeen = now;
+        return;
+    }
+    for (; _cellSeen < now; ++_cellSeen) {
+        const DungeonCellPiece* left = mover->CellAt(_cellSeen);
+        if (!left || left->EventName == TurnEventName::None) continue;
+        ++_tally->eventsPassed;
+        if (left->EventName == TurnEventName::Escape) ++_tally->escapeDoorsPassed;
+        _unansweredClicks = 0;
+    }
 }
 
 // A raised arrow that keeps ignoring clicks means the run is stuck: say what
 // the pointer meets on its way to the arrow.
-void AutoPlayer::WarnArrowBlocked(const Camera& camera, const Vec2& screen) const {
+void AutoPlayer::WarnArrowBlocked(const Camera& camera, const Vec2& screen, const char* which) const {
     RaycastHit hit;
     const bool met = Physics::Raycast(camera.ScreenPointToRay(screen), hit);
-    Log::Warning("Autoplay: the round-end arrow has ignored {} clicks; the pointer meets '{}'", _unansweredClicks,
+    Log::Warning("Autoplay: the {} arrow has ignored {} clicks; the pointer meets '{}'", which, _unansweredClicks,
                  met && hit.gameObject ? hit.gameObject->Name() : std::string("nothing"));
 }
 

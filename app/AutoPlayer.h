@@ -3,7 +3,9 @@
 // player. While a round is in play it types a share (its skill) of the
 // board's words on the keyboard, one letter every LETTER_INTERVAL seconds,
 // each word followed by Enter; when the round is over it points at the
-// raised continue arrow and clicks it; on the end-of-run board it types one
+// raised continue arrow and clicks it; on an event cell it leaves by the
+// event's arrow the same way, once the desk and the tray have come to rest
+// (it does not play the event itself); on the end-of-run board it types one
 // of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
 // finds one). It reads the run director, the board and the row, and touches
 // nothing but the engine's input injection.
@@ -24,6 +26,7 @@ class ContinueButton;
 class GameManager;
 class HiddenWordManager;
 class InputField;
+class TableMover;
 
 class AutoPlayer : public Component {
 public:
@@ -40,6 +43,9 @@ public:
         int wordsTyped = 0;
         int arrowClicks = 0;
         int deadBoardWords = 0;
+        int eventArrowClicks = 0;
+        int eventsPassed = 0;       // event cells the desk has left
+        int escapeDoorsPassed = 0;  // of them, escape doors
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -67,7 +73,11 @@ private:
     std::string AnyHiddenWord();
     void ClickRaisedArrow();
     ContinueButton* RaisedArrow() const;
-    void WarnArrowBlocked(const Camera& camera, const Vec2& screen) const;
+    // The arrow of the event cell the desk stands on, once it may be pressed.
+    ContinueButton* ReadyEventArrow() const;
+    void Click(ContinueButton& arrow);
+    void CountCellsLeft();
+    void WarnArrowBlocked(const Camera& camera, const Vec2& screen, const char* which) const;
 
     float _skill;
     std::shared_ptr<Tally> _tally;
@@ -76,6 +86,7 @@ private:
     Ref<GameManager> _director;
     Ref<HiddenWordManager> _board;
     Ref<InputField> _row;
+    Ref<TableMover> _mover;
     std::vector<Ref<ContinueButton>> _arrows;
 
     bool _inRound = false;
@@ -87,6 +98,7 @@ private:
     float _clickCooldown = 0.0f;   // until the arrow may be clicked again
     float _deadBoardTime = 0.0f;
     int _unansweredClicks = 0;     // arrow clicks since the last round was dealt
+    int _cellSeen = -1;            // the desk's cell when last looked at
 };
 
 }  // namespace lex

@@ -13,6 +13,10 @@
 #include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
+#include "dungeon/DungeonCellPiece.h"
+#include "dungeon/FixedSeedManager.h"
+#include "dungeon/TableMover.h"
+#include "presentation/ColorConsistency.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -43,10 +47,13 @@ using Layout = MainGameLayout;
 
 // The room's warm, foggy look; the premonition's vision is graded on top of it.
 const Cameras::Grade GRADE{Color(0.25f, 0.21f, 0.18f, 1), 0.022f, 0.55f};
+// How thick the plan's fog is made in this scene.
+constexpr float FOG_DENSITY_SCALE = 3.5f;
 
 struct Pieces {
     Ref<GameObject> homeCell;
     Ref<GameObject> desk, frame;  // the rig's pivot and the frame the layout stands in
+    Ref<TableMover> mover;        // on the pivot
     Ref<GameObject> table, deadZone;
     Ref<ParticleEffect> depthEffect;  // the builder's: thicker with the difficulty
     Ref<RenderSettings> look;         // the scene's look, whose fog the builder sets
@@ -75,8 +82,9 @@ void Carry(GameObject& piece, const Pieces& p) { piece.transform().SetParent(&p.
 void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     // The hall starts in the home cell, where the desk stands at the start of a run.
     p.homeCell = scene.Instantiate(HallCells::StartCell(), Vec3(0.0f), Quat(1, 0, 0, 0));
-    const Desk::Rig rig = Desk::DeskRig(scene);
+    const Desk::Rig rig = Desk::DeskRig(scene, p.homeCell->GetComponent<DungeonCellPiece>());
     p.desk = rig.pivot;
+    p.mover = rig.mover;
     p.frame = rig.frame;
     Transform& frame = rig.frame->transform();
     Room::Slate(scene, frame, at.field, at.half, Layout::WALL_HEIGHT);
@@ -106,6 +114,27 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     p.deadZone = deadZone;
 }
 
+// The halls from the home cell on, and how their look follows the difficulty.
+DungeonBuilder::Setup DungeonSetup(const Pieces& p) {
+    DungeonBuilder::Setup dungeon;
+    dungeon.rightTurnTemplate = HallCells::RightTurn();
+    dungeon.leftTurnTemplate = HallCells::LeftTurn();
+    dungeon.hallVariationTemplates = HallCells::PlainCellTable();
+    dungeon.startPosition = p.homeCell;
+    dungeon.cellDistance = HallCells::CELL_LENGTH;
+    dungeon.tableMover = p.mover;
+    dungeon.depthVFX = p.depthEffect;
+    dungeon.look = p.look;
+    // The plan's fog colours are pale: scaled so that the first level keeps
+    // the scene's own dark fog. Its densities are for a thinner fog than
+    // ours; scaled so that the deepest level still leaves the board clear.
+    const Color& start = ColorConsistency::FogStart;
+    const Color& fog = Cameras::DUNGEON_FOG;
+    dungeon.fogTint = Color(fog.r / start.r, fog.g / start.g, fog.b / start.b, 1.0f);
+    dungeon.fogDensityScale = FOG_DENSITY_SCALE;
+    return dungeon;
+}
+
 // The screens, the board and the run's other parts. What the run director
 // finds by type in its Awake is among them, made before the director.
 void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
@@ -117,7 +146,9 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform());  // hidden with the gauges in the opening
     SoundAssembly::AddGameSoundManager(scene, SoundLibrary::Shared());
     SoundAssembly::AddMusicController(scene, SoundAssembly::MusicForThisDevice());
-    scene.CreateObject("Dungeon").AddComponent<DungeonBuilder>();
+    GameObject& dungeon = scene.CreateObject("Dungeon");
+    dungeon.AddComponent<DungeonBuilder>(DungeonSetup(p));
+    dungeon.AddComponent<FixedSeedManager>();
     p.dataManager = scene.CreateObject("DataPersistenceManager").AddComponent<DataPersistenceManager>();
     // Saves a few seconds after every load, so quitting to dodge a bad turn still counts.
     p.dataManager->gameObject().AddComponent<SaveScumProtection>(p.dataManager);

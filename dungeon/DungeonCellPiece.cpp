@@ -43,13 +43,13 @@ void DungeonCellPiece::SetTurnEvent(int eventIndex, int followingEvent, bool noS
     if (!handler) return;
     handler->_noSpawn = noSpawn;
     handler->_eventName = EventName;
-    handler->DelaySpawnEvent();
+    handler->StartRoutine(handler->DelaySpawnEvent());
     handler->SpawnButtonTemplate(Left, followingEvent);
 }
 
 void DungeonCellPiece::PlayerArrived() {
     if (TurnEventHandler* handler = _turnEventHandler.Get()) {
-        handler->DelayStart();
+        handler->StartEvent();
     } else {
         Log::Warning("The desk arrived on cell '{}', which has no event", gameObject().Name());
     }

@@ -2,7 +2,8 @@
 // What the dungeon's pieces ask of the run director: the table's moves step
 // the run (the next round, an event cell, the music for the coming move, the
 // save on leaving an event) and write the cell they leave into the victory
-// record; a round-end arrow lowers both arrows through it. The director
+// record; a round-end arrow lowers both arrows through it; an event reads the
+// run's difficulty, adds luck and checks the escape keys. The director
 // (round/GameManager) implements it. A piece looks it up in its own scene
 // each time it needs it, so it never holds on to a director that has gone.
 #include "persistence/SavedRun.h"
@@ -22,12 +23,29 @@ public:
     // Closes the cell being left into the victory record.
     virtual void SaveVictoryInfo() = 0;
     virtual void NextRound() = 0;
+    // The desk has arrived on an event cell (the table mover's current cell).
     virtual void EnterEvent() = 0;
+    // The music at the end of the coming round: the event's, or the escape door's.
     virtual void SetEventMusicNextMove() = 0;
+    virtual void SetEscapeDoorNextMove() = 0;
     virtual void AutoSave() = 0;
     virtual void DropBothArrows() = 0;
     // The run has ended (the last life is lost, or the escape has begun).
     virtual bool RunIsOver() const = 0;
+
+    // What an event reads and changes of the run.
+    virtual int InternalLevel() const = 0;   // the difficulty level, raised at every event cell
+    virtual int ExternalLevel() const = 0;   // the chosen difficulty: 1 Easy, 2 Medium, 3 Hard
+    virtual void AddLuck(int charges) = 0;
+    // The tray and the tiles are sliding (an event arrow ignores clicks meanwhile).
+    virtual bool IsMovingRunesLoots() const = 0;
+    // Marks the later escape doors as sapphire doors when all three escape keys are held.
+    virtual void SapphireCheck() = 0;
+    virtual bool IsSapphireCheckPassed() const = 0;
+
+    // The easy early game: the first levels of an Easy run, where events give gifts.
+    bool EasyEarlyGame() const { return InternalLevel() <= EASY_EARLY_LEVEL && ExternalLevel() == 1; }
+    static constexpr int EASY_EARLY_LEVEL = 4;
 };
 
 }  // namespace lex

@@ -40,7 +40,10 @@ void HallVariationRandomizer::RandomizeHall() {
     DeserializeSeed(_randomSeed);
 }
 
-void HallVariationRandomizer::RandomizeHall(float fixedSeed) { DeserializeSeed(fixedSeed); }
+void HallVariationRandomizer::RandomizeHall(float fixedSeed) {
+    _randomSeed = fixedSeed;
+    DeserializeSeed(fixedSeed);
+}
 
 void HallVariationRandomizer::RandomizeUsingSeed(float f) { DeserializeSeed(f); }
 

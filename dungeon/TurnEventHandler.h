@@ -1,24 +1,36 @@
 #pragma once
-// What runs a turn cell's event: it spawns the event's objects, places the
-// continue arrow with the next event's icon and starts the event when the
-// desk arrives. Carried by the event chunk and the escape-door chunk; the
-// cell hands it its event.
+// What runs a turn cell's event, on the event chunk and on the escape-door
+// chunk: it places the event arrow (with the next event's icon) and two
+// torches, spawns the event's objects half a second after the cell is
+// placed, lets the pointer at them once the desk has arrived (with the
+// event's tutorial page and the easy early game's gifts), and keeps the
+// event's state for its arrow: complete, busy, or left undone (the
+// consolation prize). After the desk has left it tidies the cell away.
 //
-// STAND-IN until the turn events are built: it keeps what the cell told it
-// and counts the calls; it spawns nothing and places no arrow.
+// The chest, well, sacrifice pad, shop and escape door are stand-ins until
+// they are built: plain objects that cannot complete the event. Where the
+// event would call into one of them the handler logs and goes on.
 #include "dungeon/TurnEventName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 
 #include <array>
 
 namespace lex {
 
+class ContinueButton;
 class GameObject;
 
 class TurnEventHandler : public Component {
 public:
+    static constexpr float TUTORIAL_DELAY = 0.5f;  // from the desk's arrival to the event's objects waking
+    static constexpr float SPAWN_DELAY = 0.5f;     // from the cell's placing to its objects
+    static constexpr float START_DELAY = 0.5f;     // from the objects waking to the tutorial step
+    static constexpr float CLEAN_UP_DELAY = 8.0f;  // from the desk leaving to the chunk's end
+    static constexpr int CONSOLATION_LUCK = 3;
+    static constexpr int SACRIFICE_GIFT_RUNES = 4;  // the gift tops rune levels up past this
     static constexpr int CHEST_SPAWNS = 3;  // 0 and 1: the two locked chests; 2: the free chest
 
     // Scene-set values, on the chunk's template. Spawned objects are built as
@@ -52,32 +64,70 @@ public:
     TurnEventHandler() = default;
     explicit TurnEventHandler(Setup setup) : _setup(std::move(setup)) {}
 
-    // Spawns the event's objects a little later (unless _noSpawn).
-    void DelaySpawnEvent() { ++spawnRequests; }
-    // Places the continue arrow on the left or right side with nextEvent's icon.
-    void SpawnButtonTemplate(bool left, int nextEvent) {
-        arrowOnLeft = left;
-        arrowNextEvent = nextEvent;
-        ++arrowRequests;
-    }
-    // The escape door's sapphire, on the escape-door chunk only.
-    void SetEscapeDoorSapphire() { sapphireSet = true; }
-    // The desk has arrived: the event starts after a short delay.
-    void DelayStart() { ++starts; }
+    // Places the event arrow on the left or right spawn with nextEvent's icon,
+    // and a torch on either side.
+    void SpawnButtonTemplate(bool left, int nextEvent);
+    // Sets the event and whether the cell lies behind the desk, and starts DelaySpawnEvent.
+    void SetEventSpawn(int tn, bool noSpawn);
+    // Half a second on, spawns the event's objects (nothing when _noSpawn).
+    Routine DelaySpawnEvent();
+    // The desk has arrived: starts DelayStart.
+    void StartEvent();
+    // Lets the pointer at the event's objects, then runs the tutorial step.
+    Routine DelayStart();
+    void SetComplete();
+    void SetBusy(bool b);
+    // The prize for leaving without completing; the event can no longer be used.
+    void ConsolationPrize();
+    // Tidies the cell after the desk has left; the chunk goes CLEAN_UP_DELAY later.
+    void CleanUp();
+    // The shop's purchase hooks.
+    void ShopPatronize();
+    void InsufficientFunds();
+    // The escape door becomes a sapphire door once the run has earned it.
+    void SetEscapeDoorSapphire();
+    TurnEventName GetEventName() const { return _eventName; }
 
+    bool EventComplete = false;
+    bool DenyEscape = false;
+    bool ChestAlreadyDroppedEK = false;
     bool _noSpawn = false;
     TurnEventName _eventName = TurnEventName::None;
 
-    // What the stand-in was asked, for the cell's tests.
-    int spawnRequests = 0;
-    int arrowRequests = 0;
-    bool arrowOnLeft = false;
-    int arrowNextEvent = -1;
-    bool sapphireSet = false;
-    int starts = 0;
+    ContinueButton* Arrow() const { return _continueButton.Get(); }
+    // What was spawned, for the event's own pieces and the tests.
+    GameObject* Chest(int i) const { return i >= 0 && i < 2 ? _myChests[static_cast<std::size_t>(i)].Get() : nullptr; }
+    GameObject* Well() const { return _well.Get(); }
+    GameObject* Sacpad() const { return _mySacpad.Get(); }
+    GameObject* Merchant() const { return _merchant.Get(); }
+    GameObject* TipJar() const { return _tipJar.Get(); }
+    GameObject* EscapeDoor() const { return _setup.escapeDoor.Get(); }
+    bool IsPatronized() const { return _isPatronized; }
+    bool IsSapphireDoor() const { return _sapphireDoor; }
+    bool HasStarted() const { return _started; }
+    bool IsCleaningUp() const { return _cleaningUp; }
 
 private:
+    GameObject* SpawnAt(const Template& what, const Ref<GameObject>& spawn, const char* name);
+    void SpawnEvent();
+    void HandleTutorial();
+    void GiveSacrificeRunes();
+    void SetBlocker(bool active);
+    Routine CleanUpRoutine();
+
     Setup _setup;
+    Ref<ContinueButton> _continueButton;
+    std::array<Ref<GameObject>, 2> _myChests;
+    Ref<GameObject> _well;
+    Ref<GameObject> _mySacpad;
+    Ref<GameObject> _merchant;
+    Ref<GameObject> _fairyLights;
+    Ref<GameObject> _tipJar;
+    bool _tipJarSkipped = false;
+    bool _isPatronized = false;
+    bool _sapphireDoor = false;
+    bool _started = false;
+    bool _cleaningUp = false;
 };
 
 }  // namespace lex

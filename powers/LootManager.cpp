@@ -39,7 +39,14 @@ void LootManager::DropRandom() {
 
 void LootManager::DropFixed(LootType type) {
     ++_fixedDrops;
+    const int index = static_cast<int>(type);
+    if (index >= 0 && index < LOOT_TYPES) ++_fixedByType[static_cast<std::size_t>(index)];
     Log::Info("Loot of type {} drops", static_cast<int>(type));
+}
+
+int LootManager::FixedDrops(LootType type) const {
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < LOOT_TYPES ? _fixedByType[static_cast<std::size_t>(index)] : 0;
 }
 
 void LootManager::UpdateGold(int goldCount) {

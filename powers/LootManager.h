@@ -20,6 +20,7 @@ class UiText;
 class LootManager : public Component {
 public:
     static constexpr int SKILL_COINS = 3;
+    static constexpr int LOOT_TYPES = static_cast<int>(LootType::Permabuff) + 1;
 
     // Scene-set values.
     struct Setup {
@@ -45,6 +46,7 @@ public:
 
     int RandomDrops() const { return _randomDrops; }
     int FixedDrops() const { return _fixedDrops; }
+    int FixedDrops(LootType type) const;
     int ShownGold() const { return _shownGold; }
     bool SkillCoinShown(int coinID) const;
 
@@ -55,6 +57,7 @@ private:
     Setup _setup;
     int _randomDrops = 0;
     int _fixedDrops = 0;
+    std::array<int, LOOT_TYPES> _fixedByType{};
     int _shownGold = 0;
     std::array<bool, SKILL_COINS> _coinsShown{};
 };

@@ -23,9 +23,20 @@ void RunStageMotion::TakeRestingPlaces() {
     if (_setup.tileContainer) _tileContainerDefaultPos = _setup.tileContainer->transform().LocalPosition();
 }
 
-void RunStageMotion::SetEventCamera(bool on) {
+void RunStageMotion::SetEventCamera(bool on, bool mirrored) {
     _isEventCamera = on;
+    if (on) _eventMirrored = mirrored;
     _zoomCamera = false;
+}
+
+Vec3 RunStageMotion::EventPos() const {
+    const Vec3& p = _setup.camEventPos;
+    return _eventMirrored ? Vec3(-p.x, p.y, p.z) : p;
+}
+
+Vec3 RunStageMotion::EventRot() const {
+    const Vec3& r = _setup.camEventRot;
+    return _eventMirrored ? Vec3(r.x, -r.y, -r.z) : r;
 }
 
 void RunStageMotion::ToggleZoom() {
@@ -43,8 +54,8 @@ void RunStageMotion::ZoomOut() {
 void RunStageMotion::UpdatePose(float dt) {
     const bool zoom = !_isEventCamera && _zoomCamera;
     if (GameObject* stand = _setup.cameraStand.Get()) {
-        const Vec3& pos = _isEventCamera ? _setup.camEventPos : zoom ? _setup.camZoomPos : _setup.camOriginPos;
-        const Vec3& rot = _isEventCamera ? _setup.camEventRot : zoom ? _setup.camZoomRot : _setup.camOriginRot;
+        const Vec3 pos = _isEventCamera ? EventPos() : zoom ? _setup.camZoomPos : _setup.camOriginPos;
+        const Vec3 rot = _isEventCamera ? EventRot() : zoom ? _setup.camZoomRot : _setup.camOriginRot;
         Transform& t = stand->transform();
         t.SetLocalPosition(Math::SmoothDamp(t.LocalPosition(), pos, _camPosVel, CAM_MOVE_SPEED, dt));
         t.SetLocalEulerAngles(SmoothDampAngles(t.LocalEulerAngles(), rot, _camRotVel, CAM_MOVE_SPEED, dt));

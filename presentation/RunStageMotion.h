@@ -38,11 +38,17 @@ public:
     void TakeRestingPlaces();
 
     // The pose in force. The close-up does nothing while the event pose holds.
-    void SetEventCamera(bool on);
+    // A mirrored event pose looks to the desk's other side (x and the turn
+    // about the vertical axis change sign): the event stands on the left.
+    void SetEventCamera(bool on, bool mirrored = false);
     void ToggleZoom();
     void ZoomIn();
     void ZoomOut();
     bool IsEventCamera() const { return _isEventCamera; }
+    bool IsEventMirrored() const { return _eventMirrored; }
+    // The event pose in force: the layout's, or its mirror.
+    Vec3 EventPos() const;
+    Vec3 EventRot() const;
     bool IsZoomed() const { return _zoomCamera; }
     // One frame of the camera stand and the row towards the pose in force.
     void UpdatePose(float dt);
@@ -71,6 +77,7 @@ private:
     float _inputFieldLowPos = 215.0f;
     float _inputFieldHighPos = 260.0f;
     bool _isEventCamera = false;
+    bool _eventMirrored = false;
     bool _zoomCamera = false;
 
     Vec3 _camPosVel{0.0f};

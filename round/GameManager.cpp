@@ -2,6 +2,8 @@
 
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
+#include "dungeon/DungeonCellPiece.h"
+#include "dungeon/TableMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,6 +68,7 @@ void GameManager::FindCollaborators() {
     _inputField = s.FindObjectOfType<InputField>(true);
     _soundManager = s.FindObjectOfType<GameSoundManager>(true);
     _dungeonBuilder = s.FindObjectOfType<DungeonBuilder>(true);
+    _tableMover = s.FindObjectOfType<TableMover>(true);
     _musicController = s.FindObjectOfType<MusicController>(true);
     _curseManager = gameObject().GetComponent<CurseManager>();
     _runeManager = gameObject().GetComponent<RuneManager>();
@@ -446,7 +449,9 @@ Routine GameManager::NewRoundRoutine() {
 
 void GameManager::EnterEvent() {
     PlaySound("DeskScrape");
-    _motion.SetEventCamera(true);
+    // On a left-turn cell the event stands on the desk's other side: the pose is mirrored.
+    const DungeonCellPiece* cell = _tableMover ? _tableMover->CurrentCell() : nullptr;
+    _motion.SetEventCamera(true, cell && cell->Left);
     StopRoutine(_trayRoutine);
     _trayRoutine = StartRoutine(MoveRunesAndLoots(true));
     InternalDifficulty = RoundRules::RaiseLevel(InternalDifficulty, ExternalDifficulty);

@@ -58,6 +58,7 @@ class RuneManager;
 class RuneReduceDifficulty;
 class RuneReduceThresh;
 class ScaleBehavior;
+class TableMover;
 class TutorialUIManager;
 class UiImage;
 
@@ -136,7 +137,7 @@ public:
     void EnterEvent() override;
     Routine MoveRunesAndLoots(bool forward);
     void SetEventMusicNextMove() override { _nextMoveIsEvent = true; }
-    void SetEscapeDoorNextMove() { _nextMoveIsEscape = true; }
+    void SetEscapeDoorNextMove() override { _nextMoveIsEscape = true; }
     void DropBothArrows() override;
     void ToggleZoom() { _motion.ToggleZoom(); }
     void ZoomIn() { _motion.ZoomIn(); }
@@ -188,7 +189,7 @@ public:
     void SaveVictoryInfo() override { _record.SaveVictoryInfo(); }
     void ConsumeLuck() { _record.ConsumeLuck(); }
     bool GetShopKeyStatus() const { return _record.GetShopKeyStatus(); }
-    void SapphireCheck() { _rewards.SapphireCheck(); }
+    void SapphireCheck() override { _rewards.SapphireCheck(); }
     void FailChallengeStatus(const std::string& challenge) { _record.FailChallengeStatus(challenge); }
     void ActivateSuperBonanza(PermaBuffBehavior* superBonanza);
     void ActivateSuperLantern(PermaBuffBehavior* superLantern);
@@ -264,6 +265,14 @@ public:
     // The round is being played: tiles dealt, countdown running.
     bool RoundInPlay() const { return !RoundOver && !PlayerIsDead; }
     bool RunIsOver() const override { return PlayerIsDead; }
+    // What an event reads and changes of the run (DungeonDirector).
+    int InternalLevel() const override { return InternalDifficulty; }
+    int ExternalLevel() const override { return ExternalDifficulty; }
+    void AddLuck(int charges) override { LuckyCounter += charges; }
+    bool IsMovingRunesLoots() const override { return BusyMovingRunesLoots; }
+    bool IsSapphireCheckPassed() const override { return SapphireCheckPassed; }
+    // The event camera looks to the side of the desk the event stands on.
+    bool EventOnLeft() const { return _motion.IsEventMirrored(); }
     // The end-of-run board of DEAD is waiting for a word.
     bool OnDeadBoard() const { return PlayerIsDead && !_ending.DeadWordFound() && !RoundOver; }
     bool DeadWordFound() const { return _ending.DeadWordFound(); }
@@ -327,6 +336,7 @@ private:
     Ref<InputField> _inputField;
     Ref<GameSoundManager> _soundManager;
     Ref<DungeonBuilder> _dungeonBuilder;
+    Ref<TableMover> _tableMover;
     Ref<MusicController> _musicController;
     Ref<CurseManager> _curseManager;
     Ref<RuneManager> _runeManager;

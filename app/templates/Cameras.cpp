@@ -11,7 +11,7 @@ namespace lex::Cameras {
 void DungeonLook(RenderSettings& look, const Grade& grade) {
     look.ambient = grade.ambient;
     look.fog.enabled = true;
-    look.fog.color = Color(0.05f, 0.035f, 0.03f, 1);
+    look.fog.color = DUNGEON_FOG;
     look.fog.density = grade.fogDensity;
     look.post.postExposure = grade.exposure;
     look.post.contrast = 10.0f;

@@ -17,6 +17,8 @@ namespace Cameras {
 
 // The background the dungeon's cameras clear to: almost black, a little warm.
 inline const Color DARK{0.02f, 0.015f, 0.012f, 1.0f};
+// The dungeon looks' fog colour, as a run starts (the builder shades it with the depth).
+inline const Color DUNGEON_FOG{0.05f, 0.035f, 0.03f, 1.0f};
 
 // A scene's dungeon look: its ambient, how thick the fog, how bright the picture.
 struct Grade {

@@ -60,12 +60,12 @@ Mesh ArrowMesh() {
 
 }  // namespace
 
-Rig DeskRig(Scene& scene) {
+Rig DeskRig(Scene& scene, const Ref<DungeonCellPiece>& home) {
     GameObject& pivot = scene.CreateObject("Desk");
-    pivot.AddComponent<TableMover>();
+    auto& mover = pivot.AddComponent<TableMover>(TableMover::Setup{home});
     GameObject& frame = scene.CreateObject("DeskFrame", &pivot.transform());
     frame.transform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
-    return Rig{pivot, frame};
+    return Rig{pivot, frame, mover};
 }
 
 GameObject& Table(Scene& scene, Transform& frame, const Vec3& centre, const Vec3& size, float legHeight) {

@@ -4,6 +4,7 @@
 // the round-end arrows.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "dungeon/TableMover.h"
 
 #include <string>
 #include <vector>
@@ -28,11 +29,13 @@ inline constexpr float ARROW_DOWN = 0.6f;
 // its +Z; under it, turned 180 degrees about Y, the frame the desk's layout is
 // planned in (looking along -Z: the board ahead at -Z, the camera behind at
 // +Z, the viewer's right +X). Everything that travels hangs under the frame.
+// The pivot's table mover starts the desk's way on `home`, the run's start cell.
 struct Rig {
     Ref<GameObject> pivot;
     Ref<GameObject> frame;
+    Ref<TableMover> mover;
 };
-Rig DeskRig(Scene& scene);
+Rig DeskRig(Scene& scene, const Ref<DungeonCellPiece>& home);
 
 // The table (it carries the desk and all on it) and the desk itself, in the
 // rig's frame: a wooden top of `size` centred at `centre`, on four legs

@@ -107,6 +107,8 @@ TEST(AutoPlayerTest, FindsItsShareOfTheBoardRoundedToTheNearestWord) {
 TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     AutoPlayModule::Report report;
     report.rounds = 12;
+    report.events = 4;
+    report.escapeDoors = 1;
     report.lives = 2;
     report.gold = 140;
     report.level = 3;
@@ -114,7 +116,8 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.result = "dead";
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
-              R"({"rounds":12,"lives":2,"gold":140,"level":3,"halls":11,"result":"dead","scene":"VictoryScreen"})");
+              R"({"rounds":12,"events":4,"escapeDoors":1,"lives":2,"gold":140,"level":3,"halls":11,"result":"dead",)"
+              R"("scene":"VictoryScreen"})");
 }
 
 TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
@@ -130,18 +133,59 @@ TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
     EXPECT_GT(director->GetLives(), 0);
     EXPECT_FALSE(director->PlayerIsDead);
     const AutoPlayer::Tally& tally = _app->AutoPlay()->GetTally();
-    // Every round was dealt to the bot, and every plain cell was left through the
-    // arrow it clicked (the desk leaves an event cell by itself).
+    // Every round was dealt to the bot, every round but the one just ended was
+    // left through the round-end arrow it clicked, and every event cell
+    // through its event arrow.
     EXPECT_GE(tally.roundsDealt, 10);
-    EXPECT_GE(tally.arrowClicks, 10 - 10 / TableMover::EVENT_EVERY);
+    EXPECT_GE(tally.arrowClicks, director->GetHallsComplete() - 1);
+    EXPECT_GE(tally.eventsPassed, 3) << Where();
+    EXPECT_GE(tally.eventArrowClicks, tally.eventsPassed);
     EXPECT_EQ(Report().result, "running");
+}
+
+// The bot leaves each event cell by its arrow, through the pointer; nothing
+// completes the stand-in events, so each departure gives the consolation.
+TEST_F(AutoplayTest, TheBotLeavesEventCellsByTheirArrows) {
+    Start(RunStarter::EASY, 1.0f, 26);
+    int level = -1, luck = -1;
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        if (d && level < 0) {
+            level = d->InternalDifficulty;
+            luck = d->LuckyCounter;
+        }
+        return _app->AutoPlay()->GetTally().eventsPassed >= 2 || (d && d->PlayerIsDead);
+    }, 900.0f)) << Where();
+    const AutoPlayer::Tally& tally = _app->AutoPlay()->GetTally();
+    EXPECT_EQ(tally.eventsPassed, 2);
+    EXPECT_GE(tally.eventArrowClicks, 2);
+    const GameManager* director = Director();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->InternalDifficulty, level + 2);  // raised on entering each
+    EXPECT_GE(director->LuckyCounter, luck + 3);         // the free chest left closed
+    const auto* mover = engine().ActiveScene().FindObjectOfType<TableMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_GE(mover->MoveIndex(), 6);  // two halls of at least two cells, and their turns
+    EXPECT_EQ(Report().events, 2);
+}
+
+// The first escape door stands at the end of the eleventh to thirteenth hall.
+TEST_F(AutoplayTest, ASeededEasyRunAtFullSkillPassesItsFirstEscapeDoor) {
+    Start(RunStarter::EASY, 1.0f, 21);
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        return _app->AutoPlay()->GetTally().escapeDoorsPassed >= 1 || (d && d->PlayerIsDead);
+    }, 2400.0f)) << Where();
+    EXPECT_EQ(_app->AutoPlay()->GetTally().escapeDoorsPassed, 1) << Where();
+    EXPECT_GE(_app->AutoPlay()->GetTally().eventsPassed, 10) << Where();
+    EXPECT_FALSE(Director()->PlayerIsDead);
 }
 
 TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {
     Start(RunStarter::HARD, 1.0f, 22);
     int cursedBoards = 0;
     int startLevel = -1;
-    // Five rounds, then on into the event cell that follows them, where the level rises.
+    // Five rounds, and on through event cells, where the level rises.
     const bool reached = PlayUntil(
         [&] {
             const GameManager* d = Director();
@@ -162,7 +206,7 @@ TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {
     EXPECT_GE(director->GetHallsComplete(), 5) << Where();
     EXPECT_FALSE(director->PlayerIsDead);
     EXPECT_GT(cursedBoards, 0) << "no round had cursed words";
-    EXPECT_GT(director->InternalDifficulty, startLevel) << "the level did not rise at the fifth cell";
+    EXPECT_GT(director->InternalDifficulty, startLevel) << "the level did not rise at an event cell";
 }
 
 // A player who stops finding words leaves the destabilizer's countdown to run
@@ -304,8 +348,9 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     ASSERT_TRUE(report && report->is_object()) << out;
     std::vector<std::string> keys;
     for (const auto& [key, value] : report->items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "lives", "gold", "level", "halls", "result", "scene"}));
-    for (const char* key : {"rounds", "lives", "gold", "level", "halls"}) {
+    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls",
+                                              "result", "scene"}));
+    for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
     }
     const std::string result = (*report)["result"].get<std::string>();

@@ -128,9 +128,10 @@ TEST_F(RunDirectorTest, FindingEveryWordEndsTheRoundOnTheNextFrame) {
     EXPECT_GT(left, 0.0f);
     EXPECT_TRUE(gm.PlayerSafe);
     // The arrow rises once the gold is banked; pressing it deals the next round.
+    // (The event cells ahead have arrows of their own.)
     ContinueButton* arrow = nullptr;
     for (ContinueButton* b : engine().ActiveScene().FindObjectsOfType<ContinueButton>()) {
-        if (!b->IsEasyArrow()) arrow = b;
+        if (!b->IsEasyArrow() && !b->IsEventButton()) arrow = b;
     }
     ASSERT_NE(arrow, nullptr);
     ASSERT_TRUE(StepUntil([&] { return arrow->IsRaised() && !arrow->DisableInteract; }, 30.0f));

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -86,6 +87,7 @@ protected:
         run.InternalDifficulty = 7;
         run.HallsCompleted = 9;
         run.DungeonMoveIndex = 11;
+        run.MaxBuildIndex = 5;  // halls enough for the desk's cell
         return run;
     }
 
@@ -121,8 +123,8 @@ TEST_F(SavedRunTest, AContinuedRunShowsTheHeartsGoldLevelAndDifficultyOfItsFile)
         << run.BigWord() << " is no word size of Medium at level 7";
     auto* dungeon = engine().ActiveScene().FindObjectOfType<DungeonBuilder>();
     ASSERT_NE(dungeon, nullptr);
-    EXPECT_EQ(dungeon->BuildDifficulty(), 2);
-    EXPECT_EQ(dungeon->Difficulty(), 7);
+    EXPECT_EQ(dungeon->Plan().HallLengthPossibilities(), (std::array<int, 5>{2, 2, 3, 3, 4}));  // Medium's
+    EXPECT_EQ(dungeon->InternalDifficulty(), 7);
     auto* music = engine().ActiveScene().FindObjectOfType<MusicController>();
     ASSERT_NE(music, nullptr);
     const auto& pieces = MusicController::MusicCandidates(7);

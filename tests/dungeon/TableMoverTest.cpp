@@ -1,11 +1,9 @@
-// The table's moves and the round-end arrows against a director of the
-// dungeon's own making: what they ask of the run, in order, with no run
-// director (round/) in the scene.
-#include "dungeon/ContinueButton.h"
-#include "dungeon/DungeonDirector.h"
-#include "dungeon/TableMover.h"
-#include "engine/core/GameObject.h"
-#include "tests/core/TestEngine.h"
+// The desk's moves through a small built dungeon: what they ask of the run,
+// in order, where the desk glides and how it turns, what the save stores,
+// and the round-end arrows that press it on.
+#include "engine/core/Engine.h"
+#include "tests/core/LogLines.h"
+#include "tests/dungeon/DungeonFixture.h"
 
 #include <string>
 #include <vector>
@@ -13,89 +11,120 @@
 namespace lex {
 namespace {
 
-// Writes down every step the dungeon asks for.
-class StepLog : public Component, public DungeonDirector {
-public:
-    std::vector<std::string> steps;
-    bool over = false;
+using test::PlanRecord;
 
-    void SetVictoryProperty(VictoryProperty property, int value) override {
-        const char* name = property == VictoryProperty::EventType   ? "event"
-                           : property == VictoryProperty::LevelStatus ? "status"
-                                                                      : "heading";
-        steps.push_back(std::string(name) + "=" + std::to_string(value));
-    }
-    void SaveVictoryInfo() override { steps.push_back("close cell"); }
-    void NextRound() override { steps.push_back("next round"); }
-    void EnterEvent() override { steps.push_back("enter event"); }
-    void SetEventMusicNextMove() override { steps.push_back("event music"); }
-    void AutoSave() override { steps.push_back("save"); }
-    void DropBothArrows() override { steps.push_back("drop arrows"); }
-    bool RunIsOver() const override { return over; }
-};
+// Straight, then right (+1), straight, then left (-1): destinations 1, 2
+// plain, 3 the free chest, 4-6 plain, 7 the locked chests, 8, 9 plain, 10
+// the escape door, 11, 12 plain, 13 the shop.
+GameData FourHalls(int moveIndex = 0) {
+    return PlanRecord({1, 2, 6, 3, 5, 4}, {2, 3, 2, 2, 2, 2}, {0, 1, 0, -1, 0, 0}, 4, moveIndex);
+}
 
-class TableMoverTest : public test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        director = &scene().CreateObject("Director").AddComponent<StepLog>();
-        mover = &scene().CreateObject("Table").AddComponent<TableMover>();
-        engine().StepFrames(1);
-    }
-    // Moves on from the cell the table stands in and lets the arrival happen.
-    void Move() {
-        mover->TurnMoveNext();
-        engine().StepFrames(2);
-    }
-
-    StepLog* director = nullptr;
-    TableMover* mover = nullptr;
-};
+using TableMoverTest = test::DungeonTest;
 
 TEST_F(TableMoverTest, APlainCellRecordsTheCellLeftThenStartsTheNextRound) {
+    Build(FourHalls());
+    director->steps.clear();
     Move();
     EXPECT_EQ(director->steps, (std::vector<std::string>{"event=0", "heading=0", "close cell", "next round"}));
     EXPECT_EQ(mover->MoveIndex(), 1);
 }
 
-TEST_F(TableMoverTest, TheCellBeforeAnEventAsksForTheEventMusic) {
-    for (int i = 0; i < TableMover::EVENT_EVERY - 1; ++i) Move();
-    ASSERT_GE(director->steps.size(), 2u);
-    EXPECT_EQ(director->steps.back(), "event music");
-    EXPECT_EQ(director->steps[director->steps.size() - 2], "next round");
-}
-
-TEST_F(TableMoverTest, AnEventCellIsPlayedCompletedLeftAndSaved) {
-    for (int i = 0; i < TableMover::EVENT_EVERY; ++i) Move();
-    EXPECT_EQ(director->steps.back(), "enter event");
-    EXPECT_TRUE(mover->InEvent());
+// Arriving on a plain cell chooses the music for the end of its round by
+// the cell after it; arriving on an event cell starts the event.
+TEST_F(TableMoverTest, TheCellAfterAPlainCellChoosesTheComingMusic) {
+    Build(FourHalls());
+    const char* const arrivals[] = {"next round",  "event music", "enter event", "next round", "next round",
+                                    "event music", "enter event", "next round",  "escape music", "enter event"};
+    for (int i = 0; i < 10; ++i) {
+        director->steps.clear();
+        Move();
+        ASSERT_FALSE(director->steps.empty()) << i;
+        EXPECT_EQ(director->steps.back(), arrivals[i]) << "arriving on " << i + 1;
+    }
+    // The cells left are recorded with their events and headings.
     director->steps.clear();
-    engine().StepSeconds(TableMover::EVENT_PAUSE + 0.1f);
-    EXPECT_FALSE(mover->InEvent());
-    // Recorded as a free chest, completed; then on to a plain cell.
-    EXPECT_EQ(director->steps, (std::vector<std::string>{"status=2", "event=1", "heading=0", "close cell", "save",
-                                                         "next round"}));
-    EXPECT_EQ(mover->MoveIndex(), TableMover::EVENT_EVERY + 1);
+    Move();
+    EXPECT_EQ(director->steps[0], "event=6");
+    EXPECT_EQ(director->steps[1], "heading=0");
 }
 
-TEST_F(TableMoverTest, AnEventThatOutlivesTheRunIsNotLeft) {
-    for (int i = 0; i < TableMover::EVENT_EVERY; ++i) Move();
-    director->over = true;
-    director->steps.clear();
-    engine().StepSeconds(TableMover::EVENT_PAUSE + 0.1f);
-    EXPECT_TRUE(director->steps.empty());
-    EXPECT_EQ(mover->MoveIndex(), TableMover::EVENT_EVERY);
+TEST_F(TableMoverTest, TheDeskArrivingOnAnEventCellStartsItsEvent) {
+    Build(FourHalls());
+    for (int i = 0; i < 3; ++i) Move();
+    TurnEventHandler* handler = Cell(3).Handler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_FALSE(handler->HasStarted());
+    engine().StepSeconds(TurnEventHandler::TUTORIAL_DELAY + 0.1f);
+    EXPECT_TRUE(handler->HasStarted());
 }
 
-TEST_F(TableMoverTest, WithoutADirectorTheTableStaysPut) {
-    scene().Destroy(director->gameObject());
+// The save an event arrow starts right after its press stores the next cell.
+TEST_F(TableMoverTest, TheFirstStepOfAMoveIsTakenInTheFrameOfThePress) {
+    Build(FourHalls());
+    mover->TurnMoveNext();
+    GameData saved;
+    mover->SaveData(saved);
+    EXPECT_EQ(saved.DungeonMoveIndex, 1);
+    EXPECT_LT(glm::length(mover->Destination() - Cell(1).GetDeskOrigin().Position()), 1e-5f);
+    EXPECT_EQ(director->Count("next round"), 0);  // the arrival is next frame's
     engine().StepFrames(1);
+    EXPECT_EQ(director->Count("next round"), 1);
+}
+
+TEST_F(TableMoverTest, TheDeskGlidesAndTurnsOntoTheNextHall) {
+    Build(FourHalls());
+    for (int i = 0; i < 3; ++i) Move();
+    engine().StepSeconds(2.0f);
+    EXPECT_FALSE(mover->IsMoving);
+    mover->TurnMoveNext();  // onto the first cell of the hall running +X
+    engine().StepSeconds(0.1f);
+    EXPECT_TRUE(mover->IsMoving);
+    const Vec3 mid = mover->transform().Position();
+    EXPECT_GT(mid.x, 0.0f);
+    EXPECT_LT(mid.x, CELL);
+    EXPECT_GT(mover->CurrentAngle(), 0.0f);
+    EXPECT_LT(mover->CurrentAngle(), 90.0f);
+    engine().StepSeconds(2.5f);
+    EXPECT_FALSE(mover->IsMoving);
+    EXPECT_LT(glm::length(mover->transform().Position() - Cell(4).GetDeskOrigin().Position()), 1e-3f);
+    EXPECT_NEAR(mover->CurrentAngle(), 90.0f, 0.01f);
+    // The desk looks along the hall.
+    EXPECT_LT(glm::length(mover->transform().TransformDirection(Vec3(0, 0, 1)) - Vec3(1, 0, 0)), 1e-3f);
+}
+
+TEST_F(TableMoverTest, ALoadedDeskStandsOnItsSavedCellAtOnce) {
+    Build(FourHalls(5));
+    EXPECT_EQ(mover->MoveIndex(), 5);
+    EXPECT_LT(glm::length(mover->transform().Position() - Cell(5).GetDeskOrigin().Position()), 1e-5f);
+    EXPECT_FLOAT_EQ(mover->CurrentAngle(), 90.0f);
+    EXPECT_FALSE(mover->IsMoving);
+    EXPECT_EQ(director->steps, (std::vector<std::string>{"heading=1"}));
+    engine().StepFrames(5);
+    EXPECT_LT(glm::length(mover->transform().Position() - Cell(5).GetDeskOrigin().Position()), 1e-5f);
+}
+
+TEST_F(TableMoverTest, ASavedCellPastTheDungeonPutsTheDeskOnItsLastCell) {
+    test::LogLines log;
+    Build(FourHalls(40));
+    EXPECT_EQ(log.Count("not in the dungeon"), 1);
+    EXPECT_EQ(mover->MoveIndex(), mover->DestinationCount() - 1);
+}
+
+TEST_F(TableMoverTest, TheDeskDoesNotLeaveTheLastPlacedCell) {
+    Build(FourHalls(13));
+    director->steps.clear();
+    test::LogLines log;
     mover->TurnMoveNext();
     engine().StepFrames(2);
-    EXPECT_EQ(mover->MoveIndex(), 0);
+    EXPECT_EQ(log.Count("no cell to move to"), 1);
+    EXPECT_TRUE(director->steps.empty());
+    EXPECT_EQ(mover->MoveIndex(), 13);
 }
 
 TEST_F(TableMoverTest, ARaisedArrowMovesTheTableAndLowersBothArrows) {
+    Build(FourHalls());
+    director->steps.clear();
     GameObject& arrowObject = scene().CreateObject("Arrow");
     GameObject& model = scene().CreateObject("ArrowModel", &arrowObject.transform());
     ContinueButton::Setup setup;

@@ -1,0 +1,254 @@
+#include "dungeon/TurnEventHandler.h"
+
+#include "dungeon/ContinueButton.h"
+#include "dungeon/DungeonBuilder.h"
+#include "dungeon/DungeonDirector.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "frontend/TutorialUIManager.h"
+#include "powers/LootManager.h"
+#include "powers/RuneManager.h"
+
+namespace lex {
+
+namespace {
+
+void Drop(LootType type, int count = 1) {
+    LootManager* loot = LootManager::Instance();
+    if (!loot) {
+        Log::Warning("No loot manager to drop an event's gift");
+        return;
+    }
+    for (int i = 0; i < count; ++i) loot->DropFixed(type);
+}
+
+// The tutorial page that explains each event.
+TutorialType PageFor(TurnEventName event) {
+    switch (event) {
+        case TurnEventName::FreeChest: return TutorialType::Chests;
+        case TurnEventName::LockedChest: return TutorialType::FreeKey;
+        case TurnEventName::Shop: return TutorialType::Shop;
+        case TurnEventName::Well: return TutorialType::Well;
+        case TurnEventName::Sacrifice: return TutorialType::Sacpad;
+        default: return TutorialType::FinaleEscape;
+    }
+}
+
+}  // namespace
+
+void TurnEventHandler::SpawnButtonTemplate(bool left, int nextEvent) {
+    const Ref<GameObject>& side = left ? _setup.buttonSpawnLeft : _setup.buttonSpawnRight;
+    if (!_setup.buttonTemplate || !side) {
+        Log::Warning("The event chunk '{}' has no arrow to place", gameObject().Name());
+    } else {
+        GameObject& built = scene().Instantiate(_setup.buttonTemplate, &side->transform());
+        ContinueButton* arrow = built.GetComponentInChildren<ContinueButton>(true);
+        if (!arrow) Log::Warning("The event arrow '{}' has no continue button", built.Name());
+        if (left) {
+            if (arrow) arrow->SetLeftSprite();
+            // Mirrored, so that it points the way on from the left side too.
+            const Vec3 scale = built.transform().LocalScale();
+            built.transform().SetLocalScale(Vec3(-scale.x, scale.y, scale.z));
+        }
+        if (arrow) {
+            if (auto* builder = scene().FindObjectOfType<DungeonBuilder>(true)) builder->ContinueButtons.emplace_back(arrow);
+            arrow->SetEventHandler(this, nextEvent);
+            _continueButton = arrow;
+        }
+    }
+    if (_setup.torchTemplate) {
+        for (const Ref<GameObject>* spawn : {&_setup.buttonSpawnLeft, &_setup.buttonSpawnRight}) {
+            if (*spawn) scene().Instantiate(_setup.torchTemplate, &(*spawn)->transform());
+        }
+    }
+}
+
+void TurnEventHandler::SetEventSpawn(int tn, bool noSpawn) {
+    _eventName = static_cast<TurnEventName>(tn);
+    _noSpawn = noSpawn;
+    StartRoutine(DelaySpawnEvent());
+}
+
+Routine TurnEventHandler::DelaySpawnEvent() {
+    co_await WaitSeconds{SPAWN_DELAY};
+    SpawnEvent();
+}
+
+GameObject* TurnEventHandler::SpawnAt(const Template& what, const Ref<GameObject>& spawn, const char* name) {
+    if (!what || !spawn) {
+        Log::Warning("The event chunk '{}' has no {} to spawn", gameObject().Name(), name);
+        return nullptr;
+    }
+    return &scene().Instantiate(what, &spawn->transform());
+}
+
+void TurnEventHandler::SpawnEvent() {
+    if (_eventName == TurnEventName::Escape) {
+        Log::Info("Nothing special to spawn for escape");
+        return;
+    }
+    // A cell behind the desk at load keeps its chunk and arrow but no objects.
+    // (The shop still draws its stock's numbers there once it has a stock.)
+    if (_noSpawn) return;
+    switch (_eventName) {
+        case TurnEventName::FreeChest:
+            _myChests[0] = SpawnAt(_setup.chestTemplate, _setup.chestSpawns[2], "chest");
+            break;
+        case TurnEventName::LockedChest:
+            _myChests[0] = SpawnAt(_setup.chestTemplate, _setup.chestSpawns[0], "chest");
+            _myChests[1] = SpawnAt(_setup.chestTemplate, _setup.chestSpawns[1], "chest");
+            break;
+        case TurnEventName::Shop:
+            _merchant = SpawnAt(_setup.shopKeeperTemplate, _setup.shopKeeperSpawn, "merchant");
+            if (_setup.fairyLights) _fairyLights = SpawnAt(_setup.fairyLights, _setup.fairyLightSpawn, "fairy lights");
+            break;
+        case TurnEventName::Well: _well = SpawnAt(_setup.wellTemplate, _setup.wellSpawn, "well"); break;
+        case TurnEventName::Sacrifice: _mySacpad = SpawnAt(_setup.sacpadTemplate, _setup.sacpadSpawn, "sacrifice pad"); break;
+        default: Log::Warning("A turn cell with no event ({})", EventValue(_eventName)); break;
+    }
+}
+
+void TurnEventHandler::StartEvent() { StartRoutine(DelayStart()); }
+
+Routine TurnEventHandler::DelayStart() {
+    co_await WaitSeconds{TUTORIAL_DELAY};
+    SetBlocker(false);
+    _started = true;
+    // The arrow takes clicks from the desk's arrival on, not while the cell lay ahead.
+    if (ContinueButton* arrow = _continueButton.Get()) arrow->DisableInteract = false;
+    co_await WaitSeconds{START_DELAY};
+    HandleTutorial();
+}
+
+void TurnEventHandler::SetBlocker(bool active) {
+    if (GameObject* blocker = _setup.interactBlocker.Get()) blocker->SetActive(active);
+}
+
+void TurnEventHandler::HandleTutorial() {
+    auto* tutorial = scene().FindObjectOfType<TutorialUIManager>(true);
+    const DungeonDirector* director = DungeonDirector::Of(*this);
+    if (tutorial) tutorial->AddTutorialIndex(TutorialType::Events);
+    const bool newPage = tutorial && tutorial->AddTutorialIndex(PageFor(_eventName));
+    if (!director || !director->EasyEarlyGame()) return;
+    // The easy early game's gifts come on every such visit, the runes only on the first.
+    switch (_eventName) {
+        case TurnEventName::LockedChest: Drop(LootType::Key); break;
+        case TurnEventName::Shop: Drop(LootType::Coin, 2); break;
+        case TurnEventName::Well: Drop(LootType::Coin); break;
+        case TurnEventName::Sacrifice:
+            if (newPage) GiveSacrificeRunes();
+            break;
+        default: break;
+    }
+}
+
+void TurnEventHandler::GiveSacrificeRunes() {
+    auto* runes = scene().FindObjectOfType<RuneManager>(true);
+    if (!runes) return;
+    // Bounded: a rune manager whose runes are all at their top gives no more.
+    for (int tries = 0; runes->GetRuneCount() <= SACRIFICE_GIFT_RUNES && tries < 4 * SACRIFICE_GIFT_RUNES; ++tries) {
+        runes->DropRandomRune();
+    }
+}
+
+void TurnEventHandler::SetComplete() {
+    if (EventComplete) return;
+    EventComplete = true;
+    if (ContinueButton* arrow = _continueButton.Get()) arrow->EventCompleteUpdateColor();
+    if (DungeonDirector* director = DungeonDirector::Of(*this)) {
+        director->SetVictoryProperty(VictoryProperty::LevelStatus, SavedRun::LEVEL_ALL_FOUND);
+    }
+}
+
+void TurnEventHandler::SetBusy(bool b) {
+    DenyEscape = b;
+    if (ContinueButton* arrow = _continueButton.Get()) {
+        if (b) {
+            arrow->EventBusyUpdateColor();
+        } else {
+            arrow->EventNotBusyUpdateColor();
+        }
+    }
+}
+
+void TurnEventHandler::ConsolationPrize() {
+    SetBlocker(true);
+    DungeonDirector* director = DungeonDirector::Of(*this);
+    switch (_eventName) {
+        case TurnEventName::FreeChest:
+            if (director) director->AddLuck(CONSOLATION_LUCK);
+            break;
+        case TurnEventName::LockedChest: Drop(LootType::Key); break;
+        case TurnEventName::Shop:
+            Drop(LootType::Coin);
+            if (_merchant) Log::Debug("The merchant stand-in has no sulk to show");
+            break;
+        case TurnEventName::Well: Drop(LootType::Coin); break;
+        case TurnEventName::Sacrifice:
+            if (auto* runes = scene().FindObjectOfType<RuneManager>(true)) {
+                runes->RandomRuneFromLoot();
+                runes->CancelSacPad();
+            }
+            if (_mySacpad) Log::Debug("The sacrifice pad stand-in has nothing to cancel");
+            break;
+        case TurnEventName::Escape:
+            if (director) {
+                director->AddLuck(CONSOLATION_LUCK);
+                director->SapphireCheck();
+            }
+            break;
+        default: break;
+    }
+}
+
+void TurnEventHandler::CleanUp() {
+    if (_cleaningUp) return;
+    _cleaningUp = true;
+    for (const Ref<GameObject>& chest : _myChests) {
+        if (chest) Log::Debug("The chest stand-in '{}' does not fade", chest->Name());
+    }
+    if (_setup.escapeDoor) Log::Debug("The escape door stand-in is skipped");
+    if (_tipJar) _tipJarSkipped = true;
+    StartRoutine(CleanUpRoutine());
+}
+
+Routine TurnEventHandler::CleanUpRoutine() {
+    co_await WaitSeconds{CLEAN_UP_DELAY};
+    // The arrow's own way out (the consolation's wait for a curse) runs on the
+    // arrow, under this chunk: the chunk goes only once the desk has left.
+    ContinueButton* arrow = _continueButton.Get();
+    if (arrow && arrow->IsLeaving()) {
+        WaitWhile leaving{[this] {
+            const ContinueButton* a = _continueButton.Get();
+            return a && a->IsLeaving();
+        }};
+        co_await leaving;
+    }
+    scene().Destroy(gameObject());
+}
+
+void TurnEventHandler::ShopPatronize() {
+    if (_merchant) Log::Debug("The merchant stand-in counts no purchase");
+    if (_isPatronized) {
+        Log::Info("Shop already patronized, thanks");
+        return;
+    }
+    _isPatronized = true;
+    SetComplete();
+    _tipJar = SpawnAt(_setup.tipjarTemplate, _setup.tipjarSpawn, "tip jar");
+}
+
+void TurnEventHandler::InsufficientFunds() {
+    if (_merchant) Log::Debug("The merchant stand-in does not answer a short purse");
+}
+
+void TurnEventHandler::SetEscapeDoorSapphire() {
+    const DungeonDirector* director = DungeonDirector::Of(*this);
+    if (!director || !director->IsSapphireCheckPassed() || !_setup.escapeDoor) return;
+    // The door is a stand-in: it remembers the sapphire, the door issue shows it.
+    _sapphireDoor = true;
+    Log::Info("The escape door '{}' is a sapphire door", _setup.escapeDoor->Name());
+}
+
+}  // namespace lex

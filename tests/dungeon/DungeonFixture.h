@@ -1,0 +1,192 @@
+#pragma once
+// A small dungeon for the dungeon's tests: plain cells, turns and chunks made
+// of bare objects with the dungeon's components, so what the builder, the
+// desk and the events do shows in names, places and counts. Each plain cell
+// has one decoration slot of two entries; each chunk has every spawn point
+// and stand-in event objects named after their event.
+#include "dungeon/ContinueButton.h"
+#include "dungeon/DungeonBuilder.h"
+#include "dungeon/DungeonCellPiece.h"
+#include "dungeon/HallVariationRandomizer.h"
+#include "dungeon/TableMover.h"
+#include "dungeon/TurnEventHandler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "frontend/TutorialUIManager.h"
+#include "persistence/GameData.h"
+#include "powers/CurseManager.h"
+#include "powers/LootManager.h"
+#include "powers/RuneManager.h"
+#include "tests/core/TestEngine.h"
+#include "tests/dungeon/StepLog.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lex::test {
+
+inline GameObject& Child(GameObject& parent, const std::string& name, const Vec3& at = Vec3(0.0f)) {
+    GameObject& o = parent.scene().CreateObject(name, &parent.transform());
+    o.transform().SetLocalPosition(at);
+    return o;
+}
+
+inline Template Named(const std::string& name) {
+    return Template(name, [](GameObject&) {});
+}
+
+// One picture per event, so the arrow's icon tells which event it shows.
+inline const std::array<ImagePtr, ContinueButton::EVENT_ICONS>& Icons() {
+    static const auto icons = [] {
+        std::array<ImagePtr, ContinueButton::EVENT_ICONS> made;
+        for (auto& icon : made) icon = std::make_shared<Image>(2, 2);
+        return made;
+    }();
+    return icons;
+}
+
+inline Template EventArrow() {
+    return Template("EventArrow", [](GameObject& root) {
+        ContinueButton::Setup setup;
+        setup.isEventButton = true;
+        setup.model = Child(root, "ArrowBody");
+        setup.arrowSprite = Child(root, "ArrowPicture").AddComponent<SpriteRenderer>();
+        setup.nextEventSpriteRenderer = Child(root, "NextEventIcon").AddComponent<SpriteRenderer>();
+        setup.nextEventSprites = Icons();
+        setup.leftSprite = std::make_shared<Image>(2, 2);
+        setup.arrowChangeFX = Child(root, "ArrowBurst").AddComponent<ParticleEffect>();
+        root.AddComponent<ContinueButton>(setup);
+    });
+}
+
+inline TurnEventHandler::Setup ChunkSetup(GameObject& root) {
+    TurnEventHandler::Setup setup;
+    setup.buttonTemplate = EventArrow();
+    setup.torchTemplate = Named("Torch");
+    setup.buttonSpawnLeft = Child(root, "ButtonSpawnLeft", Vec3(-2, 0, 1));
+    setup.buttonSpawnRight = Child(root, "ButtonSpawnRight", Vec3(2, 0, 1));
+    setup.interactBlocker = Child(root, "InteractBlocker");
+    setup.chestTemplate = Named("Chest");
+    for (int i = 0; i < TurnEventHandler::CHEST_SPAWNS; ++i) {
+        setup.chestSpawns[static_cast<std::size_t>(i)] = Child(root, "ChestSpawn" + std::to_string(i));
+    }
+    setup.wellTemplate = Named("Well");
+    setup.wellSpawn = Child(root, "WellSpawn");
+    setup.sacpadTemplate = Named("Sacpad");
+    setup.sacpadSpawn = Child(root, "SacpadSpawn");
+    setup.shopKeeperTemplate = Named("Merchant");
+    setup.shopKeeperSpawn = Child(root, "MerchantSpawn");
+    setup.tipjarTemplate = Named("TipJar");
+    setup.tipjarSpawn = Child(root, "TipJarSpawn");
+    return setup;
+}
+
+inline Template EventChunk() {
+    return Template("EventChunk", [](GameObject& root) { root.AddComponent<TurnEventHandler>(ChunkSetup(root)); });
+}
+
+inline Template DoorChunk() {
+    return Template("EscapeDoorChunk", [](GameObject& root) {
+        TurnEventHandler::Setup setup = ChunkSetup(root);
+        setup.escapeDoor = Child(root, "EscapeDoor");
+        root.AddComponent<TurnEventHandler>(setup);
+    });
+}
+
+inline void CellPiece(GameObject& root, bool left) {
+    DungeonCellPiece::Setup setup;
+    setup.eventChunkTemplate = EventChunk();
+    setup.escapeDoorTemplate = DoorChunk();
+    setup.playerDeskOrigin = Child(root, "PlayerDeskOrigin");
+    setup.left = left;
+    root.AddComponent<DungeonCellPiece>(setup);
+}
+
+inline Template PlainCell(int index) {
+    return Template("Plain" + std::to_string(index), [](GameObject& root) {
+        CellPiece(root, false);
+        HallVariationRandomizer::Setup deco;
+        deco.slots[0] = {Named("DecoA"), Named("DecoB")};
+        deco.spawnPositions[0] = Child(root, "Anchor0");
+        root.AddComponent<HallVariationRandomizer>(deco);
+    });
+}
+
+inline Template Turn(bool left) {
+    return Template(left ? "LeftTurn" : "RightTurn", [left](GameObject& root) { CellPiece(root, left); });
+}
+
+// A plan as the saved run holds it: events, lengths and directions of every
+// hall, the template bag 1, 2, 3, 4, 1, ...
+inline GameData PlanRecord(std::vector<int> events, std::vector<int> lengths, std::vector<int> directions,
+                           int maxBuildIndex, int moveIndex = 0) {
+    GameData data;
+    data.FiveBagMega = std::move(events);
+    data.HallLengths = std::move(lengths);
+    data.HallDirections = std::move(directions);
+    data.MaxBuildIndex = maxBuildIndex;
+    data.DungeonMoveIndex = moveIndex;
+    for (std::size_t i = 0; i < data.DecoFourBag.size(); ++i) data.DecoFourBag[i] = static_cast<int>(i % 4) + 1;
+    return data;
+}
+
+// The scene: a director, the run's managers, the start cell, the desk and the builder.
+class DungeonTest : public EngineTest {
+protected:
+    static constexpr float CELL = 6.0f;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        director = &scene().CreateObject("Director").AddComponent<StepLog>();
+        curses = &director->gameObject().AddComponent<CurseManager>();
+        runes = &director->gameObject().AddComponent<RuneManager>();
+        tutorial = &scene().CreateObject("Tutorial").AddComponent<TutorialUIManager>();
+        loot = &scene().CreateObject("Loot").AddComponent<LootManager>();
+        GameObject& home = scene().CreateObject("Home");
+        CellPiece(home, false);
+        GameObject& desk = scene().CreateObject("Desk");
+        mover = &desk.AddComponent<TableMover>(TableMover::Setup{home.GetComponent<DungeonCellPiece>()});
+        DungeonBuilder::Setup setup;
+        setup.rightTurnTemplate = Turn(false);
+        setup.leftTurnTemplate = Turn(true);
+        for (int i = 0; i < DungeonBuilder::MIN_HALL_TEMPLATES; ++i) setup.hallVariationTemplates.push_back(PlainCell(i));
+        setup.startPosition = scene().CreateObject("Start");
+        setup.cellDistance = CELL;
+        setup.depthVFX = scene().CreateObject("Depth").AddComponent<ParticleEffect>();
+        setup.look = scene().CreateObject("Look").AddComponent<RenderSettings>();
+        builder = &scene().CreateObject("Dungeon").AddComponent<DungeonBuilder>(setup);
+        engine().StepFrames(1);
+    }
+
+    // Loads record into the builder and the desk, as the run's load does, and
+    // lets the build happen.
+    void Build(GameData record) {
+        mover->LoadData(record);
+        builder->LoadData(record);
+        engine().StepFrames(3);
+    }
+    DungeonCellPiece& Cell(int index) {
+        DungeonCellPiece* cell = mover->CellAt(index);
+        EXPECT_NE(cell, nullptr) << index;
+        return *cell;
+    }
+    // Moves on from the desk's cell and lets the arrival happen.
+    void Move() {
+        mover->TurnMoveNext();
+        engine().StepFrames(2);
+    }
+
+    StepLog* director = nullptr;
+    CurseManager* curses = nullptr;
+    RuneManager* runes = nullptr;
+    TutorialUIManager* tutorial = nullptr;
+    LootManager* loot = nullptr;
+    TableMover* mover = nullptr;
+    DungeonBuilder* builder = nullptr;
+};
+
+}  // namespace lex::test
