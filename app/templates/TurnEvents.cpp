@@ -187,12 +187,12 @@ Sign SignModel(GameObject& root) {
     Sign sign;
     const Material wood = HallLooks::Wood(Look());
     Part(root, "SignPost", Box("sign post", Vec3(0.3f, 3.4f, 0.3f)), wood, Vec3(0, 1.7f, -0.15f));
-    GameObject& board = Part(root, "SignBoard", Box("sign board", Vec3(3.5f, 2.8f, 0.26f)), wood, Vec3(0, 4.0f, 0));
-    Part(board, "SignRim", Box("sign rim", Vec3(3.7f, 3.0f, 0.2f)), HallLooks::Brass(), Vec3(0, 0, -0.06f));
+    GameObject& board = Part(root, "SignBoard", Box("sign board", Vec3(3.5f, 3.2f, 0.26f)), wood, Vec3(0, 4.1f, 0));
+    Part(board, "SignRim", Box("sign rim", Vec3(3.7f, 3.4f, 0.2f)), HallLooks::Brass(), Vec3(0, 0, -0.06f));
     sign.board = board;
-    sign.arrow = Picture(board, "ArrowPicture", EventPictures::Arrow(), Vec3(0, 0.6f, 0.15f), Vec2(3.1f, 1.45f));
-    Part(board, "IconRing", Rod("icon ring", 0.66f, 0.06f, 24), HallLooks::Brass(), Vec3(0, -0.62f, 0.14f), Vec3(90, 0, 0));
-    sign.icon = Picture(board, "NextEventIcon", EventPictures::Icon(TurnEventName::None), Vec3(0, -0.62f, 0.19f), Vec2(1.2f));
+    sign.arrow = Picture(board, "ArrowPicture", EventPictures::Arrow(), Vec3(0, 0.78f, 0.15f), Vec2(3.1f, 1.4f));
+    Part(board, "IconRing", Rod("icon ring", 0.8f, 0.06f, 24), HallLooks::Brass(), Vec3(0, -0.72f, 0.14f), Vec3(90, 0, 0));
+    sign.icon = Picture(board, "NextEventIcon", EventPictures::Icon(TurnEventName::None), Vec3(0, -0.72f, 0.19f), Vec2(1.5f));
     GameObject& fx = root.scene().CreateObject("ArrowChangeFX", &board.transform());
     fx.transform().SetLocalPosition(Vec3(0, 0, 0.3f));
     auto& burst = fx.AddComponent<ParticleEffect>();
@@ -224,7 +224,7 @@ Template EventArrow() {
     return Template("EventArrow", [](GameObject& root) {
         const Sign sign = SignModel(root);  // full size: it is read from afar
         sign.board->SetTag(TAG_INTERACT);
-        sign.board->AddComponent<BoxCollider>(Vec3(3.7f, 3.0f, 0.6f));
+        sign.board->AddComponent<BoxCollider>(Vec3(3.7f, 3.4f, 0.6f));
         ContinueButton::Setup setup;
         setup.isEventButton = true;
         setup.model = sign.board;
