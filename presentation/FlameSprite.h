@@ -44,6 +44,7 @@ protected:
 
 private:
     void Show();
+    bool Seen() const;
 
     Setup _setup;
     TorchFlicker* _flicker = nullptr;

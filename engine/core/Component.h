@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace lex {
@@ -30,6 +31,9 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+    // Grows with every component any scene takes in, so a scene's components
+    // run in increasing order: what is newer than one already seen is newer.
+    std::uint64_t Serial() const { return _serial; }
 
     // Runs the routine at once up to its first wait; later steps happen in the
     // frame's routine phase. Refused (empty handle, one log line) on an inactive object.
@@ -54,9 +58,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The plain per-frame hooks do nothing but say so: the scene stops
+    // calling a hook once it has found it plain, so the many components
+    // that never update cost nothing a frame.
+    virtual void Update() { _plainHooks |= PLAIN_UPDATE; }
+    virtual void FixedUpdate() { _plainHooks |= PLAIN_FIXED_UPDATE; }
+    virtual void LateUpdate() { _plainHooks |= PLAIN_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -69,7 +76,11 @@ private:
     friend class Scene;
     friend class PhysicsWorld;
 
+    static constexpr unsigned PLAIN_UPDATE = 1, PLAIN_FIXED_UPDATE = 2, PLAIN_LATE_UPDATE = 4;
+
     GameObject* _gameObject;
+    std::uint64_t _serial = 0;
+    unsigned _plainHooks = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -6,12 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/SeenByCamera.h"
 
 #include <vector>
 
 namespace lex {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public SeenByCamera {
 public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, Material material) : mesh(std::move(mesh)), material(std::move(material)) {}
@@ -20,6 +21,22 @@ public:
     Material material;  // this object's instance: edit freely
     bool visible = true;
     std::vector<Mat4> instances;
+
+private:
+    friend class SceneGatherer;
+    // The sphere round the mesh (centred on its box, as the renderer takes
+    // it) in its own space and in the world, kept while the mesh and the
+    // transform stay as they were.
+    struct WorldSphere {
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshVersion = 0;
+        Vec3 localCentre{0.0f};
+        float localRadius = 0.0f;
+        unsigned transformVersion = 0;
+        Vec3 centre{0.0f};
+        float radius = -1.0f;  // below 0: not worked out yet
+    };
+    WorldSphere _sphere;
 };
 
 }  // namespace lex

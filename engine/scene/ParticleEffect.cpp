@@ -2,13 +2,16 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FxRandom.h"
+#include "engine/render/Frustum.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lex {
 
 namespace {
 constexpr float GRAVITY = -9.81f;
+constexpr float CATCH_UP_STEP = 1.0f / 30.0f;
 }
 
 ParticleEffect::ParticleEffect() {
@@ -88,7 +91,43 @@ void ParticleEffect::SpawnOne() {
     _particles.push_back(p);
 }
 
-void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }
+void ParticleEffect::Update() {
+    // Only what burns on rests: a burst or a stopped effect runs out as it
+    // would, so whoever waits for it to end is never kept waiting.
+    if (!SeenLastFrame() && !onUpdate && _playing && settings.looping) {
+        _resting += Time::DeltaTime();
+        return;
+    }
+    if (_resting > 0.0f) {
+        // A lifetime is all that shows of the time missed.
+        float owed = std::min(_resting, settings.lifetime.y);
+        _resting = 0.0f;
+        for (; owed > 0.0f; owed -= CATCH_UP_STEP) Simulate(std::min(owed, CATCH_UP_STEP));
+    }
+    Simulate(Time::DeltaTime());
+}
+
+float ParticleEffect::Reach() const {
+    const float life = std::max(settings.lifetime.x, settings.lifetime.y);
+    const float fall = 0.5f * std::abs(GRAVITY * GetFloat("GravityMod")) * life * life;
+    return std::max(settings.speed.x, settings.speed.y) * life + fall + settings.shapeRadius +
+           std::max(settings.size.x, settings.size.y);
+}
+
+bool ParticleEffect::MaySee(const Frustum& view) const {
+    if (onUpdate) return true;
+    const Mat4& model = transform().LocalToWorld();
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (view.Sees(Vec3(model[3]), Reach() * std::max(scale, 1.0f))) return true;
+    if (_particles.empty() || !settings.worldSpace) return false;
+    // Sparks left behind by an emitter that moved on.
+    Vec3 low(_particles[0].position), high(low);
+    for (const Particle& p : _particles) {
+        low = glm::min(low, p.position);
+        high = glm::max(high, p.position);
+    }
+    return view.Sees((low + high) * 0.5f, glm::distance(low, high) * 0.5f + std::max(settings.size.x, settings.size.y));
+}
 
 void ParticleEffect::Simulate(float dt) {
     if (_paused) return;
