@@ -7,16 +7,18 @@
 // frames, so a busy machine weighs on both alike) by moving the chain so
 // that the hall's first cell stands where the desk is, looking along it.
 //
-//   BM_DungeonFrame/HALLS   windowed (offscreen, LP_NUM_THREADS, default 2),
-//                           full size, each frame waited for: p50 at hall 1
-//                           and at hall N, the draws there
-//   BM_DungeonUpdate/HALLS  headless: the whole frame (every component's
-//                           update, routines, physics), mean in microseconds
-// HALLS 0 is the scene without cells; with 60, hall 60 is the last (the
-// view ahead of it empty), with 70 ten halls lie ahead of it as of hall 1,
-// as a builder that lays the run out ahead would leave them. Set
-// LEX_DUNGEON_SHOT to a folder to save a picture at either end
-// (dungeon-<HALLS>-hall1.png, dungeon-<HALLS>-hallN.png).
+//   BM_DungeonFrame/HALLS/N/W windowed (offscreen, LP_NUM_THREADS, default
+//                             2), full size, each frame waited for: p50 at
+//                             hall 1 and at hall N, the draws there
+//   BM_DungeonUpdate/HALLS/N/W headless: the whole frame (every component's
+//                             update, routines, physics), mean in microseconds
+// HALLS 0 is the scene without cells. 60/60: hall 60 is the last and a
+// sideways one, so less of the chain lies ahead of it in view than of
+// hall 1. 70/61: hall 61 runs straight on like hall 1, with nine halls
+// ahead of it, as a builder that lays the run out ahead would leave them:
+// the same view, 60 halls longer a run. W 1 marks the cells' walls and
+// ceilings as occluders (MarkWalls). Set LEX_DUNGEON_SHOT to a folder
+// to save a picture at either end (dungeon-<HALLS>-hall1.png, -hallN.png).
 //
 // PlaceHalls is the one place that lays the chain out; when the dungeon's
 // own builder lands, it can make the halls there instead.
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -50,7 +53,6 @@ namespace {
 constexpr int BLOCKS = 4;
 constexpr int BLOCK_FRAMES = 60;
 constexpr int WARM_FRAMES = 10;
-constexpr int FAR_HALL = 60;
 
 // Where a hall begins: its first cell, in the chain's frame.
 struct HallStart {
@@ -60,10 +62,21 @@ struct HallStart {
 
 Vec3 Heading(int direction) { return Vec3(static_cast<float>(direction), 0.0f, direction == 0 ? 1.0f : 0.0f); }
 
+// The cells' walls and ceilings are solid boxes: what the cells' templates
+// may say of them (MeshRenderer::occluder), so that the halls behind a
+// turn's walls are not drawn.
+void MarkWalls(GameObject& cell) {
+    for (Transform* child : cell.transform().Children()) {
+        const std::string& name = child->gameObject().Name();
+        if (name != "LeftWall" && name != "RightWall" && name != "FarWall" && name != "Ceiling") continue;
+        if (auto* mesh = child->gameObject().GetComponent<MeshRenderer>()) mesh->occluder = true;
+    }
+}
+
 // Lays `halls` halls out under root: straight (+Z) halls and sideways (+X,
 // then -X, in turns) ones alternate, each 2 to 4 plain cells of the table
 // and its turn cell, which opens towards the next hall's way.
-std::vector<HallStart> PlaceHalls(Scene& scene, Transform& root, int halls) {
+std::vector<HallStart> PlaceHalls(Scene& scene, Transform& root, int halls, bool walls) {
     std::mt19937 draws(17);
     const std::vector<Template> table = HallCells::PlainCellTable();
     const Template right = HallCells::RightTurn();
@@ -75,6 +88,7 @@ std::vector<HallStart> PlaceHalls(Scene& scene, Transform& root, int halls) {
     const auto place = [&](const Template& cell) {
         GameObject& placed =
             scene.Instantiate(cell, at, Math::Euler(0.0f, 90.0f * static_cast<float>(direction), 0.0f), &root);
+        if (walls) MarkWalls(placed);
         if (auto* deco = placed.GetComponent<HallVariationRandomizer>()) {
             deco->DeserializeSeed(std::uniform_real_distribution<float>(0.0f, 1.0f)(draws));
         }
@@ -122,43 +136,38 @@ void StandAt(Scene& scene, Transform& chain, const HallStart& start) {
     chain.SetPositionAndRotation(Vec3(eye.x, 0.0f, eye.z) - turn * start.position, turn);
 }
 
+// Hall `number` (from 1), or the last.
+HallStart FarHall(const std::vector<HallStart>& starts, std::int64_t number) {
+    return starts[static_cast<std::size_t>(std::clamp<std::int64_t>(number, 1, static_cast<std::int64_t>(starts.size())) - 1)];
+}
+
 struct Built {
     std::unique_ptr<GameApp> app;
     Transform* chain = nullptr;
     std::vector<HallStart> starts;
-    std::string error;
 };
 
-Built Build(int halls, bool headless) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("LP_NUM_THREADS", "2", 0);
-    ::setenv("ALSOFT_DRIVERS", "null", 0);
-    Log::SetConsoleLevel(LogLevel::Error);
-    const auto folder = std::filesystem::temp_directory_path() / "lexidelve-bench-dungeon";
-    std::filesystem::remove(folder / "save" / "savedrun.dat");
-    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    LaunchOptions launch;
-    launch.scene = "MainGame";
-    launch.saveDir = (folder / "save").string();
-    launch.seed = 9;
+// The scene with state's halls (argument 0), their walls occluders or not
+// (argument 2); on failure the benchmark is skipped and app is empty.
+Built Build(benchmark::State& state, bool headless) {
+    LaunchOptions launch = BenchSupport::MainGameLaunch("lexidelve-bench-dungeon", LogLevel::Error);
     launch.headless = headless;
     launch.settings.emplace_back(DYNAMIC_RESOLUTION_SETTING, "false");
     Built built;
     built.app = std::make_unique<GameApp>(launch);
-    if (!built.app->Ready() || (!headless && !built.app->GetEngine().GetModule<RenderModule>())) {
-        built.error = "no GL window";
-        return built;
-    }
+    const auto fail = [&](const char* why) {
+        state.SkipWithError(why);
+        built.app.reset();
+        return std::move(built);
+    };
+    if (!built.app->Ready() || (!headless && !built.app->GetEngine().GetModule<RenderModule>())) return fail("no GL window");
     BenchSupport::SaveRunPastItsOpening();
     Engine& engine = built.app->GetEngine();
-    if (!BenchSupport::ReachPlay(engine)) {
-        built.error = "the round never came into play";
-        return built;
-    }
+    if (!BenchSupport::ReachPlay(engine)) return fail("the round never came into play");
     Scene& scene = engine.ActiveScene();
     HideRoom(scene);
     built.chain = &scene.CreateObject("BenchHalls").transform();
-    built.starts = PlaceHalls(scene, *built.chain, halls);
+    built.starts = PlaceHalls(scene, *built.chain, static_cast<int>(state.range(0)), state.range(2) != 0);
     if (built.starts.empty()) built.starts.push_back({});
     engine.StepFrames(2);
     return built;
@@ -166,14 +175,11 @@ Built Build(int halls, bool headless) {
 
 void BM_DungeonFrame(benchmark::State& state) {
     const int halls = static_cast<int>(state.range(0));
-    Built built = Build(halls, false);
-    if (!built.error.empty()) {
-        state.SkipWithError(built.error.c_str());
-        return;
-    }
+    Built built = Build(state, false);
+    if (!built.app) return;
     Engine& engine = built.app->GetEngine();
     Renderer& renderer = engine.GetModule<RenderModule>()->GetRenderer();
-    const HallStart ends[2] = {built.starts.front(), built.starts[std::min<std::size_t>(FAR_HALL, built.starts.size()) - 1]};
+    const HallStart ends[2] = {built.starts.front(), FarHall(built.starts, state.range(1))};
     std::vector<double> frames[2];
     double cpu[2] = {};
     int draws[2] = {};
@@ -182,8 +188,8 @@ void BM_DungeonFrame(benchmark::State& state) {
             for (int end = 0; end < 2; ++end) {
                 StandAt(engine.ActiveScene(), *built.chain, ends[end]);
                 if (const char* shots = std::getenv("LEX_DUNGEON_SHOT"); shots && block == 0) {
-                    const std::string name =
-                        "dungeon-" + std::to_string(halls) + (end == 0 ? "-hall1.png" : "-hallN.png");
+                    const std::string name = "dungeon-" + std::to_string(halls) + (state.range(2) ? "w" : "") +
+                                             (end == 0 ? "-hall1.png" : "-hallN.png");
                     engine.RequestScreenshot(std::filesystem::path(shots) / name);
                 }
                 for (int i = 0; i < WARM_FRAMES; ++i) engine.Frame(1.0f / 60.0f);
@@ -209,17 +215,18 @@ void BM_DungeonFrame(benchmark::State& state) {
     state.counters["hallN_draws"] = draws[1];
     state.counters["objects"] = engine.ActiveScene().ObjectCount();
 }
-BENCHMARK(BM_DungeonFrame)->Arg(0)->Arg(60)->Arg(70)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DungeonFrame)
+    ->Args({0, 1, 0})
+    ->Args({60, 60, 0})
+    ->Args({60, 60, 1})
+    ->Args({70, 61, 0})
+    ->Args({70, 61, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_DungeonUpdate(benchmark::State& state) {
-    const int halls = static_cast<int>(state.range(0));
-    Built built = Build(halls, true);
-    if (!built.error.empty()) {
-        state.SkipWithError(built.error.c_str());
-        return;
-    }
+    Built built = Build(state, true);
+    if (!built.app) return;
     Engine& engine = built.app->GetEngine();
-    const HallStart ends[2] = {built.starts.front(), built.starts[std::min<std::size_t>(FAR_HALL, built.starts.size()) - 1]};
+    const HallStart ends[2] = {built.starts.front(), FarHall(built.starts, state.range(1))};
     double total[2] = {};
     int counted[2] = {};
     for (auto _ : state) {
@@ -238,6 +245,9 @@ void BM_DungeonUpdate(benchmark::State& state) {
     state.counters["hallN_us"] = total[1] / counted[1];
     state.counters["objects"] = engine.ActiveScene().ObjectCount();
 }
-BENCHMARK(BM_DungeonUpdate)->Arg(0)->Arg(60)->Arg(70)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DungeonUpdate)
+    ->Args({0, 1, 0})
+    ->Args({60, 60, 0})
+    ->Args({70, 61, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

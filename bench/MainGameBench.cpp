@@ -33,19 +33,8 @@ using BenchSupport::Median;
 using BenchSupport::ProcessCpuMs;
 
 void BM_MainGameFrame(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("LP_NUM_THREADS", "2", 0);
-    ::setenv("ALSOFT_DRIVERS", "null", 0);
-    Log::SetConsoleLevel(LogLevel::Warning);
     const bool tall = state.range(0) != 0;
-    const auto folder = std::filesystem::temp_directory_path() / "lexidelve-bench-maingame";
-    // A fresh saved run each time; the music cache stays warm, as a player's does.
-    std::filesystem::remove(folder / "save" / "savedrun.dat");
-    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    LaunchOptions launch;
-    launch.scene = "MainGame";
-    launch.saveDir = (folder / "save").string();
-    launch.seed = 9;
+    LaunchOptions launch = BenchSupport::MainGameLaunch("lexidelve-bench-maingame", LogLevel::Warning);
     launch.width = tall ? 720 : 1280;
     launch.height = tall ? 1280 : 720;
     launch.settings.emplace_back(DYNAMIC_RESOLUTION_SETTING, "false");

@@ -33,7 +33,11 @@ void FlameSprite::SetTint(const Color& tint) {
 }
 
 void FlameSprite::Update() {
-    if (_paused || !Seen()) return;
+    if (_paused) return;
+    if (!Seen()) {
+        RestUntilSeen();
+        return;
+    }
     const float t = Time::Now();
     // The frames run on from a start of the flame's own, so two torches
     // never lick in step.
@@ -50,6 +54,13 @@ bool FlameSprite::Seen() const {
     const SpriteRenderer* glow = _setup.glow.Get();
     if (!flame && !glow) return true;
     return (flame && flame->SeenLastFrame()) || (glow && glow->SeenLastFrame());
+}
+
+void FlameSprite::RestUntilSeen() {
+    Rest();
+    for (SpriteRenderer* sprite : {_setup.flame.Get(), _setup.glow.Get()}) {
+        if (sprite) sprite->WakeWhenSeen(*this);
+    }
 }
 
 void FlameSprite::Show() {

@@ -11,9 +11,26 @@
 #include "round/GameManager.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <ctime>
 
 namespace lex::BenchSupport {
+
+LaunchOptions MainGameLaunch(const std::string& folderName, LogLevel console) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("LP_NUM_THREADS", "2", 0);
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    Log::SetConsoleLevel(console);
+    const auto folder = std::filesystem::temp_directory_path() / folderName;
+    std::filesystem::remove(folder / "save" / "savedrun.dat");
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    LaunchOptions launch;
+    launch.scene = "MainGame";
+    launch.saveDir = (folder / "save").string();
+    launch.seed = 9;
+    return launch;
+}
 
 void SaveRunPastItsOpening() {
     GameData run;

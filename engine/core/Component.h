@@ -35,6 +35,14 @@ public:
     // run in increasing order: what is newer than one already seen is newer.
     std::uint64_t Serial() const { return _serial; }
 
+    // A resting component's Update and LateUpdate are not called (nor
+    // looked at) until it wakes; for what only animates a look while nobody
+    // sees it (see SeenByCamera::WakeWhenSeen). Waking calls OnWake at once,
+    // so a look is brought up to date before it is next drawn.
+    void Rest() { _resting = true; }
+    void Wake();
+    bool IsResting() const { return _resting; }
+
     // Runs the routine at once up to its first wait; later steps happen in the
     // frame's routine phase. Refused (empty handle, one log line) on an inactive object.
     RoutineHandle StartRoutine(Routine routine);
@@ -67,6 +75,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    virtual void OnWake() {}
     // Physics contacts (the physics module calls these on both bodies' objects).
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
@@ -81,6 +90,7 @@ private:
     GameObject* _gameObject;
     std::uint64_t _serial = 0;
     unsigned _plainHooks = 0;
+    bool _resting = false;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

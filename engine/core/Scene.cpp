@@ -117,24 +117,55 @@ void Scene::RunStarts() {
     _unstarted.swap(later);
 }
 
-void Scene::RunHook(std::vector<Component*>& list, unsigned plain, void (Component::*hook)()) {
-    // By index, reading the list afresh: a hook may add components.
+void Scene::RunHook(std::vector<Component*>& list, unsigned plain, void (Component::*hook)(), bool restable) {
+    const auto off = [plain, restable](const Component* c) {
+        return c && ((c->_plainHooks & plain) != 0 || (restable && c->_resting));
+    };
+    // By index, reading the list afresh: a hook may add components. What
+    // wakes meanwhile rejoins the lists after the pass.
     const std::size_t count = list.size();
-    bool anyPlain = false;
+    bool anyOff = false;
+    _inHook = true;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!IsLive(c) || !c->_started || !c->IsActiveAndEnabled()) continue;
+        if (!IsLive(c) || !c->_started || !c->IsActiveAndEnabled() || (restable && c->_resting)) {
+            anyOff = anyOff || off(c);
+            continue;
+        }
         (c->*hook)();
-        anyPlain = anyPlain || (c->_plainHooks & plain) != 0;
+        anyOff = anyOff || off(c);
     }
-    if (anyPlain) std::erase_if(list, [plain](const Component* c) { return c && (c->_plainHooks & plain) != 0; });
+    _inHook = false;
+    if (anyOff) std::erase_if(list, off);
+    std::vector<Ref<Component>> woken;
+    woken.swap(_rejoinLater);
+    for (const Ref<Component>& c : woken) {
+        if (c && !c->_resting) Rejoin(*c);
+    }
 }
 
-void Scene::RunUpdates() { RunHook(_updating, Component::PLAIN_UPDATE, &Component::Update); }
+void Scene::Rejoin(Component& component) {
+    if (_inHook) {
+        _rejoinLater.emplace_back(component);
+        return;
+    }
+    const auto rejoin = [&component](std::vector<Component*>& list, unsigned plain) {
+        if ((component._plainHooks & plain) != 0) return;
+        if (std::find(list.begin(), list.end(), &component) != list.end()) return;
+        auto at = std::find_if(list.begin(), list.end(), [&](const Component* c) { return c && c->Serial() > component.Serial(); });
+        list.insert(at, &component);
+    };
+    rejoin(_updating, Component::PLAIN_UPDATE);
+    rejoin(_lateUpdating, Component::PLAIN_LATE_UPDATE);
+}
 
-void Scene::RunFixedUpdates() { RunHook(_fixedUpdating, Component::PLAIN_FIXED_UPDATE, &Component::FixedUpdate); }
+void Scene::RunUpdates() { RunHook(_updating, Component::PLAIN_UPDATE, &Component::Update, true); }
 
-void Scene::RunLateUpdates() { RunHook(_lateUpdating, Component::PLAIN_LATE_UPDATE, &Component::LateUpdate); }
+void Scene::RunFixedUpdates() {
+    RunHook(_fixedUpdating, Component::PLAIN_FIXED_UPDATE, &Component::FixedUpdate, false);
+}
+
+void Scene::RunLateUpdates() { RunHook(_lateUpdating, Component::PLAIN_LATE_UPDATE, &Component::LateUpdate, true); }
 
 void Scene::RunApplicationQuit() {
     const std::size_t count = _components.size();

@@ -93,8 +93,11 @@ private:
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void DropDestroyed();
     // Calls one per-frame hook of each component on `list` that is started and
-    // active, then drops those whose hook turned out plain.
-    void RunHook(std::vector<Component*>& list, unsigned plain, void (Component::*hook)());
+    // active, then drops those whose hook turned out plain (or, if the hook
+    // is one a rest stops, that rest).
+    void RunHook(std::vector<Component*>& list, unsigned plain, void (Component::*hook)(), bool restable);
+    // A woken component back on the lists of the hooks it has, in its place.
+    void Rejoin(Component& component);
     static bool IsLive(const Component* c);
 
     // The components of one type, in the order they came, kept from one
@@ -116,6 +119,8 @@ private:
     std::vector<Component*> _components;  // creation order; null where destroyed
     // Those whose Update, FixedUpdate or LateUpdate may do something (creation order, nulls likewise).
     std::vector<Component*> _updating, _fixedUpdating, _lateUpdating;
+    std::vector<Ref<Component>> _rejoinLater;  // woken while a hook pass ran
+    bool _inHook = false;
     std::vector<Component*> _unstarted;
     std::vector<Component*> _awaitingAwake;
     std::vector<PendingDestroy> _pendingDestroys;

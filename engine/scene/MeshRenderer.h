@@ -21,6 +21,10 @@ public:
     Material material;  // this object's instance: edit freely
     bool visible = true;
     std::vector<Mat4> instances;
+    // The mesh is closed and fills its box (a wall, a slab of stone): what
+    // lies wholly behind it, seen from the camera, is not drawn. Only for
+    // opaque things whose box is solid; a grille or an arch must not say so.
+    bool occluder = false;
 
 private:
     friend class SceneGatherer;
@@ -30,6 +34,7 @@ private:
     struct WorldSphere {
         const Mesh* mesh = nullptr;
         std::uint64_t meshVersion = 0;
+        Bounds box;
         Vec3 localCentre{0.0f};
         float localRadius = 0.0f;
         unsigned transformVersion = 0;

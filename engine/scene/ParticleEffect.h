@@ -14,6 +14,7 @@
 #include "engine/scene/SeenByCamera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/RenderFrame.h"
 
 #include <functional>
@@ -104,16 +105,18 @@ public:
     // The particles as the renderer draws them, in world space.
     const std::vector<lex::Particle>& DrawList();
     // False when neither the emitter's reach (how far its particles can
-    // fly in a lifetime) nor any living particle lies in the view. While
+    // fly in a lifetime) nor any living particle may be seen. While
     // unseen a looping effect that plays rests; seen again, it first
     // catches up on what it missed (at most a lifetime), so it shows as it
     // would have. Effects with their own onUpdate are always seen: who
     // knows where it takes their particles.
-    bool MaySee(const Frustum& view) const;
+    // Hidden behind one of `occluders` counts as out of the view.
+    bool MaySee(const Frustum& view, const std::vector<Occluder>& occluders = {}) const;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnWake() override;
 
 private:
     void SpawnOne();
@@ -130,7 +133,7 @@ private:
     bool _paused = false;
     float _cycleTime = 0.0f;
     float _emitDebt = 0.0f;
-    float _resting = 0.0f;  // seconds not simulated while unseen
+    float _restingSince = -1.0f;  // the game time it began to rest (below 0: it does not)
     std::size_t _nextBurst = 0;
 };
 

@@ -18,6 +18,9 @@ namespace lex {
 
 namespace {
 
+// Walls enough to hide what lies behind a turn or two.
+constexpr std::size_t MAX_OCCLUDERS = 24;
+
 float LargestScale(const Mat4& model) {
     return std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
 }
@@ -99,6 +102,8 @@ void SceneGatherer::Gather(Scene& scene, RenderFrame& frame, float aspect) {
 
 void SceneGatherer::GatherMeshes(const Frustum& view, RenderFrame& frame) {
     _widestDrawn = 0.0f;
+    _candidates.clear();
+    _occluders.clear();
     bool anyGone = false;
     for (const Ref<MeshRenderer>& entry : _meshes) {
         MeshRenderer* renderer = Usable(entry, anyGone);
@@ -107,10 +112,10 @@ void SceneGatherer::GatherMeshes(const Frustum& view, RenderFrame& frame) {
         const Mesh& mesh = *renderer->mesh;
         const Transform& placed = renderer->transform();
         if (sphere.mesh != &mesh || sphere.meshVersion != mesh.version || sphere.radius < 0.0f) {
-            const Bounds box = mesh.ComputeBounds();
+            sphere.box = mesh.ComputeBounds();
             sphere.mesh = &mesh;
             sphere.meshVersion = mesh.version;
-            sphere.localCentre = box.Center();
+            sphere.localCentre = sphere.box.Center();
             sphere.localRadius = 0.0f;
             for (const Vec3& p : mesh.positions) sphere.localRadius = std::max(sphere.localRadius, glm::distance(p, sphere.localCentre));
             sphere.radius = -1.0f;
@@ -140,17 +145,42 @@ void SceneGatherer::GatherMeshes(const Frustum& view, RenderFrame& frame) {
             centre = sphere.centre;
             radius = sphere.radius;
         }
-        renderer->_seen = view.Sees(centre, radius);
-        if (!renderer->_seen) continue;
-        _widestDrawn = std::max(_widestDrawn, radius);
+        renderer->SetSeen(view.Sees(centre, radius));
+        if (!renderer->SeenLastFrame()) continue;
+        _candidates.push_back({renderer, centre, radius});
+        if (renderer->occluder && renderer->instances.empty() && !renderer->material.IsTransparent() &&
+            renderer->material.Cull() != CullMode::Front) {
+            if (auto occluder = Occluder::Of(sphere.box, model, frame.camera.position, frame.camera.nearPlane)) {
+                _occluders.push_back(*occluder);
+            }
+        }
+    }
+    DropGone(_meshes, anyGone);
+    // The few that may cover most of the view do nearly all the hiding.
+    if (_occluders.size() > MAX_OCCLUDERS) {
+        std::nth_element(_occluders.begin(), _occluders.begin() + MAX_OCCLUDERS, _occluders.end(),
+                         [](const Occluder& a, const Occluder& b) { return a.Weight() > b.Weight(); });
+        _occluders.resize(MAX_OCCLUDERS);
+    }
+    for (const Candidate& candidate : _candidates) {
+        MeshRenderer* renderer = candidate.renderer;
+        if (Hidden(candidate.centre, candidate.radius)) {
+            renderer->SetSeen(false);
+            continue;
+        }
+        _widestDrawn = std::max(_widestDrawn, candidate.radius);
         MeshDraw draw;
         draw.mesh = renderer->mesh;
         draw.material = &renderer->material;
-        draw.model = model;
+        draw.model = renderer->transform().LocalToWorld();
         draw.instances = renderer->instances;
         frame.meshes.push_back(draw);
     }
-    DropGone(_meshes, anyGone);
+}
+
+bool SceneGatherer::Hidden(const Vec3& centre, float radius) const {
+    return std::any_of(_occluders.begin(), _occluders.end(),
+                       [&](const Occluder& occluder) { return occluder.Hides(centre, radius); });
 }
 
 // A torch lights a drawn thing when its range reaches the thing's sphere,
@@ -168,8 +198,8 @@ void SceneGatherer::GatherLights(const Frustum& view, RenderFrame& frame) {
             continue;
         }
         const Vec3 position = light->transform().Position();
-        light->_seen = view.Sees(position, std::max(light->range, 0.0f) + 2.0f * _widestDrawn);
-        if (light->_seen) frame.pointLights.push_back({position, light->color, light->intensity, light->range});
+        light->SetSeen(view.Sees(position, std::max(light->range, 0.0f) + 2.0f * _widestDrawn));
+        if (light->SeenLastFrame()) frame.pointLights.push_back({position, light->color, light->intensity, light->range});
     }
     DropGone(_lights, anyGone);
 }
@@ -181,8 +211,9 @@ void SceneGatherer::GatherQuads(const Frustum& view, RenderFrame& frame) {
         if (!sprite || !sprite->visible) continue;
         const Mat4& model = sprite->transform().LocalToWorld();
         // The quad lies within its size of its pivot, however it turns.
-        sprite->_seen = view.Sees(Vec3(model[3]), glm::length(sprite->size) * LargestScale(model));
-        if (!sprite->_seen) continue;
+        const float reach = glm::length(sprite->size) * LargestScale(model);
+        sprite->SetSeen(view.Sees(Vec3(model[3]), reach) && !Hidden(Vec3(model[3]), reach));
+        if (!sprite->SeenLastFrame()) continue;
         SpriteDraw draw;
         draw.image = sprite->sprite;
         draw.color = sprite->color;
@@ -201,7 +232,8 @@ void SceneGatherer::GatherQuads(const Frustum& view, RenderFrame& frame) {
         if (!text || !text->visible) continue;
         const Mat4& model = text->transform().LocalToWorld();
         // Letters may run past their rectangle; twice its size holds them.
-        if (!view.Sees(Vec3(model[3]), glm::length(text->Size()) * LargestScale(model))) continue;
+        const float reach = glm::length(text->Size()) * LargestScale(model);
+        if (!view.Sees(Vec3(model[3]), reach) || Hidden(Vec3(model[3]), reach)) continue;
         const UiDrawList& glyphs = text->Glyphs();
         if (glyphs.commands.empty()) continue;
         frame.texts.push_back({&glyphs, model});
@@ -211,8 +243,8 @@ void SceneGatherer::GatherQuads(const Frustum& view, RenderFrame& frame) {
     for (const Ref<ParticleEffect>& entry : _effects) {
         ParticleEffect* effect = Usable(entry, anyGone);
         if (!effect) continue;
-        effect->_seen = effect->MaySee(view);
-        if (!effect->_seen) continue;
+        effect->SetSeen(effect->MaySee(view, _occluders));
+        if (!effect->SeenLastFrame()) continue;
         const auto& particles = effect->DrawList();
         if (particles.empty()) continue;
         ParticleDraw draw;

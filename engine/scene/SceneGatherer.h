@@ -3,9 +3,11 @@
 // lights, the scene's look, and what the camera can see on active objects.
 // What lies wholly outside the view is left out (a renderer's world sphere,
 // kept until its transform or mesh changes; a light by how far its light and
-// what it may light reach), and each renderer and light is told whether it
-// was seen (SeenByCamera). It changes nothing else of the game.
+// what it may light reach), as is what lies wholly behind an occluder (a
+// solid wall, MeshRenderer::occluder), and each renderer and light is told
+// whether it was seen (SeenByCamera). It changes nothing else of the game.
 #include "engine/render/Frustum.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/RenderFrame.h"
 
 #include "engine/core/Ref.h"
@@ -35,6 +37,14 @@ private:
     void GatherMeshes(const Frustum& view, RenderFrame& frame);
     void GatherLights(const Frustum& view, RenderFrame& frame);
     void GatherQuads(const Frustum& view, RenderFrame& frame);
+    // Behind one of this frame's occluders.
+    bool Hidden(const Vec3& centre, float radius) const;
+
+    struct Candidate {
+        MeshRenderer* renderer = nullptr;
+        Vec3 centre{0.0f};
+        float radius = 0.0f;
+    };
 
     const Scene* _scene = nullptr;
     std::uint64_t _lastSerial = 0;
@@ -43,7 +53,9 @@ private:
     std::vector<Ref<SpriteRenderer>> _sprites;
     std::vector<Ref<WorldText>> _texts;
     std::vector<Ref<ParticleEffect>> _effects;
-    float _widestDrawn = 0.0f;  // this frame's largest drawn mesh radius
+    std::vector<Candidate> _candidates;  // this frame's meshes in the view
+    std::vector<Occluder> _occluders;    // this frame's, from the camera
+    float _widestDrawn = 0.0f;           // this frame's largest drawn mesh radius
 };
 
 }  // namespace lex
