@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/SeenByCamera.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace lex {
@@ -32,7 +33,7 @@ private:
     // it) in its own space and in the world, kept while the mesh and the
     // transform stay as they were.
     struct WorldSphere {
-        const Mesh* mesh = nullptr;
+        std::uint64_t meshId = 0;
         std::uint64_t meshVersion = 0;
         Bounds box;
         Vec3 localCentre{0.0f};

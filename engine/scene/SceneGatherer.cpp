@@ -111,13 +111,15 @@ void SceneGatherer::GatherMeshes(const Frustum& view, RenderFrame& frame) {
         MeshRenderer::WorldSphere& sphere = renderer->_sphere;
         const Mesh& mesh = *renderer->mesh;
         const Transform& placed = renderer->transform();
-        if (sphere.mesh != &mesh || sphere.meshVersion != mesh.version || sphere.radius < 0.0f) {
+        if (sphere.meshId != mesh.id || sphere.meshVersion != mesh.version || sphere.radius < 0.0f) {
             sphere.box = mesh.ComputeBounds();
-            sphere.mesh = &mesh;
+            sphere.meshId = mesh.id;
             sphere.meshVersion = mesh.version;
             sphere.localCentre = sphere.box.Center();
             sphere.localRadius = 0.0f;
-            for (const Vec3& p : mesh.positions) sphere.localRadius = std::max(sphere.localRadius, glm::distance(p, sphere.localCentre));
+            for (const Vec3& p : mesh.positions) {
+                sphere.localRadius = std::max(sphere.localRadius, glm::distance(p, sphere.localCentre));
+            }
             sphere.radius = -1.0f;
         }
         const Mat4& model = placed.LocalToWorld();
@@ -145,8 +147,10 @@ void SceneGatherer::GatherMeshes(const Frustum& view, RenderFrame& frame) {
             centre = sphere.centre;
             radius = sphere.radius;
         }
-        renderer->SetSeen(view.Sees(centre, radius));
-        if (!renderer->SeenLastFrame()) continue;
+        if (!view.Sees(centre, radius)) {
+            renderer->SetSeen(false);
+            continue;
+        }
         _candidates.push_back({renderer, centre, radius});
         if (renderer->occluder && renderer->instances.empty() && !renderer->material.IsTransparent() &&
             renderer->material.Cull() != CullMode::Front) {
@@ -164,10 +168,8 @@ void SceneGatherer::GatherMeshes(const Frustum& view, RenderFrame& frame) {
     }
     for (const Candidate& candidate : _candidates) {
         MeshRenderer* renderer = candidate.renderer;
-        if (Hidden(candidate.centre, candidate.radius)) {
-            renderer->SetSeen(false);
-            continue;
-        }
+        renderer->SetSeen(!Hidden(candidate.centre, candidate.radius));
+        if (!renderer->SeenLastFrame()) continue;
         _widestDrawn = std::max(_widestDrawn, candidate.radius);
         MeshDraw draw;
         draw.mesh = renderer->mesh;

@@ -115,7 +115,7 @@ TEST_F(EngineTest, SearchesByTypeFollowWhatComesAndGoes) {
     first.gameObject().SetActive(false);
     EXPECT_EQ(scene().FindObjectOfType<Counting>(), &second);
     EXPECT_EQ(scene().FindObjectOfType<Counting>(true), &first);
-    scene().Destroy(second.gameObject());
+    scene().Destroy(second);
     EXPECT_EQ(scene().FindObjectOfType<Counting>(), nullptr) << "asked to go: no longer found";
     engine().Frame();
     EXPECT_EQ(scene().FindObjectsOfType<Counting>(true), (std::vector<Counting*>{&first}));
