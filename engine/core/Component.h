@@ -3,7 +3,8 @@
 //   Awake      once, when the object is first active (after its whole template is built)
 //   OnEnable   each time it becomes active and enabled
 //   Start      once, before its first Update
-//   Update / LateUpdate every frame while active and enabled; FixedUpdate every physics step
+//   Update / LateUpdate every frame while active, enabled and not resting; FixedUpdate every physics step
+//   OnWake     when it wakes from a rest (Rest / Wake)
 //   OnDisable  each time it stops being active and enabled
 //   OnDestroy  once, when it goes away (also when its scene unloads)
 // A component's routines die with it, and stop when its object is deactivated.
