@@ -62,6 +62,8 @@ void NameTheGame(EngineOptions& options) {
 EngineOptions EngineOptionsFor(const LaunchOptions& launch) {
     EngineOptions options;
     options.headless = launch.headless;
+    // Nobody watches a headless run: flames, flickers and sparks rest.
+    options.headlessSeesNothing = launch.headless;
     options.seed = launch.seed;
     options.dataDir = launch.dataDir;
     options.saveDir = launch.saveDir;

@@ -9,24 +9,16 @@
 // Set LEX_MAINGAME_SHOT to a folder to save a picture of each window shape
 // there (maingame-<width>x<height>.png).
 #include "app/GameApp.h"
-#include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "bench/support/MainGameRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Config.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderModule.h"
-#include "engine/ui/UiImage.h"
-#include "persistence/DataPersistenceManager.h"
-#include "persistence/FileDataHandler.h"
-#include "round/GameManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,62 +29,12 @@ namespace {
 
 constexpr int TIMED_PASS_FRAMES = 60;
 
-// A saved run past its opening, so the round is dealt within seconds.
-void SaveRunPastItsOpening() {
-    GameData run;
-    run.IsEmptyGameFile = false;
-    run.PlayIntro = false;
-    const Config& config = Config::Current();
-    FileDataHandler(Paths::PersistentDir(), config.GetString(DataPersistenceManager::FILE_NAME_SETTING),
-                    config.GetBool(DataPersistenceManager::SCRAMBLED_SETTING))
-        .Save(run);
-}
-
-// Until the round is in play and the screen's fade-in has ended.
-bool ReachPlay(Engine& engine) {
-    Time::SetTimeScale(4.0f);
-    GameManager* director = nullptr;
-    for (int frame = 0; frame < 900 && !(director && director->RoundInPlay()); ++frame) {
-        engine.Frame(1.0f / 60.0f);
-        director = engine.ActiveScene().FindObjectOfType<GameManager>();
-    }
-    if (!director || !director->RoundInPlay()) return false;
-    for (int frame = 0; frame < 300; ++frame) {
-        GameObject* overlay = engine.ActiveScene().Find("BlackOverlay");
-        if (!overlay || overlay->GetComponent<UiImage>()->color.a <= 0.0f) break;
-        engine.Frame(1.0f / 60.0f);
-    }
-    engine.StepSeconds(1.0f);
-    Time::SetTimeScale(1.0f);
-    return true;
-}
-
-double ProcessCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchSupport::Median;
+using BenchSupport::ProcessCpuMs;
 
 void BM_MainGameFrame(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("LP_NUM_THREADS", "2", 0);
-    ::setenv("ALSOFT_DRIVERS", "null", 0);
-    Log::SetConsoleLevel(LogLevel::Warning);
     const bool tall = state.range(0) != 0;
-    const auto folder = std::filesystem::temp_directory_path() / "lexidelve-bench-maingame";
-    // A fresh saved run each time; the music cache stays warm, as a player's does.
-    std::filesystem::remove(folder / "save" / "savedrun.dat");
-    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    LaunchOptions launch;
-    launch.scene = "MainGame";
-    launch.saveDir = (folder / "save").string();
-    launch.seed = 9;
+    LaunchOptions launch = BenchSupport::MainGameLaunch("lexidelve-bench-maingame", LogLevel::Warning);
     launch.width = tall ? 720 : 1280;
     launch.height = tall ? 1280 : 720;
     launch.settings.emplace_back(DYNAMIC_RESOLUTION_SETTING, "false");
@@ -104,10 +46,10 @@ void BM_MainGameFrame(benchmark::State& state) {
         state.SkipWithError("no GL window");
         return;
     }
-    SaveRunPastItsOpening();
+    BenchSupport::SaveRunPastItsOpening();
     Engine& engine = app.GetEngine();
     Renderer& renderer = render->GetRenderer();
-    if (!ReachPlay(engine)) {
+    if (!BenchSupport::ReachPlay(engine)) {
         state.SkipWithError("the round never came into play");
         return;
     }

@@ -34,6 +34,10 @@ void FlameSprite::SetTint(const Color& tint) {
 
 void FlameSprite::Update() {
     if (_paused) return;
+    if (!Seen()) {
+        RestUntilSeen();
+        return;
+    }
     const float t = Time::Now();
     // The frames run on from a start of the flame's own, so two torches
     // never lick in step.
@@ -41,6 +45,22 @@ void FlameSprite::Update() {
     _frame = ((step % ProceduralTextures::FLAME_FRAMES) + ProceduralTextures::FLAME_FRAMES) % ProceduralTextures::FLAME_FRAMES;
     _wander = _flicker ? _flicker->Wander() : ProceduralTextures::ValueNoise(t * 7.0f + _seed, _seed, 1 << 20, 7) * 2.0f - 1.0f;
     Show();
+}
+
+// Frame and wander follow the clock, so an unseen flame may rest and show
+// as it would have when it is seen again.
+bool FlameSprite::Seen() const {
+    const SpriteRenderer* flame = _setup.flame.Get();
+    const SpriteRenderer* glow = _setup.glow.Get();
+    if (!flame && !glow) return true;
+    return (flame && flame->SeenLastFrame()) || (glow && glow->SeenLastFrame());
+}
+
+void FlameSprite::RestUntilSeen() {
+    Rest();
+    for (SpriteRenderer* sprite : {_setup.flame.Get(), _setup.glow.Get()}) {
+        if (sprite) sprite->WakeWhenSeen(*this);
+    }
 }
 
 void FlameSprite::Show() {

@@ -41,9 +41,12 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnWake() override { Update(); }
 
 private:
     void Show();
+    bool Seen() const;
+    void RestUntilSeen();
 
     Setup _setup;
     TorchFlicker* _flicker = nullptr;

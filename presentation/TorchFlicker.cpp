@@ -14,6 +14,13 @@ void TorchFlicker::Awake() {
 
 void TorchFlicker::Update() {
     if (!_light) return;
+    // A light that reaches nothing on screen need not breathe: its wander
+    // is a function of time, so it picks up where it would have been.
+    if (!_light->SeenLastFrame()) {
+        Rest();
+        _light->WakeWhenSeen(*this);
+        return;
+    }
     const float t = Time::Now() * speed + _seed;
     _wander = ProceduralTextures::ValueNoise(t, _seed, 1 << 20, 7) * 2.0f - 1.0f;
     _light->intensity = baseIntensity * (1.0f + flicker * _wander);

@@ -19,6 +19,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnWake() override { Update(); }
 
 private:
     Light* _light = nullptr;

@@ -40,4 +40,12 @@ void Component::StopRoutine(const RoutineHandle& handle) { scene().Routines().St
 
 void Component::StopAllRoutines() { scene().Routines().StopAllOf(this); }
 
+void Component::Wake() {
+    if (!_resting) return;
+    _resting = false;
+    if (IsDestroyRequested()) return;
+    scene().Rejoin(*this);
+    OnWake();
+}
+
 }  // namespace lex

@@ -31,6 +31,10 @@ namespace lex {
 struct EngineOptions {
     bool headless = true;
     float headlessStep = 1.0f / 60.0f;  // fixed frame time when headless
+    // Nothing is drawn headless; with this, nothing counts as seen either
+    // (SeenByCamera), so what only animates a look rests from the start.
+    // Off, everything counts as seen, as tests of those looks want.
+    bool headlessSeesNothing = false;
     std::optional<std::uint64_t> seed;
     std::filesystem::path dataDir;      // empty: find the shipped folder
     std::filesystem::path saveDir;      // empty: the player's folder
@@ -62,6 +66,7 @@ public:
 
     const EngineOptions& Options() const { return _options; }
     bool Headless() const { return _options.headless; }
+    bool SeesNothing() const { return _options.headless && _options.headlessSeesNothing; }
     Clock& GetClock() { return _clock; }
     InputState& GetInput() { return _input; }
     InputInjector& Inject() { return _injector; }

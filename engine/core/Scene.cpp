@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace lex {
@@ -67,7 +68,11 @@ void Scene::EndBuild() {
 }
 
 void Scene::Register(Component& component) {
+    // Process-wide, so that a scene made where a gone one was is still all new to a reader.
+    static std::atomic<std::uint64_t> serials{0};
+    component._serial = _lastSerial = ++serials;
     _components.push_back(&component);
+    for (auto* list : {&_updating, &_fixedUpdating, &_lateUpdating}) list->push_back(&component);
     if (component.gameObject().ActiveInHierarchy()) Activate(component);
 }
 
@@ -112,29 +117,55 @@ void Scene::RunStarts() {
     _unstarted.swap(later);
 }
 
-void Scene::RunUpdates() {
-    const std::size_t count = _components.size();
+void Scene::RunHook(std::vector<Component*>& list, unsigned plain, void (Component::*hook)(), bool restable) {
+    const auto off = [plain, restable](const Component* c) {
+        return c && ((c->_plainHooks & plain) != 0 || (restable && c->_resting));
+    };
+    // By index, reading the list afresh: a hook may add components. What
+    // wakes meanwhile rejoins the lists after the pass.
+    const std::size_t count = list.size();
+    bool anyOff = false;
+    _inHook = true;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (IsLive(c) && c->_started && c->IsActiveAndEnabled()) c->Update();
+        Component* c = list[i];
+        if (!IsLive(c) || !c->_started || !c->IsActiveAndEnabled() || (restable && c->_resting)) {
+            anyOff = anyOff || off(c);
+            continue;
+        }
+        (c->*hook)();
+        anyOff = anyOff || off(c);
+    }
+    _inHook = false;
+    if (anyOff) std::erase_if(list, off);
+    std::vector<Ref<Component>> woken;
+    woken.swap(_rejoinLater);
+    for (const Ref<Component>& c : woken) {
+        if (c && !c->_resting) Rejoin(*c);
     }
 }
+
+void Scene::Rejoin(Component& component) {
+    if (_inHook) {
+        _rejoinLater.emplace_back(component);
+        return;
+    }
+    const auto rejoin = [&component](std::vector<Component*>& list, unsigned plain) {
+        if ((component._plainHooks & plain) != 0) return;
+        if (std::find(list.begin(), list.end(), &component) != list.end()) return;
+        auto at = std::find_if(list.begin(), list.end(), [&](const Component* c) { return c && c->Serial() > component.Serial(); });
+        list.insert(at, &component);
+    };
+    rejoin(_updating, Component::PLAIN_UPDATE);
+    rejoin(_lateUpdating, Component::PLAIN_LATE_UPDATE);
+}
+
+void Scene::RunUpdates() { RunHook(_updating, Component::PLAIN_UPDATE, &Component::Update, true); }
 
 void Scene::RunFixedUpdates() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (IsLive(c) && c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunHook(_fixedUpdating, Component::PLAIN_FIXED_UPDATE, &Component::FixedUpdate, false);
 }
 
-void Scene::RunLateUpdates() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (IsLive(c) && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
-}
+void Scene::RunLateUpdates() { RunHook(_lateUpdating, Component::PLAIN_LATE_UPDATE, &Component::LateUpdate, true); }
 
 void Scene::RunApplicationQuit() {
     const std::size_t count = _components.size();
@@ -178,7 +209,11 @@ void Scene::ProcessDestroys() {
         }
         if (!due.empty()) again = any = true;
     }
-    if (any) _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+    if (any) DropDestroyed();
+}
+
+void Scene::DropDestroyed() {
+    for (auto* list : {&_components, &_updating, &_fixedUpdating, &_lateUpdating}) std::erase(*list, nullptr);
 }
 
 void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
@@ -197,7 +232,9 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component._awoken) component.OnDestroy();
     _services.Forget(c);
     component.EndLife();
-    std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
+    for (auto* list : {&_components, &_updating, &_fixedUpdating, &_lateUpdating}) {
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+    }
     _unstarted.erase(std::remove(_unstarted.begin(), _unstarted.end(), c), _unstarted.end());
     _awaitingAwake.erase(std::remove(_awaitingAwake.begin(), _awaitingAwake.end(), c), _awaitingAwake.end());
     auto& owned = component.gameObject()._components;
@@ -227,16 +264,35 @@ void Scene::DestroyObjectNow(GameObject& object) {
         o->EndLife();
     }
     auto isGone = [&gone](Component* c) { return c && gone.count(c) > 0; };
-    std::replace_if(_components.begin(), _components.end(), isGone, static_cast<Component*>(nullptr));
+    for (auto* list : {&_components, &_updating, &_fixedUpdating, &_lateUpdating}) {
+        std::replace_if(list->begin(), list->end(), isGone, static_cast<Component*>(nullptr));
+    }
     _unstarted.erase(std::remove_if(_unstarted.begin(), _unstarted.end(), isGone), _unstarted.end());
     _awaitingAwake.erase(std::remove_if(_awaitingAwake.begin(), _awaitingAwake.end(), isGone), _awaitingAwake.end());
-    if (_tearingDown) _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+    if (_tearingDown) DropDestroyed();
 
     object.transform().DetachFromParent();
     std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
                                   [&dead](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; }),
                    _objects.end());
+}
+
+const std::vector<Scene::TypedEntry>& Scene::OfType(std::type_index type, Cast cast) const {
+    TypedList& list = _typed[type];
+    if (list.lastSerial != _lastSerial) {
+        // The newcomers are at the end of the components, in the order they came.
+        std::size_t first = _components.size();
+        while (first > 0 && (!_components[first - 1] || _components[first - 1]->Serial() > list.lastSerial)) --first;
+        for (std::size_t i = first; i < _components.size(); ++i) {
+            Component* c = _components[i];
+            if (!c) continue;
+            if (void* typed = cast(c)) list.entries.push_back({Ref<Component>(*c), typed});
+        }
+        list.lastSerial = _lastSerial;
+    }
+    std::erase_if(list.entries, [](const TypedEntry& entry) { return !entry.alive; });
+    return list.entries;
 }
 
 GameObject* Scene::Find(std::string_view name, bool includeInactive) const {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace lex {
@@ -52,7 +54,11 @@ public:
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
     std::vector<GameObject*> RootObjects() const;
     int ObjectCount() const { return static_cast<int>(_objects.size()); }
+    // In the order they were added (increasing Serial()); null where destroyed this frame.
     const std::vector<Component*>& AllComponents() const { return _components; }
+    // The Serial() of the newest component: a reader of AllComponents that
+    // remembers it finds what came since at the end.
+    std::uint64_t LastSerial() const { return _lastSerial; }
 
     RoutineScheduler& Routines() { return _routines; }
     // The scene's one-of-a-kind components by type (see ServiceSlots).
@@ -85,26 +91,52 @@ private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void DropDestroyed();
+    // Calls one per-frame hook of each component on `list` that is started and
+    // active, then drops those whose hook turned out plain (or, if the hook
+    // is one a rest stops, that rest).
+    void RunHook(std::vector<Component*>& list, unsigned plain, void (Component::*hook)(), bool restable);
+    // A woken component back on the lists of the hooks it has, in its place.
+    void Rejoin(Component& component);
     static bool IsLive(const Component* c);
+
+    // The components of one type, in the order they came, kept from one
+    // search to the next: only what came since is looked at again.
+    struct TypedEntry {
+        Ref<Component> alive;
+        void* typed = nullptr;  // the component as the type searched for
+    };
+    struct TypedList {
+        std::uint64_t lastSerial = 0;
+        std::vector<TypedEntry> entries;
+    };
+    using Cast = void* (*)(Component*);
+    const std::vector<TypedEntry>& OfType(std::type_index type, Cast cast) const;
     static bool IsActive(const Component* c);
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; null where destroyed
+    // Those whose Update, FixedUpdate or LateUpdate may do something (creation order, nulls likewise).
+    std::vector<Component*> _updating, _fixedUpdating, _lateUpdating;
+    std::vector<Ref<Component>> _rejoinLater;  // woken while a hook pass ran
+    bool _inHook = false;
     std::vector<Component*> _unstarted;
     std::vector<Component*> _awaitingAwake;
     std::vector<PendingDestroy> _pendingDestroys;
     RoutineScheduler _routines;
     ServiceSlots _services;
+    mutable std::unordered_map<std::type_index, TypedList> _typed;
+    std::uint64_t _lastSerial = 0;
     int _buildDepth = 0;
     bool _tearingDown = false;
 };
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : _components) {
-        if (!IsLive(c)) continue;
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) return t;
+    for (const TypedEntry& entry : OfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
+        Component* c = entry.alive.Get();
+        if (IsLive(c) && (includeInactive || IsActive(c))) return static_cast<T*>(entry.typed);
     }
     return nullptr;
 }
@@ -112,9 +144,9 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (Component* c : _components) {
-        if (!IsLive(c)) continue;
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) found.push_back(t);
+    for (const TypedEntry& entry : OfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); })) {
+        Component* c = entry.alive.Get();
+        if (IsLive(c) && (includeInactive || IsActive(c))) found.push_back(static_cast<T*>(entry.typed));
     }
     return found;
 }

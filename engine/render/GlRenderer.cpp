@@ -96,6 +96,7 @@ void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) 
                 (frame.post.grainIntensity > 0.0f ? ShaderVariants::GRAIN : 0);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     _viewProj = frame.camera.Projection(aspect) * frame.camera.View();
+    _frustum = Frustum(_viewProj);
     _view = ViewBasis::Of(frame.camera);
     _outlines.Begin(_viewProj, size, _view, frame.camera.fieldOfView);
     _ambient = ColorSpace::ToLinear3(frame.ambient);
@@ -150,6 +151,11 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         }
         const Vec3 centre = (low + high) * 0.5f;
         radius += glm::distance(low, high) * 0.5f;
+        // The scene's gatherer leaves out what the camera cannot see; frames made by hand may not.
+        if (!_frustum.Sees(centre, radius)) {
+            _instanceMatrices.resize(static_cast<std::size_t>(item.firstInstance));
+            continue;
+        }
         item.lights = _lights.Choose(centre, radius);
         item.shader = _variants.For(draw.material->Shader(), item.lights.count, draw.material->Lighting() == LightingDetail::PerVertex);
         if (!item.shader) continue;

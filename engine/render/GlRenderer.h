@@ -9,6 +9,7 @@
 #include "engine/render/ColorGrade.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/FrameTarget.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlowPass.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/OutlinePass.h"
@@ -101,6 +102,7 @@ private:
 
     // This frame's view.
     Mat4 _viewProj{1.0f};
+    Frustum _frustum;
     ViewBasis _view;
     Vec3 _ambient{0.0f};
     Vec3 _fogColor{0.0f};

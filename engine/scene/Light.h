@@ -3,10 +3,11 @@
 // point (a torch, a lantern's flame). Directional lights shine along the
 // object's forward (-Z).
 #include "engine/core/Component.h"
+#include "engine/scene/SeenByCamera.h"
 
 namespace lex {
 
-class Light : public Component {
+class Light : public Component, public SeenByCamera {
 public:
     enum class Type { Directional, Point };
 

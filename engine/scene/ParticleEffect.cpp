@@ -2,13 +2,17 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FxRandom.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Occluder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lex {
 
 namespace {
 constexpr float GRAVITY = -9.81f;
+constexpr float CATCH_UP_STEP = 1.0f / 30.0f;
 }
 
 ParticleEffect::ParticleEffect() {
@@ -43,6 +47,7 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::Play() {
+    Wake();
     _playing = true;
     _paused = false;
     _cycleTime = 0.0f;
@@ -52,6 +57,7 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::Stop(bool clear) {
+    Wake();  // to run out
     _playing = false;
     _emitDebt = 0.0f;
     if (clear) _particles.clear();
@@ -88,7 +94,51 @@ void ParticleEffect::SpawnOne() {
     _particles.push_back(p);
 }
 
-void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }
+void ParticleEffect::Update() {
+    // Only what burns on rests: a burst or a stopped effect runs out as it
+    // would, so whoever waits for it to end is never kept waiting.
+    if (!SeenLastFrame() && !onUpdate && _playing && settings.looping) {
+        _restingSince = Time::Now();
+        Rest();
+        WakeWhenSeen(*this);
+        return;
+    }
+    Simulate(Time::DeltaTime());
+}
+
+void ParticleEffect::OnWake() {
+    if (_restingSince < 0.0f) return;
+    // A lifetime is all that shows of the time missed.
+    float owed = std::min(Time::Now() - _restingSince, settings.lifetime.y);
+    _restingSince = -1.0f;
+    for (; owed > 0.0f; owed -= CATCH_UP_STEP) Simulate(std::min(owed, CATCH_UP_STEP));
+}
+
+float ParticleEffect::Reach() const {
+    const float life = std::max(settings.lifetime.x, settings.lifetime.y);
+    const float fall = 0.5f * std::abs(GRAVITY * GetFloat("GravityMod")) * life * life;
+    return std::max(settings.speed.x, settings.speed.y) * life + fall + settings.shapeRadius +
+           std::max(settings.size.x, settings.size.y);
+}
+
+bool ParticleEffect::MaySee(const Frustum& view, const std::vector<Occluder>& occluders) const {
+    if (onUpdate) return true;
+    const auto seen = [&](const Vec3& centre, float radius) {
+        return view.Sees(centre, radius) &&
+               std::none_of(occluders.begin(), occluders.end(), [&](const Occluder& o) { return o.Hides(centre, radius); });
+    };
+    const Mat4& model = transform().LocalToWorld();
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (seen(Vec3(model[3]), Reach() * std::max(scale, 1.0f))) return true;
+    if (_particles.empty() || !settings.worldSpace) return false;
+    // Sparks left behind by an emitter that moved on.
+    Vec3 low(_particles[0].position), high(low);
+    for (const Particle& p : _particles) {
+        low = glm::min(low, p.position);
+        high = glm::max(high, p.position);
+    }
+    return seen((low + high) * 0.5f, glm::distance(low, high) * 0.5f + std::max(settings.size.x, settings.size.y));
+}
 
 void ParticleEffect::Simulate(float dt) {
     if (_paused) return;

@@ -11,8 +11,10 @@
 // Other names ("GlyphColor", ...) are kept for the game and for custom
 // behaviour through onSpawn/onUpdate.
 #include "engine/core/Component.h"
+#include "engine/scene/SeenByCamera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/RenderFrame.h"
 
 #include <functional>
@@ -22,7 +24,9 @@
 
 namespace lex {
 
-class ParticleEffect : public Component {
+class Frustum;
+
+class ParticleEffect : public Component, public SeenByCamera {
 public:
     struct Settings {
         float duration = 5.0f;  // one cycle; bursts repeat each cycle when looping
@@ -100,13 +104,24 @@ public:
     void Simulate(float dt);
     // The particles as the renderer draws them, in world space.
     const std::vector<lex::Particle>& DrawList();
+    // False when neither the emitter's reach (how far its particles can
+    // fly in a lifetime) nor any living particle may be seen. While
+    // unseen a looping effect that plays rests; seen again, it first
+    // catches up on what it missed (at most a lifetime), so it shows as it
+    // would have. Effects with their own onUpdate are always seen: who
+    // knows where it takes their particles.
+    // Hidden behind one of `occluders` counts as out of the view.
+    bool MaySee(const Frustum& view, const std::vector<Occluder>& occluders = {}) const;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnWake() override;
 
 private:
     void SpawnOne();
+    // How far from the emitter a particle can get in its life.
+    float Reach() const;
     float Intensity() const { return GetFloat("FXIntensity", 1.0f); }
 
     std::map<std::string, float> _floats;
@@ -118,6 +133,7 @@ private:
     bool _paused = false;
     float _cycleTime = 0.0f;
     float _emitDebt = 0.0f;
+    float _restingSince = -1.0f;  // the game time it began to rest (below 0: it does not)
     std::size_t _nextBurst = 0;
 };
 

@@ -42,7 +42,9 @@ void RenderModule::PollEvents(Engine& engine) {
 void RenderModule::Render(Engine& engine) {
     UiSystem* ui = UiSystem::Current();
     _frame.ui = ui ? &ui->DrawList() : nullptr;
-    _gatherer.Gather(engine.ActiveScene(), _frame);
+    const glm::ivec2 drawable = _window->DrawableSize();
+    const float aspect = drawable.y > 0 ? static_cast<float>(drawable.x) / static_cast<float>(drawable.y) : 0.0f;
+    _gatherer.Gather(engine.ActiveScene(), _frame, aspect);
     if (!engine.ScreenshotRequest().empty()) {
         _renderer->RequestScreenshot(engine.ScreenshotRequest().string());
         engine.ClearScreenshotRequest();

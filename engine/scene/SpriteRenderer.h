@@ -2,12 +2,13 @@
 // A picture in the world (a marker over a word plate, a rune's glyph), in
 // the object's XY plane facing +Z, or always facing the camera.
 #include "engine/core/Component.h"
+#include "engine/scene/SeenByCamera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 
 namespace lex {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Component, public SeenByCamera {
 public:
     ImagePtr sprite;  // swap freely; null draws plain colour
     Color color{1.0f};

@@ -20,6 +20,7 @@ public:
     const Color& GetColor() const { return _style.color; }
     // Rectangle size in local units.
     void SetSize(Vec2 size);
+    Vec2 Size() const { return _size; }
     // The style; call Refresh() after changing it directly.
     TextStyle& Style() { return _style; }
     void Refresh() { _dirty = true; }
