@@ -200,14 +200,20 @@ void Scene::ProcessDestroys() {
         std::vector<PendingDestroy> keep;
         for (auto& p : _pendingDestroys) (p.due <= now ? due : keep).push_back(p);
         _pendingDestroys.swap(keep);
+        if (due.empty()) break;
+        again = any = true;
+        // Everything due is ended first and then swept from the scene's lists
+        // in one pass: a long dungeon holds many thousands of components, and
+        // a pass per destroyed object made each destruction cost them all.
+        Ending ending;
         // Through handles: an earlier destruction may have taken these with it.
         for (auto& p : due) {
-            if (p.component) DestroyComponentNow(*p.component);
+            if (p.component) EndComponent(*p.component, ending);
         }
         for (auto& p : due) {
-            if (p.object) DestroyObjectNow(*p.object);
+            if (p.object) EndObject(*p.object, ending);
         }
-        if (!due.empty()) again = any = true;
+        Sweep(ending);
     }
     if (any) DropDestroyed();
 }
@@ -222,47 +228,55 @@ void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void Scene::DestroyComponentNow(Component& component) {
-    Component* c = &component;
-    component._destroyRequested = true;
-    if (component._enabledCalled) {
-        component._enabledCalled = false;
-        component.OnDisable();
-    }
-    _routines.StopAllOf(c);
-    if (component._awoken) component.OnDestroy();
-    _services.Forget(c);
-    component.EndLife();
-    for (auto* list : {&_components, &_updating, &_fixedUpdating, &_lateUpdating}) {
-        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
-    }
-    _unstarted.erase(std::remove(_unstarted.begin(), _unstarted.end(), c), _unstarted.end());
-    _awaitingAwake.erase(std::remove(_awaitingAwake.begin(), _awaitingAwake.end(), c), _awaitingAwake.end());
-    auto& owned = component.gameObject()._components;
-    owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }), owned.end());
+    Ending ending;
+    EndComponent(component, ending);
+    Sweep(ending);
 }
 
 void Scene::DestroyObjectNow(GameObject& object) {
+    Ending ending;
+    EndObject(object, ending);
+    Sweep(ending);
+}
+
+void Scene::EndOne(Component& component, Ending& ending) {
+    Component* c = &component;
+    // Destroyed alone earlier in the batch, then with its object: its hooks ran once.
+    if (!ending.components.insert(c).second) return;
+    c->_destroyRequested = true;
+    if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        c->OnDisable();
+    }
+    _routines.StopAllOf(c);
+    if (c->_awoken) c->OnDestroy();
+    _services.Forget(c);
+    c->EndLife();
+}
+
+void Scene::EndComponent(Component& component, Ending& ending) {
+    EndOne(component, ending);
+    ending.loneComponents.push_back(&component);
+}
+
+void Scene::EndObject(GameObject& object, Ending& ending) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) o->_destroyRequested = true;
-    std::unordered_set<const Component*> gone;
     for (GameObject* o : subtree) {
         std::vector<Component*> components;
         for (auto& c : o->_components) components.push_back(c.get());
-        for (Component* c : components) {
-            c->_destroyRequested = true;
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
-            }
-            _routines.StopAllOf(c);
-            if (c->_awoken) c->OnDestroy();
-            _services.Forget(c);
-            c->EndLife();
-            gone.insert(c);
-        }
+        for (Component* c : components) EndOne(*c, ending);
         o->EndLife();
+        ending.objects.insert(o);
     }
+    // Off its parent now, so a later object of the same batch no longer finds it among its children.
+    object.transform().DetachFromParent();
+}
+
+void Scene::Sweep(Ending& ending) {
+    if (ending.components.empty() && ending.objects.empty()) return;
+    const auto& gone = ending.components;
     auto isGone = [&gone](Component* c) { return c && gone.count(c) > 0; };
     for (auto* list : {&_components, &_updating, &_fixedUpdating, &_lateUpdating}) {
         std::replace_if(list->begin(), list->end(), isGone, static_cast<Component*>(nullptr));
@@ -270,9 +284,13 @@ void Scene::DestroyObjectNow(GameObject& object) {
     _unstarted.erase(std::remove_if(_unstarted.begin(), _unstarted.end(), isGone), _unstarted.end());
     _awaitingAwake.erase(std::remove_if(_awaitingAwake.begin(), _awaitingAwake.end(), isGone), _awaitingAwake.end());
     if (_tearingDown) DropDestroyed();
-
-    object.transform().DetachFromParent();
-    std::unordered_set<const GameObject*> dead(subtree.begin(), subtree.end());
+    // A lone component leaves its object (which frees it); a whole object goes with its components.
+    for (Component* c : ending.loneComponents) {
+        auto& owned = c->gameObject()._components;
+        owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
+                    owned.end());
+    }
+    const auto& dead = ending.objects;
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
                                   [&dead](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; }),
                    _objects.end());

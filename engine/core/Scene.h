@@ -13,6 +13,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lex {
@@ -90,6 +91,16 @@ private:
     void WakeNow(Component& component);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    // What a batch of destructions has ended, swept from the scene's lists at once.
+    struct Ending {
+        std::unordered_set<const Component*> components;
+        std::unordered_set<const GameObject*> objects;
+        std::vector<Component*> loneComponents;  // destroyed alone, their objects staying
+    };
+    void EndOne(Component& component, Ending& ending);
+    void EndComponent(Component& component, Ending& ending);
+    void EndObject(GameObject& object, Ending& ending);
+    void Sweep(Ending& ending);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void DropDestroyed();
     // Calls one per-frame hook of each component on `list` that is started and

@@ -122,6 +122,38 @@ TEST_F(SceneHooksTest, DestroyingOneComponentAfterADelayKeepsTheObject) {
     EXPECT_EQ(scene().Find("o"), &o);
 }
 
+TEST_F(SceneHooksTest, DestructionsDueInTheSameFrameEachEndOnceAndTheRestStays) {
+    // Many objects and components due at once, some inside others: each says
+    // goodbye once, everything not due keeps running.
+    GameObject& box = scene().CreateObject("box");
+    auto& alone = box.AddComponent<Hooks>("alone");
+    GameObject& inner = scene().CreateObject("inner", &box.transform());
+    inner.AddComponent<Hooks>("inner");
+    GameObject& kept = scene().CreateObject("kept");
+    auto& keeper = kept.AddComponent<Hooks>("kept");
+    std::vector<Ref<GameObject>> loose;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& o = scene().CreateObject("loose" + std::to_string(i));
+        o.AddComponent<Hooks>("loose");
+        loose.emplace_back(o);
+    }
+    engine().StepFrames(1);
+    log.clear();
+    Destroy(alone);   // the component alone, then its object too
+    Destroy(inner);   // a child, then its parent
+    Destroy(box);
+    for (auto& o : loose) Destroy(*o);
+    const int updatesBefore = keeper.updates;
+    engine().StepFrames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "alone:destroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "inner:destroy"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "loose:destroy"), 20);
+    for (auto& o : loose) EXPECT_FALSE(o);
+    EXPECT_EQ(scene().ObjectCount(), 1);
+    EXPECT_EQ(scene().Find("kept"), &kept);
+    EXPECT_GT(keeper.updates, updatesBefore);
+}
+
 TEST_F(SceneHooksTest, FindersLookThroughTheScene) {
     GameObject& root = scene().CreateObject("root");
     GameObject& mid = scene().CreateObject("mid", &root.transform());
