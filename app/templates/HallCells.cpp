@@ -351,7 +351,7 @@ struct EventPlaces {
 
 constexpr int SHOP_SLOTS = 4;
 // How far either side of the spot the arrow and the torches stand, along the row.
-constexpr float BUTTON_REACH = 5.4f;
+constexpr float BUTTON_REACH = 4.4f;
 
 EventPlaces Places(GameObject& root, bool left) {
     EventPlaces at;
@@ -371,16 +371,18 @@ EventPlaces Places(GameObject& root, bool left) {
         at.wares.emplace_back(Child(row, "WareSpawn" + std::to_string(i), Vec3(x, 1.55f, 0.3f)));
         at.priceTags.emplace_back(Child(row, "PriceTagSpawn" + std::to_string(i), Vec3(x, 0.9f, 0.85f)));
     }
-    // The arrow stands ahead of the event along the hall (to the viewer's left
-    // on a right turn, right on a left one), a torch beside it and another on
-    // the event's other side: both in the event camera's view in either window
-    // shape. The left spawn is the one a left turn's arrow takes.
-    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(BUTTON_REACH, 0, 1.6f));
-    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(-BUTTON_REACH, 0, 1.6f));
+    // The arrow stands beside the event on the side nearer the desk (the
+    // viewer's right on a right turn, left on a left one), a torch behind it
+    // and another on the event's far side: all in the event camera's view in
+    // either window shape, and the pointer's way to the arrow passes no piece
+    // of the desk (ahead of the event the scale stands in it). The left spawn
+    // is the one a left turn's arrow takes.
+    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(-BUTTON_REACH, 0, 1.6f));
+    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(BUTTON_REACH, 0, 1.6f));
     // Shields the event's objects from the pointer until the desk arrives,
     // and again once the event is given up; the arrow stands outside it.
     GameObject& blocker = Child(row, "InteractBlocker", Vec3(0, 3.5f, 0.2f));
-    blocker.AddComponent<BoxCollider>(Vec3(2.0f * (BUTTON_REACH - 2.0f), 7.0f, 5.2f));
+    blocker.AddComponent<BoxCollider>(Vec3(2.0f * (BUTTON_REACH - 0.5f), 7.0f, 5.2f));
     at.interactBlocker = blocker;
     return at;
 }
