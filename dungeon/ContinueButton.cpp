@@ -21,12 +21,15 @@ namespace lex {
 
 ContinueButton::ContinueButton(Setup setup) : _setup(std::move(setup)) {}
 
+// An event arrow may be shaken before its first frame: its resting turn is known from the start.
+void ContinueButton::Awake() { _defaultAngle = transform().LocalRotation(); }
+
 void ContinueButton::Start() {
     Scene& scene = gameObject().scene();
     if (!_setup.tableMover) _setup.tableMover = scene.FindObjectOfType<TableMover>(true);
     if (!_dungeonBuilder) _dungeonBuilder = scene.FindObjectOfType<DungeonBuilder>(true);
     if (_setup.isEventButton) {
-        _defaultAngle = transform().LocalRotation();
+        if (!_alreadyAnimating) _defaultAngle = transform().LocalRotation();
         _storedColor = DEFAULT_COLOR;
         return;
     }

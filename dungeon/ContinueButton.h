@@ -107,6 +107,7 @@ public:
     int ShownEvent() const { return _shownEvent; }
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "persistence/GameData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lex {
 
@@ -47,6 +48,7 @@ Routine TableMover::MoveRoutine() {
     if (DungeonCellPiece* cell = arrived.Get()) {
         _destination = cell->GetDeskOrigin().Position();
         _goalAngle = AngleFor(cell->Heading);
+        _settled = false;
     }
     co_await NextFrame{};
 
@@ -70,12 +72,25 @@ Routine TableMover::MoveRoutine() {
 }
 
 void TableMover::Update() {
-    const float dt = Time::DeltaTime();
     Transform& desk = transform();
-    desk.SetPosition(Math::SmoothDamp(desk.Position(), _destination, _outV, SMOOTH_TIME, dt));
+    const Vec3 at = desk.Position();
+    // At rest the desk is left alone: everything on it keeps its place unmoved.
+    if (_settled && glm::length(at - _destination) <= SETTLE_DISTANCE && _currentAngle == _goalAngle) return;
+    const float dt = Time::DeltaTime();
+    Vec3 next = Math::SmoothDamp(at, _destination, _outV, SMOOTH_TIME, dt);
     _currentAngle = Math::SmoothDamp(_currentAngle, _goalAngle, _cv, SMOOTH_TIME, dt);
-    ApplyAngle();
     IsMoving = glm::length(_outV) > MOVING_SPEED;
+    // The spring only ever nears its goal; close enough, the desk is put on it.
+    _settled = !IsMoving && glm::length(next - _destination) < SETTLE_DISTANCE &&
+               std::abs(_currentAngle - _goalAngle) < SETTLE_DEGREES;
+    if (_settled) {
+        next = _destination;
+        _currentAngle = _goalAngle;
+        _outV = Vec3(0.0f);
+        _cv = 0.0f;
+    }
+    desk.SetPosition(next);
+    ApplyAngle();
 }
 
 void TableMover::ApplyAngle() { transform().SetLocalEulerAngles(Vec3(0.0f, _currentAngle, 0.0f)); }
@@ -100,6 +115,7 @@ void TableMover::TeleportToProperLocation() {
     _outV = Vec3(0.0f);
     _cv = 0.0f;
     IsMoving = false;
+    _settled = true;
     if (DungeonDirector* director = DungeonDirector::Of(*this)) {
         director->SetVictoryProperty(VictoryProperty::NextCellDirection, cell->Heading);
     }

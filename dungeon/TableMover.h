@@ -23,6 +23,8 @@ class TableMover : public Component, public IDataPersistence {
 public:
     static constexpr float SMOOTH_TIME = 0.25f;   // seconds, for the glide and the turn
     static constexpr float MOVING_SPEED = 0.01f;  // the desk counts as moving above this speed
+    static constexpr float SETTLE_DISTANCE = 1e-4f;  // this near its goal, at rest, the desk is put on it
+    static constexpr float SETTLE_DEGREES = 1e-3f;
 
     // Scene-set values. The mover moves and turns the object it is on (the
     // desk's pivot: the desk looks along the pivot's local +Z).
@@ -73,6 +75,7 @@ private:
     std::vector<Ref<DungeonCellPiece>> _futureDestinations;
     Vec3 _outV{0.0f};
     float _cv = 0.0f;
+    bool _settled = true;  // on its goal: nothing to move
 };
 
 }  // namespace lex

@@ -7,6 +7,7 @@
 #include "app/RunStarter.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/DungeonCellPiece.h"
+#include "dungeon/FixedSeedManager.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "dungeon/TableMover.h"
 #include "dungeon/TurnEventHandler.h"
@@ -113,6 +114,7 @@ TEST_F(DungeonContinueTest, AContinuedRunRebuildsTheSameChainWithTheDeskOnItsCel
     Launch(false, std::nullopt);
     ASSERT_EQ(log.Count("Continuing the saved run"), 1);
     ASSERT_TRUE(StepUntil([&] { return Builder() && Builder()->IsBuilt(); }, 5.0f));
+    EXPECT_NE(scene().FindObjectOfType<FixedSeedManager>(), nullptr);  // the shops' numbers are kept with the run
     EXPECT_EQ(Mover()->MoveIndex(), cell);
     EXPECT_LT(glm::length(Mover()->transform().Position() - deskAt), 1e-3f);
     EXPECT_NEAR(Mover()->CurrentAngle(), deskAngle, 0.01f);

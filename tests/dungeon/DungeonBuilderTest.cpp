@@ -5,6 +5,7 @@
 #include "engine/core/InputInjector.h"
 #include "engine/core/Key.h"
 #include "presentation/ColorConsistency.h"
+#include "tests/core/LogLines.h"
 #include "tests/dungeon/DungeonFixture.h"
 
 #include <string>
@@ -136,6 +137,21 @@ TEST_F(DungeonBuilderTest, CellsBehindTheDeskAtLoadKeepNoDecorationsOrEventObjec
         EXPECT_EQ(builder->Plan().DecoHallSeeds().size(), 6u) << what;
         EXPECT_EQ(mover->MoveIndex(), c.moveIndex) << what;
         EXPECT_LT(glm::length(mover->transform().Position() - Cell(c.moveIndex).transform().Position()), 1e-4f) << what;
+    }
+}
+
+// An old-format plan cannot be read: a fresh one is drawn and as many halls
+// placed as the old file had, every cell decorated.
+TEST_F(DungeonBuilderTest, ALegacyPlanIsReplacedAndAsManyHallsArePlaced) {
+    GameData record = PlanRecord(std::vector<int>(DungeonPlan::LEGACY_PLAN_SIZE, 2), {2, 2, 2}, {0, 1, 0}, 9, 4);
+    test::LogLines log;
+    Build(record);
+    EXPECT_EQ(log.Count("looks like we got ourselves a legacy file"), 1);
+    EXPECT_EQ(builder->Plan().FiveBagMega().size(), 159u);
+    EXPECT_EQ(builder->MaxBuildIndex(), 3);
+    EXPECT_EQ(Cell(3).EventName, TurnEventName::FreeChest);
+    for (int i = 1; i < mover->DestinationCount(); ++i) {
+        if (Cell(i).EventName == TurnEventName::None) EXPECT_EQ(Decorations(Cell(i)), 1) << i;
     }
 }
 

@@ -93,6 +93,22 @@ TEST_F(TableMoverTest, TheDeskGlidesAndTurnsOntoTheNextHall) {
     EXPECT_LT(glm::length(mover->transform().TransformDirection(Vec3(0, 0, 1)) - Vec3(1, 0, 0)), 1e-3f);
 }
 
+// Once there, the desk is put exactly on its cell and left alone, so what
+// it carries is not moved again frame after frame.
+TEST_F(TableMoverTest, ADeskAtRestStandsExactlyOnItsCellAndIsNotMovedAgain) {
+    Build(FourHalls());
+    Move();
+    engine().StepSeconds(3.0f);
+    EXPECT_EQ(mover->transform().Position(), Cell(1).GetDeskOrigin().Position());
+    EXPECT_EQ(mover->CurrentAngle(), 0.0f);
+    const unsigned version = mover->transform().Version();
+    engine().StepFrames(10);
+    EXPECT_EQ(mover->transform().Version(), version);
+    mover->TurnMoveNext();
+    engine().StepFrames(2);
+    EXPECT_NE(mover->transform().Version(), version);
+}
+
 TEST_F(TableMoverTest, ALoadedDeskStandsOnItsSavedCellAtOnce) {
     Build(FourHalls(5));
     EXPECT_EQ(mover->MoveIndex(), 5);
