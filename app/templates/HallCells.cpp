@@ -392,10 +392,10 @@ EventPlaces Places(GameObject& root, bool left) {
 void Dais(GameObject& row, const Look& look) {
     Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(8.5f, 0.26f, 4.1f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
     Part(row, "EventDais", Slab("event dais", Vec3(8.2f, 0.3f, 3.8f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
-    GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 3.0f));
+    GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 5.5f));  // before the name plates, so they are lit
     auto& light = lamp.AddComponent<Light>();
     light.color = Color(1.0f, 0.72f, 0.45f, 1);
-    light.range = 14.0f;
+    light.range = 16.0f;
     light.intensity = 2.6f;
 }
 
