@@ -69,11 +69,12 @@ void FitPoses(Layout& at, bool tall) {
     at.poses.zoomRot = Vec3(0.0f);
 }
 
-// The event pose: the stand slides to the right and turns to the event's
-// spot; in a tall window it also draws back, so that the arrow and the torches
-// either side of the event are in its narrower view.
+// The event pose: the stand slides out over the desk's right end and rises,
+// past the scale (which would stand before the event), and turns down to the
+// event's spot; in a tall window it also draws back, so that the arrow and
+// the torches either side of the event are in its narrower view.
 void FitEventPose(Layout& at, bool tall) {
-    at.poses.eventPos = at.poses.originPos + (tall ? Vec3(3.0f, 0.5f, 1.5f) : Vec3(3.0f, 0.0f, -0.5f));
+    at.poses.eventPos = at.poses.originPos + (tall ? Vec3(6.0f, 2.5f, 3.5f) : Vec3(7.0f, 2.2f, -1.0f));
     at.poses.eventRot = Facing(at.poses.eventPos, at.eventSpot + Vec3(0.0f, 1.6f, 0.0f));
 }
 

@@ -351,7 +351,7 @@ struct EventPlaces {
 
 constexpr int SHOP_SLOTS = 4;
 // How far either side of the spot the arrow and the torches stand, along the row.
-constexpr float BUTTON_REACH = 5.4f;
+constexpr float BUTTON_REACH = 4.4f;
 
 EventPlaces Places(GameObject& root, bool left) {
     EventPlaces at;
@@ -371,16 +371,18 @@ EventPlaces Places(GameObject& root, bool left) {
         at.wares.emplace_back(Child(row, "WareSpawn" + std::to_string(i), Vec3(x, 1.55f, 0.3f)));
         at.priceTags.emplace_back(Child(row, "PriceTagSpawn" + std::to_string(i), Vec3(x, 0.9f, 0.85f)));
     }
-    // The arrow stands ahead of the event along the hall (to the viewer's left
-    // on a right turn, right on a left one), a torch beside it and another on
-    // the event's other side: both in the event camera's view in either window
-    // shape. The left spawn is the one a left turn's arrow takes.
-    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(BUTTON_REACH, 0, 1.6f));
-    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(-BUTTON_REACH, 0, 1.6f));
+    // The arrow stands beside the event on the side nearer the desk (the
+    // viewer's right on a right turn, left on a left one), a torch behind it
+    // and another on the event's far side: all in the event camera's view in
+    // either window shape, and the pointer's way to the arrow passes no piece
+    // of the desk (ahead of the event the scale stands in it). The left spawn
+    // is the one a left turn's arrow takes.
+    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(-BUTTON_REACH, 0, 1.6f));
+    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(BUTTON_REACH, 0, 1.6f));
     // Shields the event's objects from the pointer until the desk arrives,
     // and again once the event is given up; the arrow stands outside it.
     GameObject& blocker = Child(row, "InteractBlocker", Vec3(0, 3.5f, 0.2f));
-    blocker.AddComponent<BoxCollider>(Vec3(2.0f * (BUTTON_REACH - 2.0f), 7.0f, 5.2f));
+    blocker.AddComponent<BoxCollider>(Vec3(2.0f * (BUTTON_REACH - 0.5f), 7.0f, 5.2f));
     at.interactBlocker = blocker;
     return at;
 }
@@ -390,10 +392,10 @@ EventPlaces Places(GameObject& root, bool left) {
 void Dais(GameObject& row, const Look& look) {
     Part(row, "EventDaisEdge", Slab("event dais edge", Vec3(8.5f, 0.26f, 4.1f)), HallLooks::Brass(), Vec3(0, 0.13f, 0));
     Part(row, "EventDais", Slab("event dais", Vec3(8.2f, 0.3f, 3.8f)), HallLooks::Trim(look, Vec2(4, 1)), Vec3(0, 0.15f, 0));
-    GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 3.0f));
+    GameObject& lamp = Child(row, "EventLight", Vec3(0, 7.5f, 5.5f));  // before the name plates, so they are lit
     auto& light = lamp.AddComponent<Light>();
     light.color = Color(1.0f, 0.72f, 0.45f, 1);
-    light.range = 14.0f;
+    light.range = 16.0f;
     light.intensity = 2.6f;
 }
 

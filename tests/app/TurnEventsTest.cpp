@@ -127,7 +127,7 @@ TEST_F(TurnEventsTest, TheEventChunkHasAPlaceForEverythingItsHandlerSpawns) {
 
 // The event camera (the layout's event pose on a right turn, its mirror on a
 // left one) sees the whole event arrow, its torch's flame and the event's dais,
-// in a wide and a tall window; the arrow stands where the way on is ahead.
+// in a wide and a tall window.
 TEST_F(TurnEventsTest, TheEventCameraSeesTheArrowTheTorchesAndTheEventInBothWindowShapes) {
     for (float aspect : {16.0f / 9.0f, 9.0f / 16.0f}) {
         const MainGameLayout at = MainGameLayout::Plan(aspect);
@@ -157,8 +157,9 @@ TEST_F(TurnEventsTest, TheEventCameraSeesTheArrowTheTorchesAndTheEventInBothWind
             for (const Vec3 corner : {Vec3(-4.2f, 0.3f, 2.0f), Vec3(4.2f, 0.3f, 2.0f), Vec3(0, 4.5f, 0)}) {
                 EXPECT_TRUE(seen(row.TransformPoint(corner))) << aspect << (left ? " left" : " right");
             }
-            // Ahead along the hall: the arrow stands on the +Z side of the event.
-            EXPECT_GT(arrow.Position().z, row.Position().z + 1.0f);
+            // On the desk's side of the event, behind it along the hall (ahead
+            // of it the scale would stand between the camera and the arrow).
+            EXPECT_LT(arrow.Position().z, row.Position().z - 1.0f);
             scene().Destroy(chunk);
             scene().Destroy(frame);
         }

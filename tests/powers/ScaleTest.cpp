@@ -213,6 +213,30 @@ TEST_F(ScaleTest, AShakeMovesOnlyAcrossTheDeskAndEndsAtRest) {
     EXPECT_EQ(scale->transform().Position(), rest);
 }
 
+// The desk carries the scale through the dungeon: gold falls above the pan
+// wherever the desk has taken it, and a shake while the desk glides on ends
+// on the scale's place on the desk, not where the desk was.
+TEST_F(ScaleTest, GoldAndShakesFollowTheScaleWhereverTheDeskTakesIt) {
+    GameObject& desk = scene().CreateObject("Desk");
+    scale->transform().SetParent(&desk.transform(), true);
+    desk.transform().SetPosition(Vec3(102.0f, 0.0f, 34.0f));
+    desk.transform().SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+    scale->SpawnGoldPieces(1);
+    engine().StepFrames(1);
+    const std::vector<GoldPieceBehavior*> gold = scene().FindObjectsOfType<GoldPieceBehavior>();
+    ASSERT_EQ(gold.size(), 1u);
+    const Vec3 above = scale->transform().TransformPoint(Vec3(0.0f, 50.0f, 0.0f));
+    EXPECT_LT(glm::distance(gold.front()->transform().Position(), above), 0.5f);
+
+    const Vec3 onDesk = scale->transform().LocalPosition();
+    scale->StartRoutine(scale->ShakeUnsatisfied());
+    for (int i = 0; i < 60; ++i) {
+        desk.transform().SetPosition(desk.transform().Position() + Vec3(0.0f, 0.0f, 0.2f));
+        engine().StepFrames(1);
+    }
+    EXPECT_EQ(scale->transform().LocalPosition(), onDesk);
+}
+
 // ---- A gold piece on its own ------------------------------------------------
 
 class GoldPieceTest : public test::SoundTest {

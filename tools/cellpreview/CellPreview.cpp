@@ -9,6 +9,7 @@
 //         event[:left][:EVENT] (EVENT 1..5, the shop by default), escape[:left]
 //   cellpreview --list   prints the table's templates
 #include "app/GameApp.h"
+#include "app/MainGameLayout.h"
 #include "app/templates/Cameras.h"
 #include "app/templates/HallCells.h"
 #include "app/templates/HallLooks.h"
@@ -21,6 +22,8 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/ParticleEffect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,10 +94,17 @@ void Build(Scene& scene, const Request& r) {
             event = named >= 1 && named <= 5 ? named : EventValue(TurnEventName::Shop);
         }
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
-        // Where the event camera stands on a right turn, and its mirror on a left one.
-        const Vec3 spot = HallCells::EventSpot(left);
-        const bool tall = Screen::Width() < Screen::Height();
-        Eye(scene, Vec3(-spot.x * 0.22f, tall ? 5.5f : 5.0f, tall ? -9.5f : -4.0f), spot + Vec3(0.0f, 1.6f, 0.0f), tall ? 90.0f : 75.0f);
+        // The event camera's pose on a right turn, and its mirror on a left
+        // one: the layout's, in the frame turned round under the desk's pivot.
+        const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
+        const MainGameLayout at = MainGameLayout::Plan(aspect);
+        const float mirror = left ? -1.0f : 1.0f;
+        GameObject& frame = scene.CreateObject("DeskFrame");
+        frame.transform().SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+        GameObject& eye = scene.CreateObject("Main Camera", &frame.transform());
+        eye.transform().SetLocalPosition(Vec3(at.poses.eventPos.x * mirror, at.poses.eventPos.y, at.poses.eventPos.z));
+        eye.transform().SetLocalEulerAngles(Vec3(at.poses.eventRot.x, at.poses.eventRot.y * mirror, 0.0f));
+        Cameras::DungeonCamera(eye, 2.0f * std::atan(at.tanHalf) / Math::DEG2RAD).farClip = 160.0f;
     } else {
         Eye(scene, Vec3(0.0f, 6.0f, -step * 0.5f - 4.0f), Vec3(side * 10.0f, 5.0f, 2.0f));
     }
