@@ -16,8 +16,9 @@
 // sideways one, so less of the chain lies ahead of it in view than of
 // hall 1. 70/61: hall 61 runs straight on like hall 1, with nine halls
 // ahead of it, as a builder that lays the run out ahead would leave them:
-// the same view, 60 halls longer a run. W 1 marks the cells' walls and
-// ceilings as occluders (MarkWalls). Set LEX_DUNGEON_SHOT to a folder
+// the same view, 60 halls longer a run. W 1 keeps the cells' walls and
+// ceilings as occluders, as their templates make them; W 0 clears that
+// (OccludingWalls), to see what the view alone saves. Set LEX_DUNGEON_SHOT to a folder
 // to save a picture at either end (dungeon-<HALLS>-hall1.png, -hallN.png).
 //
 // PlaceHalls is the one place that lays the chain out; when the dungeon's
@@ -62,14 +63,13 @@ struct HallStart {
 
 Vec3 Heading(int direction) { return Vec3(static_cast<float>(direction), 0.0f, direction == 0 ? 1.0f : 0.0f); }
 
-// The cells' walls and ceilings are solid boxes: what the cells' templates
-// may say of them (MeshRenderer::occluder), so that the halls behind a
-// turn's walls are not drawn.
-void MarkWalls(GameObject& cell) {
+// The cells' walls and ceilings hide what lies behind them (the templates
+// mark them so); W 0 takes that away.
+void OccludingWalls(GameObject& cell, bool walls) {
     for (Transform* child : cell.transform().Children()) {
         const std::string& name = child->gameObject().Name();
-        if (name != "LeftWall" && name != "RightWall" && name != "FarWall" && name != "Ceiling") continue;
-        if (auto* mesh = child->gameObject().GetComponent<MeshRenderer>()) mesh->occluder = true;
+        if (name != "LeftWall" && name != "RightWall" && name != "FarWall" && name != "BackWall" && name != "Ceiling") continue;
+        if (auto* mesh = child->gameObject().GetComponent<MeshRenderer>()) mesh->occluder = walls;
     }
 }
 
@@ -88,7 +88,7 @@ std::vector<HallStart> PlaceHalls(Scene& scene, Transform& root, int halls, bool
     const auto place = [&](const Template& cell) {
         GameObject& placed =
             scene.Instantiate(cell, at, Math::Euler(0.0f, 90.0f * static_cast<float>(direction), 0.0f), &root);
-        if (walls) MarkWalls(placed);
+        OccludingWalls(placed, walls);
         if (auto* deco = placed.GetComponent<HallVariationRandomizer>()) {
             deco->DeserializeSeed(std::uniform_real_distribution<float>(0.0f, 1.0f)(draws));
         }

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/Light.h"
+#include "engine/scene/MeshRenderer.h"
 #include "presentation/TorchFlicker.h"
 
 #include <array>
@@ -40,6 +41,13 @@ GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mes
     GameObject& o = SceneKit::Piece(parent.scene(), name, mesh, material, pos, &parent.transform());
     if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
     return o;
+}
+
+// A wall or ceiling slab hides what lies wholly behind it, so the halls
+// beyond it cost nothing to draw however long the dungeon grows.
+GameObject& Occluding(GameObject& slab) {
+    if (auto* mesh = slab.GetComponent<MeshRenderer>()) mesh->occluder = true;
+    return slab;
 }
 
 MeshPtr Slab(const std::string& name, Vec3 size, float cell = 0.0f) {
@@ -83,8 +91,8 @@ void Roofing(GameObject& root, const Look& look, Roof roof) {
         }
         break;
     case Roof::Beams: {
-        Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f * K), stone,
-             Vec3(0, WALL_HEIGHT + WALL_THICKNESS * 0.5f, 0));
+        Occluding(Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f * K), stone,
+             Vec3(0, WALL_HEIGHT + WALL_THICKNESS * 0.5f, 0)));
         const Material wood = HallLooks::Wood(look);
         for (float z : {-CELL_LENGTH / 3.0f, 0.0f, CELL_LENGTH / 3.0f}) {
             Part(root, "Beam", Slab("beam", Vec3(HALF_WIDTH * 2.0f, 0.4f * K, 0.4f * K)), wood,
@@ -93,8 +101,8 @@ void Roofing(GameObject& root, const Look& look, Roof roof) {
         break;
     }
     case Roof::Ribs:
-        Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f * K), stone,
-             Vec3(0, WALL_HEIGHT + 1.0f * K, 0));
+        Occluding(Part(root, "Ceiling", Slab("ceiling", Vec3(HALF_WIDTH * 2.0f, WALL_THICKNESS, CELL_LENGTH), 1.5f * K), stone,
+             Vec3(0, WALL_HEIGHT + 1.0f * K, 0)));
         for (float z : {-HALF_LENGTH + 0.3f * K, HALF_LENGTH - 0.3f * K}) Rib(root, look, z, WALL_HEIGHT + 1.0f * K);
         break;
     case Roof::Arches:
@@ -145,16 +153,16 @@ void Shell(GameObject& root, const Look& look, Roof roof, int variant, int openS
     });
     for (int side : {-1, 1}) {
         if (side == openSide) continue;
-        Part(root, side < 0 ? "LeftWall" : "RightWall", wall, stone,
+        Occluding(Part(root, side < 0 ? "LeftWall" : "RightWall", wall, stone,
              Vec3(static_cast<float>(side) * (HALF_WIDTH + WALL_THICKNESS * 0.5f), wallHeight * 0.5f, 0),
-             Vec3(0, 90.0f, 0));
+             Vec3(0, 90.0f, 0)));
     }
     const MeshPtr end = Once("hall far wall " + std::to_string(static_cast<int>(roof)), [wallHeight] {
         return MeshFactory::Box(Vec3(HALF_WIDTH * 2.0f + 2.0f * WALL_THICKNESS, wallHeight, WALL_THICKNESS), 1.5f * K);
     });
     const Material endStone = HallLooks::WallStone(look, Vec2(HALF_WIDTH * 2.0f / 4.5f, wallHeight / 4.5f));
-    if (farWall) Part(root, "FarWall", end, endStone, Vec3(0, wallHeight * 0.5f, HALF_LENGTH + WALL_THICKNESS * 0.5f));
-    if (backWall) Part(root, "BackWall", end, endStone, Vec3(0, wallHeight * 0.5f, -HALF_LENGTH - WALL_THICKNESS * 0.5f));
+    if (farWall) Occluding(Part(root, "FarWall", end, endStone, Vec3(0, wallHeight * 0.5f, HALF_LENGTH + WALL_THICKNESS * 0.5f)));
+    if (backWall) Occluding(Part(root, "BackWall", end, endStone, Vec3(0, wallHeight * 0.5f, -HALF_LENGTH - WALL_THICKNESS * 0.5f)));
     Roofing(root, look, roof);
     Weathering(root, look, variant, openSide != -1, openSide != 1);
     // What the cell is seen by whatever its decorations bring: a warm light
