@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "dungeon/ChestBehavior.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/TableMover.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+#include "powers/LootManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
@@ -76,6 +78,7 @@ void AutoPlayer::Update() {
     const float dt = Time::UnscaledDeltaTime();
     _cooldown -= dt;
     _clickCooldown = std::max(_clickCooldown - dt, 0.0f);
+    _eventSettle = std::max(_eventSettle - dt, 0.0f);
     if (!_director || !_row) FindCollaborators();
     GameManager* director = _director.Get();
     InputField* row = _row.Get();
@@ -97,7 +100,41 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !TakeLyingLoot()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !TakeLyingLoot() && !OpenChest()) ClickRaisedArrow();
+}
+
+const TurnEventHandler* AutoPlayer::SettledEvent() {
+    const TableMover* mover = _mover.Get();
+    const GameManager* director = _director.Get();
+    if (!mover || mover->IsMoving || !director || director->BusyMovingRunesLoots) return nullptr;
+    const DungeonCellPiece* cell = mover->CurrentCell();
+    const TurnEventHandler* handler = cell ? cell->Handler() : nullptr;
+    if (!handler || !handler->HasStarted()) return nullptr;
+    if (mover->MoveIndex() != _eventCellSeen) {
+        _eventCellSeen = mover->MoveIndex();
+        _eventSettle = EVENT_SETTLE;
+    }
+    return _eventSettle > 0.0f ? nullptr : handler;
+}
+
+bool AutoPlayer::OpenChest() {
+    if (_clickCooldown > 0.0f || !KeysFree()) return false;
+    const TurnEventHandler* handler = SettledEvent();
+    const Camera* camera = Camera::Main();
+    if (!handler || !camera) return false;
+    const LootManager* loot = LootManager::Instance();
+    const int keys = loot ? loot->GetKeyCount() : 0;
+    for (int i = 0; i < 2; ++i) {
+        const ChestBehavior* chest = handler->ChestOf(i);
+        if (!chest || !chest->Closed() || (chest->IsLocked && keys <= 0)) continue;
+        const Vec3 screen = camera->WorldToScreenPoint(chest->ClickPoint());
+        if (screen.z <= 0.0f) return false;  // the view is still turning
+        Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
+        ++_tally->chestsOpened;
+        _clickCooldown = CLICK_RETRY;
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::TakeLyingLoot() {
@@ -239,12 +276,10 @@ ContinueButton* AutoPlayer::RaisedArrow() const {
     return easy;
 }
 
-ContinueButton* AutoPlayer::ReadyEventArrow() const {
-    const TableMover* mover = _mover.Get();
-    const GameManager* director = _director.Get();
-    if (!mover || mover->IsMoving || !director || director->BusyMovingRunesLoots) return nullptr;
-    const DungeonCellPiece* cell = mover->CurrentCell();
-    const TurnEventHandler* handler = cell ? cell->Handler() : nullptr;
+ContinueButton* AutoPlayer::ReadyEventArrow() {
+    const TurnEventHandler* handler = SettledEvent();
+    // A chest opening (or a cursed one) holds the player in the cell.
+    if (!handler || handler->DenyEscape) return nullptr;
     ContinueButton* arrow = handler ? handler->Arrow() : nullptr;
     if (!arrow || !arrow->IsActiveAndEnabled() || arrow->DisableInteract || arrow->IsLeaving()) return nullptr;
     return arrow;

@@ -1,5 +1,6 @@
 #include "app/templates/HallCells.h"
 
+#include "app/templates/Chests.h"
 #include "app/templates/Decorations.h"
 #include "app/templates/HallLooks.h"
 #include "app/templates/Lights.h"
@@ -407,7 +408,7 @@ TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<Gam
     setup.buttonSpawnLeft = at.buttonLeft;
     setup.buttonSpawnRight = at.buttonRight;
     setup.interactBlocker = at.interactBlocker;
-    setup.chestTemplate = TurnEvents::ChestStandIn();
+    setup.chestTemplate = Chests::Chest();
     setup.chestSpawns = at.chests;
     setup.wellTemplate = TurnEvents::StandIn(TurnEventName::Well);
     setup.wellSpawn = at.well;
