@@ -113,6 +113,7 @@ const TurnEventHandler* AutoPlayer::SettledEvent() {
     if (mover->MoveIndex() != _eventCellSeen) {
         _eventCellSeen = mover->MoveIndex();
         _eventSettle = EVENT_SETTLE;
+        _chestClicks = 0;
     }
     return _eventSettle > 0.0f ? nullptr : handler;
 }
@@ -121,7 +122,7 @@ bool AutoPlayer::OpenChest() {
     if (_clickCooldown > 0.0f || !KeysFree()) return false;
     const TurnEventHandler* handler = SettledEvent();
     const Camera* camera = Camera::Main();
-    if (!handler || !camera) return false;
+    if (!handler || !camera || _chestClicks >= CHEST_CLICKS_MAX) return false;
     const LootManager* loot = LootManager::Instance();
     const int keys = loot ? loot->GetKeyCount() : 0;
     for (int i = 0; i < 2; ++i) {
@@ -130,6 +131,7 @@ bool AutoPlayer::OpenChest() {
         const Vec3 screen = camera->WorldToScreenPoint(chest->ClickPoint());
         if (screen.z <= 0.0f) return false;  // the view is still turning
         Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
+        if (++_chestClicks == CHEST_CLICKS_MAX) Log::Warning("Autoplay: the chests of this cell ignore its clicks; leaving them");
         ++_tally->chestsOpened;
         _clickCooldown = CLICK_RETRY;
         return true;

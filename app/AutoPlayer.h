@@ -39,6 +39,7 @@ public:
     static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
     static constexpr float LOOT_CLICK_GAP = 0.4f;    // between one loot item and the next
     static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
+    static constexpr int CHEST_CLICKS_MAX = 6;       // clicks on one cell's chests before the bot gives them up
     static constexpr float EVENT_SETTLE = 0.8f;      // from an event's start to the bot's first click there (its gifts come)
     static constexpr int UNANSWERED_CLICKS_WARNING = 10;  // clicks on one raised arrow before the bot warns
 
@@ -52,7 +53,7 @@ public:
         int eventsPassed = 0;       // event cells the desk has left
         int escapeDoorsPassed = 0;  // of them, escape doors
         int lootTaken = 0;
-        int chestsOpened = 0;       // clicks on chests it could open
+        int chestsOpened = 0;       // clicks on chests it could open (a missed one is clicked again)
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -114,6 +115,7 @@ private:
     int _cellSeen = -1;            // the desk's cell when last looked at
     int _eventCellSeen = -1;       // the event cell whose start the bot last saw
     float _eventSettle = 0.0f;     // until the bot clicks in that cell
+    int _chestClicks = 0;          // on that cell's chests
 };
 
 }  // namespace lex

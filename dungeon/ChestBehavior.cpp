@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "powers/CurseManager.h"
 #include "powers/LootDirector.h"
 #include "powers/LootManager.h"
@@ -243,7 +244,10 @@ GameObject* ChestBehavior::RaisedItem(int slot) const {
 
 Vec3 ChestBehavior::ClickPoint() const {
     for (const Ref<GameObject>& part : _setup.untaggables) {
-        if (const GameObject* o = part.Get()) return o->transform().Position();
+        const GameObject* o = part.Get();
+        if (!o) continue;
+        if (const auto* box = o->GetComponent<Collider>()) return o->transform().TransformPoint(box->Center());
+        return o->transform().Position();
     }
     return transform().Position();
 }

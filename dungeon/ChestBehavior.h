@@ -99,7 +99,7 @@ public:
     GameObject* RaisedItem(int slot) const;
     // Closed and clickable (a locked one still needs a key).
     bool Closed() const { return !_opening; }
-    // Where a click on it lands: the middle of its body.
+    // Where a click on it lands: the middle of its click box.
     Vec3 ClickPoint() const;
 
 protected:

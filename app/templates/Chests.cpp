@@ -33,7 +33,7 @@ constexpr float H = 1.1f;
 constexpr float T = 0.12f;
 constexpr float LID_H = 0.24f;
 constexpr float DOME_H = 0.36f;
-constexpr float ITEM_SCALE = 2.2f;  // the loot items are made small; above the chest they are shown larger
+constexpr float ITEM_SCALE = 3.2f;  // the loot items are made small; above the chest they are shown larger
 
 // Chests are of the upper halls' wood, darkened and warmed a little, wherever they stand.
 Material ChestWood() {
@@ -194,8 +194,8 @@ Template Chest() {
         setup.padlockSpawn = padlockPlace;
 
         // Three places above the chest, the middle one highest; items rise to them from inside.
-        const std::array<Vec3, ChestBehavior::SLOTS> places{Vec3(-0.8f, H + 0.75f, 0.35f), Vec3(0.0f, H + 1.05f, 0.45f),
-                                                             Vec3(0.8f, H + 0.75f, 0.35f)};
+        const std::array<Vec3, ChestBehavior::SLOTS> places{Vec3(-0.85f, H + 0.95f, 0.55f), Vec3(0.0f, H + 1.3f, 0.65f),
+                                                             Vec3(0.85f, H + 0.95f, 0.55f)};
         for (std::size_t i = 0; i < places.size(); ++i) {
             GameObject& place = root.scene().CreateObject("LootSpawn" + std::to_string(i), &model.transform());
             place.transform().SetLocalPosition(places[i]);

@@ -70,6 +70,7 @@ protected:
             if (!behavior) continue;
             EXPECT_TRUE(behavior->Takeable());
             ClickAt(behavior->ClickPoint());
+            if (behavior->Type() == LootType::RuneBless) ClickAt(behavior->ClickPoint());  // begun, then confirmed
             EXPECT_TRUE(behavior->Poofed()) << "slot " << i << " taken through the pointer";
             ++taken;
         }
