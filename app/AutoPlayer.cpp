@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "dungeon/ChestBehavior.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/TableMover.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+#include "powers/LootManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
@@ -76,6 +78,7 @@ void AutoPlayer::Update() {
     const float dt = Time::UnscaledDeltaTime();
     _cooldown -= dt;
     _clickCooldown = std::max(_clickCooldown - dt, 0.0f);
+    _eventSettle = std::max(_eventSettle - dt, 0.0f);
     if (!_director || !_row) FindCollaborators();
     GameManager* director = _director.Get();
     InputField* row = _row.Get();
@@ -97,7 +100,44 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !TakeLyingLoot()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !TakeLyingLoot() && !OpenChest()) ClickRaisedArrow();
+}
+
+const TurnEventHandler* AutoPlayer::SettledEvent() {
+    const TableMover* mover = _mover.Get();
+    const GameManager* director = _director.Get();
+    if (!mover || mover->IsMoving || !director || director->BusyMovingRunesLoots) return nullptr;
+    const DungeonCellPiece* cell = mover->CurrentCell();
+    const TurnEventHandler* handler = cell ? cell->Handler() : nullptr;
+    if (!handler || !handler->HasStarted()) return nullptr;
+    if (mover->MoveIndex() != _eventCellSeen) {
+        _eventCellSeen = mover->MoveIndex();
+        _eventSettle = EVENT_SETTLE;
+        _chestClicks = 0;
+    }
+    return _eventSettle > 0.0f ? nullptr : handler;
+}
+
+bool AutoPlayer::OpenChest() {
+    if (_clickCooldown > 0.0f || !KeysFree()) return false;
+    const TurnEventHandler* handler = SettledEvent();
+    const Camera* camera = Camera::Main();
+    if (!handler || !camera || _chestClicks >= CHEST_CLICKS_MAX) return false;
+    const LootManager* loot = LootManager::Instance();
+    const int keys = loot ? loot->GetKeyCount() : 0;
+    for (int i = 0; i < 2; ++i) {
+        const ChestBehavior* chest = handler->ChestOf(i);
+        if (!chest || !chest->Closed() || (chest->IsLocked && keys <= 0)) continue;
+        const Vec3 screen = camera->WorldToScreenPoint(chest->ClickPoint());
+        if (screen.z <= 0.0f) return false;  // the view is still turning
+        if (!PointerReaches(*camera, screen, chest->gameObject())) continue;
+        Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
+        if (++_chestClicks == CHEST_CLICKS_MAX) Log::Warning("Autoplay: the chests of this cell ignore its clicks; leaving them");
+        ++_tally->chestsOpened;
+        _clickCooldown = CLICK_RETRY;
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::TakeLyingLoot() {
@@ -112,6 +152,7 @@ bool AutoPlayer::TakeLyingLoot() {
             screen.y > static_cast<float>(Screen::Height())) {
             continue;
         }
+        if (!PointerReaches(*camera, screen, item->gameObject())) continue;
         Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
         ++_tally->lootTaken;
         _clickCooldown = LOOT_CLICK_GAP;
@@ -239,12 +280,10 @@ ContinueButton* AutoPlayer::RaisedArrow() const {
     return easy;
 }
 
-ContinueButton* AutoPlayer::ReadyEventArrow() const {
-    const TableMover* mover = _mover.Get();
-    const GameManager* director = _director.Get();
-    if (!mover || mover->IsMoving || !director || director->BusyMovingRunesLoots) return nullptr;
-    const DungeonCellPiece* cell = mover->CurrentCell();
-    const TurnEventHandler* handler = cell ? cell->Handler() : nullptr;
+ContinueButton* AutoPlayer::ReadyEventArrow() {
+    const TurnEventHandler* handler = SettledEvent();
+    // A chest opening (or a cursed one) holds the player in the cell.
+    if (!handler || handler->DenyEscape) return nullptr;
     ContinueButton* arrow = handler ? handler->Arrow() : nullptr;
     if (!arrow || !arrow->IsActiveAndEnabled() || arrow->DisableInteract || arrow->IsLeaving()) return nullptr;
     return arrow;
@@ -290,6 +329,15 @@ void AutoPlayer::CountCellsLeft() {
         if (left->EventName == TurnEventName::Escape) ++_tally->escapeDoorsPassed;
         _unansweredClicks = 0;
     }
+}
+
+// Whether the pointer at screen meets target (or a piece of it) first: a
+// player clicks what they see, not what another thing stands in front of.
+bool AutoPlayer::PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target) {
+    RaycastHit hit;
+    if (!Physics::Raycast(camera.ScreenPointToRay(Vec2(screen.x, screen.y)), hit) || !hit.gameObject) return true;
+    const Transform& met = hit.gameObject->transform();
+    return &met == &target.transform() || met.IsChildOf(target.transform());
 }
 
 // A raised arrow that keeps ignoring clicks means the run is stuck: say what

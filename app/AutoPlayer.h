@@ -5,7 +5,8 @@
 // each word followed by Enter; when the round is over it points at the
 // raised continue arrow and clicks it; on an event cell it leaves by the
 // event's arrow the same way, once the desk and the tray have come to rest
-// (it does not play the event itself); on the end-of-run board it types one
+// and the event is no longer busy; of the events it plays the chests (the
+// free chest, and locked ones while it holds keys); on the end-of-run board it types one
 // of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
 // finds one). Loot items lying in view between rounds are clicked first,
 // one at a time. It reads the run director, the board, the row and the loot
@@ -28,6 +29,7 @@ class GameManager;
 class HiddenWordManager;
 class InputField;
 class TableMover;
+class TurnEventHandler;
 
 class AutoPlayer : public Component {
 public:
@@ -37,6 +39,8 @@ public:
     static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
     static constexpr float LOOT_CLICK_GAP = 0.4f;    // between one loot item and the next
     static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
+    static constexpr int CHEST_CLICKS_MAX = 6;       // clicks on one cell's chests before the bot gives them up
+    static constexpr float EVENT_SETTLE = 0.8f;      // from an event's start to the bot's first click there (its gifts come)
     static constexpr int UNANSWERED_CLICKS_WARNING = 10;  // clicks on one raised arrow before the bot warns
 
     // What the bot has done; it outlives the scene, so a reloaded run counts on.
@@ -49,6 +53,7 @@ public:
         int eventsPassed = 0;       // event cells the desk has left
         int escapeDoorsPassed = 0;  // of them, escape doors
         int lootTaken = 0;
+        int chestsOpened = 0;       // clicks on chests it could open (a missed one is clicked again)
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -77,11 +82,16 @@ private:
     void ClickRaisedArrow();
     // Clicks one loot item lying in view; false when there is none.
     bool TakeLyingLoot();
+    // Clicks a closed chest of the event cell that it can open; false when there is none.
+    bool OpenChest();
+    // The event cell the desk stands on, once it has started and settled.
+    const TurnEventHandler* SettledEvent();
     ContinueButton* RaisedArrow() const;
     // The arrow of the event cell the desk stands on, once it may be pressed.
-    ContinueButton* ReadyEventArrow() const;
+    ContinueButton* ReadyEventArrow();
     void Click(ContinueButton& arrow);
     void CountCellsLeft();
+    static bool PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target);
     void WarnArrowBlocked(const Camera& camera, const Vec2& screen, const char* which) const;
 
     float _skill;
@@ -104,6 +114,9 @@ private:
     float _deadBoardTime = 0.0f;
     int _unansweredClicks = 0;     // arrow clicks since the last round was dealt
     int _cellSeen = -1;            // the desk's cell when last looked at
+    int _eventCellSeen = -1;       // the event cell whose start the bot last saw
+    float _eventSettle = 0.0f;     // until the bot clicks in that cell
+    int _chestClicks = 0;          // on that cell's chests
 };
 
 }  // namespace lex

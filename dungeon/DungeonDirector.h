@@ -42,6 +42,10 @@ public:
     // Marks the later escape doors as sapphire doors when all three escape keys are held.
     virtual void SapphireCheck() = 0;
     virtual bool IsSapphireCheckPassed() const = 0;
+    // What a chest's roll reads: the halls completed in the run, and whether
+    // the treasure escape key can still be found.
+    virtual int HallsCompleted() const = 0;
+    virtual bool TreasureKeyAvailable() const = 0;
 
     // The easy early game: the first levels of an Easy run, where events give gifts.
     bool EasyEarlyGame() const { return InternalLevel() <= EASY_EARLY_LEVEL && ExternalLevel() == 1; }

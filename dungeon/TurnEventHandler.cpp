@@ -1,5 +1,6 @@
 #include "dungeon/TurnEventHandler.h"
 
+#include "dungeon/ChestBehavior.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/DungeonDirector.h"
@@ -83,6 +84,25 @@ GameObject* TurnEventHandler::SpawnAt(const Template& what, const Ref<GameObject
     return &scene().Instantiate(what, &spawn->transform());
 }
 
+GameObject* TurnEventHandler::SpawnChest(int slot, int place, bool locked) {
+    GameObject* built = SpawnAt(_setup.chestTemplate, _setup.chestSpawns[static_cast<std::size_t>(place)], "chest");
+    _myChests[static_cast<std::size_t>(slot)] = built;
+    ChestBehavior* chest = ChestOf(slot);
+    if (!chest) return built;  // a chest model with nothing to open
+    chest->SetTurnEvent(this);
+    if (locked) {
+        chest->SetLocked();
+    } else {
+        chest->IsEasyChest = true;
+    }
+    return built;
+}
+
+ChestBehavior* TurnEventHandler::ChestOf(int i) const {
+    GameObject* chest = Chest(i);
+    return chest ? chest->GetComponentInChildren<ChestBehavior>(true) : nullptr;
+}
+
 void TurnEventHandler::SpawnEvent() {
     if (_eventName == TurnEventName::Escape) {
         Log::Info("Nothing special to spawn for escape");
@@ -92,12 +112,10 @@ void TurnEventHandler::SpawnEvent() {
     // (The shop still draws its stock's numbers there once it has a stock.)
     if (_noSpawn) return;
     switch (_eventName) {
-        case TurnEventName::FreeChest:
-            _myChests[0] = SpawnAt(_setup.chestTemplate, _setup.chestSpawns[2], "chest");
-            break;
+        case TurnEventName::FreeChest: SpawnChest(0, 2, false); break;
         case TurnEventName::LockedChest:
-            _myChests[0] = SpawnAt(_setup.chestTemplate, _setup.chestSpawns[0], "chest");
-            _myChests[1] = SpawnAt(_setup.chestTemplate, _setup.chestSpawns[1], "chest");
+            SpawnChest(0, 0, true);
+            SpawnChest(1, 1, true);
             break;
         case TurnEventName::Shop:
             _merchant = SpawnAt(_setup.shopKeeperTemplate, _setup.shopKeeperSpawn, "merchant");
@@ -205,8 +223,8 @@ void TurnEventHandler::ConsolationPrize() {
 void TurnEventHandler::CleanUp() {
     if (_cleaningUp) return;
     _cleaningUp = true;
-    for (const Ref<GameObject>& chest : _myChests) {
-        if (chest) Log::Debug("The chest stand-in '{}' does not fade", chest->Name());
+    for (int i = 0; i < 2; ++i) {
+        if (ChestBehavior* chest = ChestOf(i)) chest->FadeOutLoop();
     }
     if (_setup.escapeDoor) Log::Debug("The escape door stand-in is skipped");
     if (_tipJar) _tipJarSkipped = true;

@@ -7,23 +7,28 @@
 // event's state for its arrow: complete, busy, or left undone (the
 // consolation prize). After the desk has left it tidies the cell away.
 //
-// The chest, well, sacrifice pad, shop and escape door are stand-ins until
-// they are built: plain objects that cannot complete the event. Where the
-// event would call into one of them the handler logs and goes on.
+// The chests are real: the handler sets their cell, locks the locked
+// chests and fades their hum at the clean-up; the loot items they raise
+// answer to it (LootEventCell). The well, sacrifice pad, shop and escape
+// door are stand-ins until they are built: plain objects that cannot
+// complete the event. Where the event would call into one of them the
+// handler logs and goes on.
 #include "dungeon/TurnEventName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "powers/LootEventCell.h"
 
 #include <array>
 
 namespace lex {
 
+class ChestBehavior;
 class ContinueButton;
 class GameObject;
 
-class TurnEventHandler : public Component {
+class TurnEventHandler : public Component, public LootEventCell {
 public:
     static constexpr float TUTORIAL_DELAY = 0.5f;  // from the desk's arrival to the event's objects waking
     static constexpr float SPAWN_DELAY = 0.5f;     // from the cell's placing to its objects
@@ -75,15 +80,17 @@ public:
     void StartEvent();
     // Lets the pointer at the event's objects, then runs the tutorial step.
     Routine DelayStart();
-    void SetComplete();
-    void SetBusy(bool b);
+    void SetComplete() override;
+    void SetBusy(bool b) override;
+    // A blessing holds the player here until its rune is chosen.
+    void DenyEscapeWhileBusy() override { SetBusy(true); }
     // The prize for leaving without completing; the event can no longer be used.
     void ConsolationPrize();
     // Tidies the cell after the desk has left; the chunk goes CLEAN_UP_DELAY later.
     void CleanUp();
     // The shop's purchase hooks.
-    void ShopPatronize();
-    void InsufficientFunds();
+    void ShopPatronize() override;
+    void InsufficientFunds() override;
     // The escape door becomes a sapphire door once the run has earned it.
     void SetEscapeDoorSapphire();
     TurnEventName GetEventName() const { return _eventName; }
@@ -97,6 +104,7 @@ public:
     ContinueButton* Arrow() const { return _continueButton.Get(); }
     // What was spawned, for the event's own pieces and the tests.
     GameObject* Chest(int i) const { return i >= 0 && i < 2 ? _myChests[static_cast<std::size_t>(i)].Get() : nullptr; }
+    ChestBehavior* ChestOf(int i) const;
     GameObject* Well() const { return _well.Get(); }
     GameObject* Sacpad() const { return _mySacpad.Get(); }
     GameObject* Merchant() const { return _merchant.Get(); }
@@ -109,6 +117,8 @@ public:
 
 private:
     GameObject* SpawnAt(const Template& what, const Ref<GameObject>& spawn, const char* name);
+    // Spawns a chest on its place and hands it this cell; locked unless it is the free chest.
+    GameObject* SpawnChest(int slot, int place, bool locked);
     void SpawnEvent();
     void HandleTutorial();
     void GiveSacrificeRunes();

@@ -13,6 +13,8 @@ public:
     virtual void SetComplete() = 0;
     // The cell's arrow shows it is busy; the player cannot leave yet.
     virtual void DenyEscapeWhileBusy() = 0;
+    // The busy spell is over (a blessing's rune chosen): the player may leave.
+    virtual void SetBusy(bool busy) = 0;
     virtual void InsufficientFunds() = 0;
 };
 

@@ -10,18 +10,21 @@
 //     and the flag DisableRunesOutofGamePlay (set while no round is played);
 //   - the loot's rune items are recorded: RandomRuneFromLoot() counts a rune
 //     taken, BlessEvent(item) counts a blessing begun and stands for the
-//     player's choice at once, so ConfirmBlessing() answers true after it;
+//     player's choice at once, so ConfirmBlessing() answers true after it
+//     and, as the real choice does, lets the player leave the item's cell;
 //     CheckDropTableCount() says every rune can still grow.
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "powers/LootEventCell.h"
+#include "powers/SimpleLootBehavior.h"
 
 namespace lex {
-
-class SimpleLootBehavior;
 
 class RuneManager : public Component {
 public:
     bool DisableRunesOutofGamePlay = true;
+    // A blessing's rune is being chosen (never, until the runes are built).
+    bool BlessEventBusy = false;
 
     void DropRandomRune() {
         ++_drops;
@@ -35,14 +38,19 @@ public:
         Log::Info("A rune is taken from loot");
     }
     void CancelSacPad() { ++_sacPadCancels; }
-    void BlessEvent(SimpleLootBehavior&) {
+    void BlessEvent(SimpleLootBehavior& item) {
         ++_blessings;
         _blessingChosen = true;
+        _blessingCell = item.EventHandler();
         Log::Info("A blessing waits for its rune");
     }
     bool ConfirmBlessing() {
         const bool chosen = _blessingChosen;
         _blessingChosen = false;
+        // The cell's items go with the cell, and the chosen blessing goes with
+        // this call, so the cell is still there.
+        if (chosen && _blessingCell) _blessingCell->SetBusy(false);
+        _blessingCell = nullptr;
         return chosen;
     }
     int CheckDropTableCount() const { return RUNE_KINDS; }
@@ -62,6 +70,7 @@ private:
     int _lootRunes = 0;
     int _blessings = 0;
     bool _blessingChosen = false;
+    LootEventCell* _blessingCell = nullptr;
     bool _lateGameRunes = false;
 };
 

@@ -66,6 +66,7 @@ public:
     void Poof();
     // The cell and the well own their items, so an item never outlives them.
     void SetEventHandler(LootEventCell* handler) { _myEventHandler = handler; }
+    LootEventCell* EventHandler() const { return _myEventHandler; }
     void SetWell(LootWell* well) { _well = well; }
     void SetPriceTagObject(GameObject* priceTag);
 

@@ -276,6 +276,8 @@ public:
     void AddLuck(int charges) override { LuckyCounter += charges; }
     bool IsMovingRunesLoots() const override { return BusyMovingRunesLoots; }
     bool IsSapphireCheckPassed() const override { return SapphireCheckPassed; }
+    int HallsCompleted() const override { return GetHallsComplete(); }
+    bool TreasureKeyAvailable() const override { return IsTreasureKeyAvailable; }
     // The event camera looks to the side of the desk the event stands on.
     bool EventOnLeft() const { return _motion.IsEventMirrored(); }
     // The end-of-run board of DEAD is waiting for a word.

@@ -1,5 +1,6 @@
 #include "app/templates/HallCells.h"
 
+#include "app/templates/Chests.h"
 #include "app/templates/Decorations.h"
 #include "app/templates/HallLooks.h"
 #include "app/templates/Lights.h"
@@ -359,7 +360,7 @@ struct EventPlaces {
 
 constexpr int SHOP_SLOTS = 4;
 // How far either side of the spot the arrow and the torches stand, along the row.
-constexpr float BUTTON_REACH = 4.4f;
+constexpr float BUTTON_REACH = 5.0f;
 
 EventPlaces Places(GameObject& root, bool left) {
     EventPlaces at;
@@ -385,8 +386,8 @@ EventPlaces Places(GameObject& root, bool left) {
     // either window shape, and the pointer's way to the arrow passes no piece
     // of the desk (ahead of the event the scale stands in it). The left spawn
     // is the one a left turn's arrow takes.
-    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(-BUTTON_REACH, 0, 1.6f));
-    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(BUTTON_REACH, 0, 1.6f));
+    at.buttonLeft = Child(row, "ButtonSpawnLeft", Vec3(-BUTTON_REACH, 0, 0.6f));
+    at.buttonRight = Child(row, "ButtonSpawnRight", Vec3(BUTTON_REACH, 0, 0.6f));
     // Shields the event's objects from the pointer until the desk arrives,
     // and again once the event is given up; the arrow stands outside it.
     GameObject& blocker = Child(row, "InteractBlocker", Vec3(0, 3.5f, 0.2f));
@@ -417,7 +418,7 @@ TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<Gam
     setup.buttonSpawnLeft = at.buttonLeft;
     setup.buttonSpawnRight = at.buttonRight;
     setup.interactBlocker = at.interactBlocker;
-    setup.chestTemplate = TurnEvents::ChestStandIn();
+    setup.chestTemplate = Chests::Chest();
     setup.chestSpawns = at.chests;
     setup.wellTemplate = TurnEvents::StandIn(TurnEventName::Well);
     setup.wellSpawn = at.well;

@@ -17,6 +17,10 @@
 #include "powers/LootManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
+#include "dungeon/ChestBehavior.h"
+#include "dungeon/DungeonCellPiece.h"
+#include "dungeon/TurnEventHandler.h"
+#include "powers/RuneManager.h"
 #include "round/HiddenWord.h"
 #include "round/HiddenWordManager.h"
 #include "tests/core/LogLines.h"
@@ -181,8 +185,8 @@ TEST_F(AutoplayTest, TheBotTakesLootLyingInViewAndTheCounterShowsTheBankedGold) 
     EXPECT_GT(loot->ShownGold(), 0);
 }
 
-// The bot leaves each event cell by its arrow, through the pointer; nothing
-// completes the stand-in events, so each departure gives the consolation.
+// The bot leaves each event cell by its arrow, through the pointer (the
+// first, the free chest, opened on the way).
 TEST_F(AutoplayTest, TheBotLeavesEventCellsByTheirArrows) {
     Start(RunStarter::EASY, 1.0f, 26);
     int level = -1, luck = -1;
@@ -200,11 +204,58 @@ TEST_F(AutoplayTest, TheBotLeavesEventCellsByTheirArrows) {
     const GameManager* director = Director();
     ASSERT_NE(director, nullptr);
     EXPECT_EQ(director->InternalDifficulty, level + 2);  // raised on entering each
-    EXPECT_GE(director->LuckyCounter, luck + 3);         // the free chest left closed
+    EXPECT_GE(tally.chestsOpened, 1);
+    (void)luck;
     const auto* mover = engine().ActiveScene().FindObjectOfType<TableMover>();
     ASSERT_NE(mover, nullptr);
     EXPECT_GE(mover->MoveIndex(), 6);  // two halls of at least two cells, and their turns
     EXPECT_EQ(Report().events, 2);
+}
+
+// The bot opens the free chest and a locked one with the key the easy early
+// game gives there, takes what they raise through the pointer, and leaves
+// both completed: runes and coins from the chests, the key spent.
+TEST_F(AutoplayTest, TheBotOpensTheChestsAndTakesWhatTheyRaise) {
+    Start(RunStarter::EASY, 1.0f, 26);
+    bool freeDone = false, lockedDone = false;
+    int items = 0, coins = 0;
+    const TurnEventHandler* counted = nullptr;
+    // Counts what each completed chest cell raised, once.
+    const auto watch = [&] {
+        const auto* mover = engine().ActiveScene().FindObjectOfType<TableMover>();
+        const DungeonCellPiece* cell = mover ? mover->CurrentCell() : nullptr;
+        const TurnEventHandler* handler = cell ? cell->Handler() : nullptr;
+        if (!handler || !handler->EventComplete || handler == counted) return;
+        const TurnEventName event = handler->GetEventName();
+        if (event != TurnEventName::FreeChest && event != TurnEventName::LockedChest) return;
+        counted = handler;
+        (event == TurnEventName::FreeChest ? freeDone : lockedDone) = true;
+        for (int i = 0; i < 2; ++i) {
+            const ChestBehavior* chest = handler->ChestOf(i);
+            if (!chest || chest->Closed()) continue;
+            for (ChestContent c : chest->Loot()) {
+                items += c == ChestContent::Empty ? 0 : 1;
+                coins += c == ChestContent::Coin ? 1 : 0;
+            }
+        }
+    };
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        return (freeDone && lockedDone && d && d->RoundInPlay()) || (d && d->PlayerIsDead);
+    }, 3000.0f, watch)) << Where();
+    const AutoPlayer::Tally& tally = _app->AutoPlay()->GetTally();
+    EXPECT_GE(tally.chestsOpened, 2);
+    EXPECT_GE(tally.lootTaken, items) << "every raised item taken";
+    const auto* runes = engine().ActiveScene().FindObjectOfType<RuneManager>(true);
+    ASSERT_NE(runes, nullptr);
+    EXPECT_GE(runes->LootRunes(), 2) << "the free chest's runes taken";
+    const LootManager* loot = LootManager::Instance();
+    ASSERT_NE(loot, nullptr);
+    EXPECT_GE(loot->TotalKeysSpent(), 1) << "the locked chest took the key the easy early game gives there";
+    EXPECT_GE(loot->GetCoinCount() + loot->TotalCoinsSpent(), coins);
+    const AutoPlayModule::Report report = Report();
+    EXPECT_EQ(report.coins, loot->GetCoinCount());
+    EXPECT_EQ(report.keys, loot->GetKeyCount());
 }
 
 // The first escape door stands at the end of the eleventh to thirteenth hall.

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "powers/LootEventCell.h"
 #include "powers/LootManager.h"
 #include "powers/MobileFloatingLoot.h"
 #include "powers/RuneManager.h"
@@ -142,6 +143,29 @@ TEST_F(LootItemsTest, ABlessingStartsOnTheFirstClickAndIsTakenOnTheSecond) {
     Click(blessing);  // confirmed, and not paid for again
     EXPECT_TRUE(blessing.Poofed());
     EXPECT_EQ(loot->TotalCoinsSpent(), 1);
+}
+
+// The cell a blessing lies in: completed and held busy when it begins, let
+// go once its rune is chosen (else the player could never leave the cell).
+struct BlessingCell : LootEventCell {
+    void ShopPatronize() override {}
+    void SetComplete() override { complete = true; }
+    void DenyEscapeWhileBusy() override { busy = true; }
+    void SetBusy(bool b) override { busy = b; }
+    void InsufficientFunds() override {}
+    bool complete = false, busy = false;
+};
+
+TEST_F(LootItemsTest, AChosenBlessingLetsThePlayerLeaveItsCell) {
+    BlessingCell cell;
+    SimpleLootBehavior& blessing = Lay(LootItems::Item(LootType::RuneBless));
+    blessing.SetEventHandler(&cell);
+    Click(blessing);
+    EXPECT_TRUE(cell.complete);
+    EXPECT_TRUE(cell.busy) << "held while the rune is chosen";
+    Click(blessing);
+    EXPECT_TRUE(blessing.Poofed());
+    EXPECT_FALSE(cell.busy);
 }
 
 TEST_F(LootItemsTest, TheHoverBrightensAnItem) {

@@ -19,6 +19,8 @@ public:
     int luck = 0;
     bool movingRunesLoots = false;
     bool sapphirePassed = false;
+    int hallsCompleted = 0;
+    bool treasureKeyAvailable = false;
 
     void SetVictoryProperty(VictoryProperty property, int value) override {
         const char* name = property == VictoryProperty::EventType   ? "event"
@@ -40,6 +42,8 @@ public:
     bool IsMovingRunesLoots() const override { return movingRunesLoots; }
     void SapphireCheck() override { steps.push_back("sapphire check"); }
     bool IsSapphireCheckPassed() const override { return sapphirePassed; }
+    int HallsCompleted() const override { return hallsCompleted; }
+    bool TreasureKeyAvailable() const override { return treasureKeyAvailable; }
 
     // How many times a step was asked for.
     int Count(const std::string& step) const {

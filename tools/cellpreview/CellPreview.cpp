@@ -6,21 +6,27 @@
 //
 //   cellpreview WHAT OUT.png [WIDTHxHEIGHT] [SEED]
 //   WHAT: plain:N (table entry 0..15), start, turn:left, turn:right,
-//         event[:left][:EVENT] (EVENT 1..5, the shop by default), escape[:left]
+//         event[:left][:EVENT][@T] (EVENT 1..5, the shop by default; @T: the
+//         chests are clicked open 0.7 s in, T seconds before the picture),
+//         escape[:left]
 //   cellpreview --list   prints the table's templates
 #include "app/GameApp.h"
 #include "app/MainGameLayout.h"
 #include "app/templates/Cameras.h"
 #include "app/templates/HallCells.h"
 #include "app/templates/HallLooks.h"
+#include "dungeon/ChestBehavior.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/ParticleEffect.h"
+#include "powers/LootManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +46,28 @@ const Cameras::Grade GRADE{Color(0.22f, 0.19f, 0.17f, 1), 0.02f, 0.55f};
 struct Request {
     std::string what;
     float seed = 0.37f;
+    float openFor = -1.0f;  // seconds from the chests' opening to the picture; below 0: closed
+};
+
+constexpr float OPEN_AT = 0.7f;  // the event's objects are spawned half a second in
+
+// Clicks every chest open once, with keys enough for the locked ones.
+class ChestOpener : public Component {
+protected:
+    void Update() override {
+        _time += Time::DeltaTime();
+        if (_done || _time < OPEN_AT) return;
+        _done = true;
+        LootManager* loot = LootManager::Instance();
+        for (ChestBehavior* chest : scene().FindObjectsOfType<ChestBehavior>()) {
+            if (loot) loot->DropFixed(LootType::Key);
+            chest->Interact();
+        }
+    }
+
+private:
+    float _time = 0.0f;
+    bool _done = false;
 };
 
 GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool decorate) {
@@ -94,6 +122,11 @@ void Build(Scene& scene, const Request& r) {
             event = named >= 1 && named <= 5 ? named : EventValue(TurnEventName::Shop);
         }
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
+        if (r.openFor >= 0.0f) {
+            GameObject& opener = scene.CreateObject("ChestOpener");
+            opener.AddComponent<LootManager>();
+            opener.AddComponent<ChestOpener>();
+        }
         // The event camera's pose on a right turn, and its mirror on a left
         // one: the layout's, in the frame turned round under the desk's pivot.
         const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
@@ -125,11 +158,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     Request request{argv[1]};
+    if (const std::size_t at = request.what.find('@'); at != std::string::npos) {
+        request.openFor = std::strtof(request.what.c_str() + at + 1, nullptr);
+        request.what.resize(at);
+    }
     LaunchOptions launch;
     launch.scene = SCENE_PREVIEW;
     launch.seed = 3;
     // Long enough for an event's objects to be spawned (half a second in).
     launch.frames = request.what.rfind("plain", 0) == 0 ? 240 : 60;  // plain: the depth effect gathers
+    if (request.openFor >= 0.0f) launch.frames = static_cast<int>((OPEN_AT + request.openFor) * 60.0f) + 1;
     // Its settings and saves stay out of the player's folder.
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cellpreview").string();
     launch.screenshot = argv[2];
