@@ -17,7 +17,7 @@
 #include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "tests/core/LogLines.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/app/LootSceneFixture.h"
 
 #include <cmath>
 #include <memory>
@@ -25,23 +25,9 @@
 namespace lex {
 namespace {
 
-class ChestTest : public test::UiTest {
+class ChestTest : public test::LootSceneTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        Screen::Set(1280, 720);
-        engine().AddModule(std::make_unique<PhysicsWorld>());
-        camera = &scene().CreateObject("Camera").AddComponent<Camera>();
-        CursorBehavior::Setup pointer;
-        pointer.camera = camera;
-        scene().CreateObject("Pointer").AddComponent<CursorBehavior>(pointer);
-        runes = &scene().CreateObject("Runes").AddComponent<RuneManager>();
-        curses = &runes->gameObject().AddComponent<CurseManager>();
-        LootManager::Setup setup;
-        setup.floatingLootTemplate = LootItems::FloatingLoot();
-        loot = &scene().CreateObject("Loot").AddComponent<LootManager>(std::move(setup));
-        engine().StepFrames(1);
-    }
+    void BeforeLoot() override { curses = &runes->gameObject().AddComponent<CurseManager>(); }
 
     ChestBehavior& Place(bool locked) {
         GameObject& placed = scene().Instantiate(Chests::Chest(), Vec3(0.0f, -1.6f, -8.0f), Quat(1, 0, 0, 0));
@@ -53,12 +39,6 @@ protected:
         }
         engine().StepFrames(2);
         return *chest;
-    }
-
-    void ClickAt(const Vec3& world) {
-        const Vec3 p = camera->WorldToScreenPoint(world);
-        engine().Inject().MoveMouse(Vec2(p.x, p.y)).Wait(2).MouseDown().MouseUp();
-        engine().StepFrames(6);
     }
 
     // Clicks every raised item once; how many there were.
@@ -83,10 +63,7 @@ protected:
         return std::abs(glm::dot(chest.transform().Find("Model/LidHinge")->LocalRotation(), open));
     }
 
-    Camera* camera = nullptr;
-    RuneManager* runes = nullptr;
     CurseManager* curses = nullptr;
-    LootManager* loot = nullptr;
 };
 
 constexpr float OPENED = ChestBehavior::UNLOCK_TIME + ChestBehavior::OPEN_WAIT + ChestBehavior::BURST_WAIT +

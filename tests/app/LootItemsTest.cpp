@@ -16,48 +16,22 @@
 #include "powers/MobileFloatingLoot.h"
 #include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
-#include "tests/ui/UiFixture.h"
+#include "tests/app/LootSceneFixture.h"
 
 #include <memory>
 
 namespace lex {
 namespace {
 
-class LootItemsTest : public test::UiTest {
+class LootItemsTest : public test::LootSceneTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        Screen::Set(1280, 720);
-        engine().AddModule(std::make_unique<PhysicsWorld>());
-        camera = &scene().CreateObject("Camera").AddComponent<Camera>();
-        CursorBehavior::Setup pointer;
-        pointer.camera = camera;
-        scene().CreateObject("Pointer").AddComponent<CursorBehavior>(pointer);
-        runes = &scene().CreateObject("Runes").AddComponent<RuneManager>();
-        LootManager::Setup setup;
-        setup.coinText = &scene().CreateObject("Coins").AddComponent<UiText>();
-        coins = setup.coinText.Get();
-        setup.floatingLootTemplate = LootItems::FloatingLoot();
-        loot = &scene().CreateObject("Loot").AddComponent<LootManager>(std::move(setup));
-        engine().StepFrames(1);
-    }
-
     SimpleLootBehavior& Lay(const Template& item) {
         GameObject& placed = scene().Instantiate(item, Vec3(0.0f, -0.2f, -1.5f), Quat(1, 0, 0, 0));
         engine().StepFrames(1);
         return *placed.GetComponent<SimpleLootBehavior>();
     }
 
-    void Click(const SimpleLootBehavior& item) {
-        const Vec3 p = camera->WorldToScreenPoint(item.ClickPoint());
-        engine().Inject().MoveMouse(Vec2(p.x, p.y)).Wait(2).MouseDown().MouseUp();
-        engine().StepFrames(6);
-    }
-
-    Camera* camera = nullptr;
-    RuneManager* runes = nullptr;
-    UiText* coins = nullptr;
-    LootManager* loot = nullptr;
+    void Click(const SimpleLootBehavior& item) { ClickAt(item.ClickPoint()); }
 };
 
 TEST_F(LootItemsTest, AClickedCoinRaisesTheCounterOnce) {
