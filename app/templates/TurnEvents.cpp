@@ -272,19 +272,6 @@ Template StandingTorch() {
     });
 }
 
-Template ChestStandIn() {
-    return Template("StandInChest", [](GameObject& holder) {
-        // One chest template serves both events: under the free chest's place
-        // it is the free chest, under the others a locked one.
-        const Transform* place = holder.transform().Parent();
-        const bool free = !place || place->gameObject().Name() == FREE_CHEST_PLACE;
-        const TurnEventName event = free ? TurnEventName::FreeChest : TurnEventName::LockedChest;
-        GameObject& root = Model(holder);
-        Chest(root, free);
-        NamePlate(root, event, Vec3(0, 0.55f, 1.3f));
-    });
-}
-
 Template StandIn(TurnEventName event) {
     if (event == TurnEventName::None || event == TurnEventName::Escape) return Template();
     return Template(std::string("StandIn") + EventTitle(event), [event](GameObject& holder) {

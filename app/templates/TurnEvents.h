@@ -24,9 +24,6 @@ Template EventArrow();
 Template StandingTorch();
 // The name of the free chest's place in the event chunk.
 inline constexpr const char* FREE_CHEST_PLACE = "ChestSpawn2";
-// The chest the handler spawns for both chest events: the free chest under
-// FREE_CHEST_PLACE, a locked chest under any other place.
-Template ChestStandIn();
 // The stand-in object of an event (FreeChest, LockedChest, Shop, Well,
 // Sacrifice); an empty template for the others.
 Template StandIn(TurnEventName event);
