@@ -22,7 +22,7 @@ inline constexpr const char* ANTI_ALIASING_SETTING = "render.antiAliasing";
 inline constexpr const char* SAFE_AREA_SETTING = "screen.safeAreaInsets";
 // The on-screen log shown from the start.
 inline constexpr const char* CONSOLE_SETTING = "developer.console";
-// A look at the screen shell a second into the run: "notice" or "extraLoot".
+// A look at the screen shell once the run is in play: "notice" or "extraLoot".
 inline constexpr const char* PREVIEW_SETTING = "developer.preview";
 
 class GameApp {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frontend/ExtraLootMasker.h"
+#include "round/GameManager.h"
 #include "presentation/AnnoyingUIBlockController.h"
 
 namespace lex {
@@ -16,7 +17,11 @@ void ShellPreview::Start() {
 }
 
 Routine ShellPreview::ShowRoutine() {
+    // Once the first round is in play, when the whole interface shows.
+    _director = FindObjectOfType<GameManager>();
+    co_await WaitUntil{[this] { return !_director || !_director->RoundOver; }};
     co_await WaitSeconds{DELAY};
+    Log::Info("Preview: {}", _setup.what);
     if (_setup.what == "notice") {
         if (AnnoyingUIBlockController* banner = _setup.banner.Get()) {
             banner->DisplayMessage(AnnoyingUIBlockController::MessageType::Runeless);

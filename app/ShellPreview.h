@@ -1,8 +1,8 @@
 #pragma once
 // A developer's look at the screen shell in a short run or a screenshot: a
-// second into the run it drops a notice ("notice"), or shows the extra loot's
-// tab and opens its panel ("extraLoot"), as the configuration's
-// developer.preview says. Nothing for any other value.
+// second into the first round's play it drops a notice ("notice"), or shows
+// the extra loot's tab and opens its panel ("extraLoot"), as the
+// configuration's developer.preview says. Nothing for any other value.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -12,6 +12,7 @@ namespace lex {
 
 class AnnoyingUIBlockController;
 class ExtraLootMasker;
+class GameManager;
 
 class ShellPreview : public Component {
 public:
@@ -32,6 +33,7 @@ private:
     Routine ShowRoutine();
 
     Setup _setup;
+    Ref<GameManager> _director;
 };
 
 }  // namespace lex

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 
@@ -20,7 +21,14 @@ std::string AnnoyingUIBlockController::TextOf(MessageType message) {
 
 AnnoyingUIBlockController::AnnoyingUIBlockController(Setup setup) : _setup(std::move(setup)) {}
 
-void AnnoyingUIBlockController::Awake() { SetLocalHeight(REST_HEIGHT); }
+void AnnoyingUIBlockController::Awake() {
+    SetLocalHeight(REST_HEIGHT);
+    SetShown(false);
+}
+
+void AnnoyingUIBlockController::SetShown(bool shown) {
+    if (CanvasGroup* group = _setup.group.Get()) group->alpha = shown ? 1.0f : 0.0f;
+}
 
 RectTransform* AnnoyingUIBlockController::Banner() const {
     if (RectTransform* banner = _setup.banner.Get()) return banner;
@@ -61,9 +69,11 @@ void AnnoyingUIBlockController::DisplayMessage(MessageType message) {
 Routine AnnoyingUIBlockController::DropDownRoutine() {
     _busy = true;
     ++_dropsStarted;
+    SetShown(true);
     co_await MoveRoutine(-DROP_DIST);
     co_await WaitSeconds{HOLD_TIME};
     co_await MoveRoutine(REST_HEIGHT);
+    SetShown(false);
     _busy = false;
 }
 

@@ -11,6 +11,7 @@
 
 namespace lex {
 
+class CanvasGroup;
 class RectTransform;
 class UiText;
 
@@ -33,6 +34,9 @@ public:
         Ref<UiText> messageText;
         // The banner that moves; empty: the rectangle of this component's object.
         Ref<RectTransform> banner;
+        // Shown only while the banner is out: at rest it would peek out of a
+        // safe area that starts below a notch. May be empty.
+        Ref<CanvasGroup> group;
     };
 
     AnnoyingUIBlockController() : AnnoyingUIBlockController(Setup{}) {}
@@ -59,6 +63,7 @@ private:
     RectTransform* Banner() const;
     void SetLocalHeight(float height);
     void SetText(const std::string& text);
+    void SetShown(bool shown);
 
     Setup _setup;
     std::string _shownText;

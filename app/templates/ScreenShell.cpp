@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -122,6 +123,7 @@ Ref<AnnoyingUIBlockController> NoticeBanner(Scene& scene, Transform& parent) {
     AnnoyingUIBlockController::Setup setup;
     setup.messageText = text;
     setup.banner = rect;
+    setup.group = banner.AddComponent<CanvasGroup>();
     return banner.AddComponent<AnnoyingUIBlockController>(std::move(setup));
 }
 

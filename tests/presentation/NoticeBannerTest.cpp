@@ -3,6 +3,7 @@
 // only its words; the review notice is shown once per installation.
 #include "app/templates/ScreenShell.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiText.h"
 #include "presentation/AnnoyingUIBlockController.h"
 #include "tests/ui/UiFixture.h"
@@ -60,8 +61,12 @@ TEST_F(NoticeBannerTest, DropsHoldsAndRises) {
     EXPECT_LE(scene().Find("NoticeBanner", true)->GetComponent<RectTransform>()->ScreenRect().y +
                   scene().Find("NoticeBanner", true)->GetComponent<RectTransform>()->ScreenRect().height,
               0.0f);
+    // Not drawn at rest either: below a notch the edge it hangs from is on screen.
+    CanvasGroup* group = scene().Find("NoticeBanner", true)->GetComponent<CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
     banner->DisplayMessage(Message::Runeless);
     EXPECT_TRUE(banner->Busy());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
     EXPECT_EQ(Shown(), Banner::TextOf(Message::Runeless));
     const std::vector<float> h = Timeline({0.25f, 1.0f, 2.1f, 8.9f, 9.6f, 11.0f, 11.2f});
     EXPECT_LT(h[0], Banner::REST_HEIGHT);                   // on its way down
@@ -72,6 +77,7 @@ TEST_F(NoticeBannerTest, DropsHoldsAndRises) {
     EXPECT_GT(h[4], -Banner::DROP_DIST);                    // rising
     EXPECT_FLOAT_EQ(h[6], Banner::REST_HEIGHT);             // back out of sight
     EXPECT_FALSE(banner->Busy());
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
     // Down, the whole plate is on screen.
     banner->DisplayMessage(Message::Runeless);
     engine().StepSeconds(3.0f);
