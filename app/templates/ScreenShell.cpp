@@ -114,7 +114,7 @@ Ref<AnnoyingUIBlockController> NoticeBanner(Scene& scene, Transform& parent) {
     GameObject& plate = Element(scene, "Plate", banner.transform());
     plate.GetComponent<RectTransform>()->Stretch(BANNER_RIM);
     Rounded(plate, PARCHMENT, 20.0f);
-    GameObject& words = Element(scene, "Message", plate.transform());
+    GameObject& words = Element(scene, "NoticeText", plate.transform());
     words.GetComponent<RectTransform>()->Stretch(22.0f);
     UiText& text = Label(words, "", 44.0f, INK, TextAlign::Center);
     text.autoSize = true;

@@ -49,7 +49,7 @@ protected:
         return heights;
     }
 
-    std::string Shown() { return scene().Find("Message", true)->GetComponent<UiText>()->text; }
+    std::string Shown() { return scene().Find("NoticeText", true)->GetComponent<UiText>()->text; }
 
     Banner* banner = nullptr;
 };
