@@ -30,7 +30,9 @@ constexpr int HEADLESS_PICTURE_SIZE = 16;  // the dungeon's painted pictures in 
 constexpr const char* SHIPPED_CONFIGURATION = R"({
   "dictionary": {"baseAddress": "https://api.dictionaryapi.dev"},
   "save": {"fileName": "savedrun.dat", "scrambled": true},
-  "render": {"dynamicResolution": true, "antiAliasing": "edges"}
+  "render": {"dynamicResolution": true, "antiAliasing": "edges"},
+  "screen": {"safeAreaInsets": [0, 0, 0, 0]},
+  "developer": {"console": false, "preview": ""}
 })";
 // Each stored setting held to what its slider or switch can give: a field
 // of view of 1e308 in prefs.json made the 3D view black. The volumes, gamma
@@ -45,6 +47,23 @@ std::vector<PrefRange> PreferenceRanges() {
         {"TutorialComplete", 0.0f, 1.0f, std::nullopt},
         {"Review", 0.0f, 1.0f, std::nullopt},
     };
+}
+// The simulated safe area: four numbers of at least 0, else the whole screen.
+void ApplySafeAreaSetting(ScreenState& screen) {
+    const Json* insets = Config::Current().Find(SAFE_AREA_SETTING);
+    if (!insets) return;
+    Vec4 pixels(0.0f);
+    bool good = insets->is_array() && insets->size() == 4;
+    for (std::size_t i = 0; good && i < 4; ++i) {
+        good = (*insets)[i].is_number() && (*insets)[i].get<double>() >= 0.0 && (*insets)[i].get<double>() < 1.0e5;
+        if (good) pixels[static_cast<int>(i)] = (*insets)[i].get<float>();
+    }
+    if (!good) {
+        Log::Warning("Config: {} takes four pixel counts [left, top, right, bottom] of 0 or more (whole screen kept)",
+                     SAFE_AREA_SETTING);
+        return;
+    }
+    if (pixels != Vec4(0.0f)) screen.SetSafeInsets(pixels);
 }
 }  // namespace
 
@@ -84,6 +103,7 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
         sounds->StartInBackground();
     }
     _engine = std::make_unique<Engine>(EngineOptionsFor(launch));
+    ApplySafeAreaSetting(_engine->GetScreen());
     AssetModule::Install(*_engine, std::move(sounds));
     if (!launch.headless) {
         WindowSettings window;

@@ -17,6 +17,13 @@ class SceneManager;
 // The configuration key that turns dynamic resolution off ("false") in windowed runs.
 inline constexpr const char* DYNAMIC_RESOLUTION_SETTING = "render.dynamicResolution";
 inline constexpr const char* ANTI_ALIASING_SETTING = "render.antiAliasing";
+// Pixels kept clear at the left, top, right and bottom edges: a phone's notch
+// and home bar simulated on a desktop window.
+inline constexpr const char* SAFE_AREA_SETTING = "screen.safeAreaInsets";
+// The on-screen log shown from the start.
+inline constexpr const char* CONSOLE_SETTING = "developer.console";
+// A look at the screen shell once the run is in play: "notice" or "extraLoot".
+inline constexpr const char* PREVIEW_SETTING = "developer.preview";
 
 class GameApp {
 public:

@@ -1,6 +1,8 @@
 #include "app/MainGameScene.h"
 
+#include "app/GameApp.h"
 #include "app/MainGameLayout.h"
+#include "app/ShellPreview.h"
 #include "app/templates/Cameras.h"
 #include "app/templates/Desk.h"
 #include "app/templates/Gauges.h"
@@ -10,6 +12,7 @@
 #include "app/templates/HallCells.h"
 #include "app/templates/HallLooks.h"
 #include "app/templates/Room.h"
+#include "app/templates/ScreenShell.h"
 #include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
@@ -21,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Config.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "frontend/TutorialUIManager.h"
@@ -156,7 +160,8 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     p.dataManager->gameObject().AddComponent<SaveScumProtection>(p.dataManager);
     GameObject& shell = scene.CreateObject("Shell");
     p.tutorial = shell.AddComponent<TutorialUIManager>();
-    p.annoying = shell.AddComponent<AnnoyingUIBlockController>();
+    // Over the rest of the controls, inside the screen's safe area.
+    p.annoying = ScreenShell::NoticeBanner(scene, p.ui.controls->transform());
     p.highStakes = scene.CreateObject("Curses").AddComponent<CurseHighStakes>();
     p.lantern = Gauges::BuildLantern(scene, at.lantern, at.lanternYaw, at.gaugeSize, p.ui.hud.fuelGauge);
     Carry(*p.lantern.root, p);
@@ -241,7 +246,13 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
         CameraController::Setup{false, &camera, pieces.ui.overlay});
     director.AddComponent<CinematicController>(CinematicSetup(pieces, cameraController));
 
-    BuildPointerAndKeys(scene, camera, pieces.row.panel);
+    const Ref<ConsoleUI> console = ScreenShell::Console(scene, Config::Current().GetBool(CONSOLE_SETTING, false));
+    BuildPointerAndKeys(scene, camera, pieces.row.panel, pieces.loot.extraLoot, console);
+    const std::string preview = Config::Current().GetString(PREVIEW_SETTING, "");
+    if (!preview.empty()) {
+        scene.CreateObject("ShellPreview")
+            .AddComponent<ShellPreview>(ShellPreview::Setup{preview, pieces.annoying, pieces.loot.extraLoot, pieces.loot.extraLootButton});
+    }
     scene.EndBuild();
     run.cameraController = cameraController;  // as the director finds it
     return run;

@@ -4,6 +4,7 @@
 #include "app/RunStarter.h"
 #include "app/StandInPanel.h"
 #include "app/templates/Cameras.h"
+#include "app/templates/InterfacePalette.h"
 #include "app/templates/Lights.h"
 #include "app/templates/Room.h"
 #include "app/templates/SceneKit.h"
@@ -34,12 +35,7 @@ using SceneKit::Piece;
 using SceneKit::Share;
 
 // The panel's palette: parchment, ink, brass and dark wood.
-const Color PARCHMENT{0.93f, 0.88f, 0.76f, 1.0f};
-const Color INK{0.22f, 0.13f, 0.07f, 1.0f};
-const Color RED_INK{0.52f, 0.16f, 0.08f, 1.0f};
-const Color BRASS{0.78f, 0.58f, 0.26f, 1.0f};
-const Color WOOD{0.36f, 0.22f, 0.12f, 1.0f};
-const Color CREAM{0.98f, 0.93f, 0.82f, 1.0f};
+using namespace InterfacePalette;
 
 constexpr float PANEL_WIDTH = 940.0f;   // fits the narrow side of the canvas (1080 units on a tall screen)
 constexpr float PANEL_HEIGHT = 760.0f;

@@ -9,7 +9,9 @@ KeyboardInterface::KeyboardInterface(Setup setup)
     : _mobile(setup.mobile),
       _interfaceType(setup.interfaceType),
       _gameInputField(setup.gameInputField),
-      _allRunes(std::move(setup.allRunes)) {}
+      _allRunes(std::move(setup.allRunes)),
+      _extraLootController(setup.extraLootController),
+      _console(setup.console) {}
 
 void KeyboardInterface::Start() {
     if (_mobile) {
@@ -45,6 +47,12 @@ void KeyboardInterface::MainUpdate() {
             if (!Input::GetKeyDown(ALPHA_CODES[slot]) || slot >= _allRunes.size()) continue;
             if (Interactable* rune = _allRunes[slot].Get()) rune->Interact();
         }
+    }
+    if (Input::GetKeyDown(EXTRA_LOOT_KEY)) {
+        if (ExtraLootMasker* extraLoot = _extraLootController.Get()) extraLoot->ToggleUI();
+    }
+    if (Input::GetKeyDown(CONSOLE_KEY)) {
+        if (ConsoleUI* console = _console.Get()) console->Toggle();
     }
     if (!row) return;
     if (Input::GetKeyDown(Key::Backspace)) row->BackSpace();

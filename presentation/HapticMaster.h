@@ -1,9 +1,9 @@
 #pragma once
-// STAND-IN for the haptics of the screen shell, until it is built. Contract
-// kept: Instance() (the active scene's, the one awoken last) and
-// LightFeedback(), MediumFeedback(), HeavyFeedback(), which do nothing on this
-// platform. Callers reach it through Instance() and skip the call when there
-// is none.
+// Touch feedback: the pointer, the guess row and the name entry's keys ask
+// for a light, medium or heavy buzz on each press. Desktops have nothing to
+// buzz, so the three calls do nothing here; a phone build would reach the
+// device's vibration through them. Callers reach it through Instance() and
+// skip the call when the scene has none.
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 
@@ -11,9 +11,10 @@ namespace lex {
 
 class HapticMaster : public Component {
 public:
-    static HapticMaster* Instance() { return Scenes::Service<HapticMaster>(); }
+    // The active scene's, the one awoken last (null when it has none).
+    static HapticMaster* Instance();
 
-    void Awake() override { scene().Services().Set(*this); }
+    void Awake() override;
 
     void LightFeedback() {}
     void MediumFeedback() {}

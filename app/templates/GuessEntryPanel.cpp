@@ -1,6 +1,7 @@
 #include "app/templates/GuessEntryPanel.h"
 
 #include "app/templates/SceneKit.h"
+#include "app/templates/ScreenShell.h"
 #include "dungeon/CursorBehavior.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
@@ -271,7 +272,8 @@ UiImage& CursorImage(Scene& scene) {
 
 }  // namespace
 
-void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel) {
+void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel, Ref<ExtraLootMasker> extraLoot,
+                         Ref<ConsoleUI> console) {
     using Look = InterfacePictures::CursorLook;
     GameObject& pointer = scene.CreateObject("Pointer");
     CursorBehavior::Setup cursor;
@@ -282,19 +284,23 @@ void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& pa
     cursor.revealMain = InterfacePictures::Cursor(Look::RevealMain);
     cursor.revealActive = InterfacePictures::Cursor(Look::RevealActive);
     cursor.cursorImage = &CursorImage(scene);
-    pointer.AddComponent<CursorBehavior>(cursor);
+    auto& pointerBehavior = pointer.AddComponent<CursorBehavior>(cursor);
     pointer.AddComponent<HapticMaster>();
+    if (ExtraLootMasker* panelOfLoot = extraLoot.Get()) ScreenShell::CloseOnSceneClick(pointerBehavior, *panelOfLoot);
 
     KeyboardInterface::Setup keys;
     keys.mobile = Screen::IsPhoneBuild();
     keys.interfaceType = KeyboardInterface::InterfaceType::Main;
     keys.gameInputField = panel.inputField;
+    keys.extraLootController = extraLoot;
+    keys.console = console;
     scene.CreateObject("Keyboard").AddComponent<KeyboardInterface>(keys);
 
     GameObject& sounds = scene.CreateObject("InterfaceSounds");
     UISoundManager::Setup ui;
     ui.audioSource = &sounds.AddComponent<AudioSource>();
     ui.clickClips = SoundLibrary::Shared().Get(SoundLibrary::Sound::UiClick);
+    ui.menuOpenClips = SoundLibrary::Shared().Get(SoundLibrary::Sound::MenuOpen);
     sounds.AddComponent<UISoundManager>(ui);
 }
 

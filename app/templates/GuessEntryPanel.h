@@ -12,6 +12,8 @@ namespace lex {
 
 class Button;
 class Camera;
+class ConsoleUI;
+class ExtraLootMasker;
 class FunctionTile;
 class GameManager;
 class GameObject;
@@ -43,7 +45,10 @@ struct GuessEntryPanel {
 GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const GuessEntryPanelSetup& setup);
 
 // The pointer (drawn cursor, clicks on 3D objects), the physical keyboard
-// driving the row, and the interface's click sounds.
-void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel);
+// driving the row, and the interface's click sounds. The extra-loot panel, if
+// given, has its key and closes on a click into the scene; the console, if
+// given, its developer's key.
+void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel, Ref<ExtraLootMasker> extraLoot = {},
+                         Ref<ConsoleUI> console = {});
 
 }  // namespace lex

@@ -2,13 +2,13 @@
 
 #include "app/templates/LootItems.h"
 #include "app/templates/SceneKit.h"
+#include "app/templates/ScreenShell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "powers/LootManager.h"
@@ -17,6 +17,8 @@
 #include "presentation/LootPictures.h"
 #include "presentation/MobileUI.h"
 #include "presentation/ProceduralTextures.h"
+#include "presentation/LoadingSpinner.h"
+#include "presentation/SafeCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +33,9 @@ using SceneKit::Corner;
 using SceneKit::Element;
 
 const Color PANEL_COLOR{0.11f, 0.075f, 0.055f, 0.86f};
-const Color ICON_DIM{0.3f, 0.28f, 0.26f, 0.5f};  // not owned yet
 constexpr float LOOT_PANEL_WIDTH = 264.0f;
-constexpr float LOOT_PANEL_HEIGHT = 208.0f;
+constexpr float LOOT_PANEL_HEIGHT = 112.0f;
+const Vec2 LOOT_PANEL_AT{-32.0f, 228.0f};  // its top-right corner under the score ring
 
 // The guess row's holder is anchored on the canvas's bottom edge; the run
 // director sets its height (canvas units) to 215..330 in the play view and
@@ -103,7 +105,13 @@ Screen RunScreen(Scene& scene) {
 
     GameObject& controls = Element(scene, "Controls", root.transform());
     controls.GetComponent<RectTransform>()->Stretch();
-    controls.AddComponent<SafeArea>();
+    // Phones (or a desktop simulating one) keep the controls clear of notches.
+    SafeCanvas::Setup safe;
+    safe.mobile = SafeCanvas::ScreenHasSafeArea();
+    safe.mainCanvasRect = controls.GetComponent<RectTransform>();
+    safe.mainUI = root.GetComponent<RectTransform>();
+    // The guess row fits itself to the window's shape, so it needs no shrinking here.
+    ui.safeCanvas = controls.AddComponent<SafeCanvas>(std::move(safe));
     ui.controls = controls;
     ui.controlsGroup = controls.AddComponent<CanvasGroup>();
     ui.hud = GaugeHud::Build(scene, controls.transform());
@@ -113,6 +121,12 @@ Screen RunScreen(Scene& scene) {
     GameObject& save = Element(scene, "SaveIcon", root.transform());
     Corner(save, Vec2(0.0f, 1.0f), Vec2(28.0f, -28.0f), Vec2(72.0f));
     ui.saveIcon = Picture(save, InterfacePictures::Ring(), Color(1.0f, 1.0f, 1.0f, 0.0f));
+    // Three quarters of the ring, turning, so that saving reads as work going on.
+    ui.saveIcon->type = ImageType::Filled;
+    ui.saveIcon->fillMethod = FillMethod::Radial360;
+    ui.saveIcon->fillOrigin = FillOrigin::Top;
+    ui.saveIcon->fillAmount = 0.75f;
+    save.AddComponent<LoadingSpinner>();
 
     GameObject& layer = scene.CreateObject("FadeCanvas");
     layer.AddComponent<RectTransform>();
@@ -124,18 +138,18 @@ Screen RunScreen(Scene& scene) {
 }
 
 LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place) {
-    // Under the score ring in the top-right corner: the gold, the three counts, then the
-    // escape keys and skill coins, then the permanent buffs once the first is owned.
+    // Under the score ring in the top-right corner: the gold and the three counts, with
+    // the extra loot's tab below once the first escape key or buff is owned.
     const Vec2 size(LOOT_PANEL_WIDTH, LOOT_PANEL_HEIGHT);
     GameObject& shadow = Element(scene, "LootShadow", parent);
-    Corner(shadow, Vec2(1.0f, 0.0f), Vec2(-26.0f, 236.0f), size);
+    Corner(shadow, Vec2(1.0f, 0.0f), LOOT_PANEL_AT + Vec2(6.0f, 8.0f), size);
     UiImage& shade = Picture(shadow, nullptr, Color(0.0f, 0.0f, 0.0f, 0.45f));
     shade.SetRounded(20.0f);
     GameObject& base = Element(scene, "LootPanel", parent);
-    Corner(base, Vec2(1.0f, 0.0f), Vec2(-32.0f, 228.0f), size);
+    Corner(base, Vec2(1.0f, 0.0f), LOOT_PANEL_AT, size);
     UiImage& back = Picture(base, nullptr, PANEL_COLOR);
     back.SetRounded(20.0f);
-    back.raycastTarget = true;  // a touch on the panel clears its attention dot
+    back.raycastTarget = true;  // a click on the panel is not a click into the scene
     Transform& panel = base.transform();
 
     LootManager::Setup setup;
@@ -152,36 +166,11 @@ LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place) {
         Icon(scene, std::string(names[i]) + "Icon", panel, Vec2(x, 64.0f), 36.0f, counted[i], Color(1.0f));
         *texts[i] = Count(scene, std::string(names[i]) + "Count", panel, Vec2(x + 38.0f, 60.0f), Vec2(44.0f, 42.0f), 36.0f, false);
     }
-    // The extra loot: escape keys and skill coins in one row, the buffs below.
-    using UILoot = LootManager::UILoot;
-    const auto at = [&setup](UILoot icon) -> Ref<UiImage>& { return setup.uiLootImages[static_cast<std::size_t>(icon)]; };
-    const UILoot keys[3] = {UILoot::EKTreasure, UILoot::EKWell, UILoot::EKShop};
-    for (int i = 0; i < 3; ++i) {
-        at(keys[i]) = Icon(scene, "ExtraEscapeKey" + std::to_string(i), panel, Vec2(12.0f + 42.0f * static_cast<float>(i), 112.0f),
-                           38.0f, LootPictures::EscapeKey(i), ICON_DIM);
-        at(static_cast<UILoot>(static_cast<int>(UILoot::SKStrength) + i)) =
-            Icon(scene, "SkillCoin" + std::to_string(i), panel, Vec2(140.0f + 42.0f * static_cast<float>(i), 112.0f), 38.0f,
-                 LootPictures::SkillCoin(i), ICON_DIM);
-    }
-    GameObject& buffs = Element(scene, "ExtraLoot", panel);
-    buffs.GetComponent<RectTransform>()->Stretch();
-    for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) {
-        at(LootManager::BuffIcon(static_cast<PermaBuffType>(t))) =
-            Icon(scene, "Buff" + std::to_string(t), buffs.transform(), Vec2(12.0f + 42.0f * static_cast<float>(t), 158.0f), 38.0f,
-                 LootPictures::Buff(t), ICON_DIM);
-    }
-    buffs.SetActive(false);
-    setup.extraLootButton = buffs;
-    // A new escape key or buff is marked until the player touches the panel.
-    GameObject& marker = Element(scene, "LootAttention", panel);
-    Corner(marker, Vec2(0.0f), Vec2(-8.0f, -8.0f), Vec2(24.0f));
-    Picture(marker, UiPictures::Disc(32), Color(1.0f, 0.45f, 0.15f, 1.0f));
-    marker.SetActive(false);
-    setup.attentionIndicatorSpecial = marker;
-    auto& button = base.AddComponent<Button>();
-    button.AddOnClick([m = Ref<GameObject>(marker)] {
-        if (GameObject* o = m.Get()) o->SetActive(false);
-    });
+    // The escape keys, skill coins and buffs owned: in the panel that slides out under this one.
+    const ScreenShell::ExtraLoot extra = ScreenShell::ExtraLootPanel(scene, parent, LOOT_PANEL_AT, size);
+    setup.uiLootImages = extra.icons;
+    setup.extraLootButton = extra.button;
+    setup.attentionIndicatorSpecial = extra.attention;
 
     if (place.desk) {
         GameObject& spawn = scene.CreateObject("PermaBuffSpawn", place.desk);
@@ -193,6 +182,8 @@ LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place) {
     LootPanel loot;
     loot.manager = scene.CreateObject("LootManager").AddComponent<LootManager>(std::move(setup));
     loot.panel = static_cast<MobileUI*>(loot.manager.Get());
+    loot.extraLoot = extra.masker;
+    loot.extraLootButton = extra.button;
     return loot;
 }
 

@@ -12,9 +12,11 @@ namespace lex {
 
 class Canvas;
 class CanvasGroup;
+class ExtraLootMasker;
 class GameObject;
 class LootManager;
 class MobileUI;
+class SafeCanvas;
 class Scene;
 class Transform;
 class UiImage;
@@ -28,6 +30,7 @@ struct Screen {
     Ref<CanvasGroup> controlsGroup;
     Ref<UiText> hint;
     Ref<UiImage> alert, saveIcon, overlay;
+    Ref<SafeCanvas> safeCanvas;  // keeps the controls in the screen's safe area
     GaugeHud::Hud hud;
 };
 // The canvas and every control the player uses, in one group the run's end fades out.
@@ -36,6 +39,8 @@ Screen RunScreen(Scene& scene);
 struct LootPanel {
     Ref<MobileUI> panel;  // the loot manager itself: it flashes its panel
     Ref<LootManager> manager;
+    Ref<ExtraLootMasker> extraLoot;  // the escape keys, skill coins and buffs owned
+    Ref<GameObject> extraLootButton;  // its tab
 };
 // Where on the desk the owned buffs stand and the gains float up from
 // (desk-local); no desk: from the loot manager's own object.
@@ -43,9 +48,9 @@ struct LootPlace {
     Transform* desk = nullptr;
     Vec3 at{0.0f};
 };
-// The loot panel (the run's gold, coins, keys and escape keys held, the
-// escape keys, skill coins and buffs owned, dim until they are) with the loot
-// manager counting them.
+// The loot panel (the run's gold, coins, keys and escape keys held) with the
+// extra-loot panel under it (the escape keys, skill coins and buffs owned,
+// dim until they are) and the loot manager counting them.
 LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place = {});
 
 struct Row {

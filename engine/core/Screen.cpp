@@ -22,6 +22,7 @@ int Screen::Height() { return State().Height(); }
 Vec4 Screen::SafeArea() { return State().SafeArea(); }
 void Screen::Set(int width, int height) { State().SetSize(width, height); }
 void Screen::SetSafeArea(const Vec4& area) { State().SetSafeArea(area); }
+void Screen::SetSafeInsets(const Vec4& insets) { State().SetSafeInsets(insets); }
 void Screen::ClearSafeArea() { State().ClearSafeArea(); }
 
 void Screen::SetSystemCursorVisible(bool visible) {

@@ -18,6 +18,8 @@ public:
     // own cursor hides it). Nothing happens without a window.
     static void SetSystemCursorVisible(bool visible);
     static void SetSafeArea(const Vec4& area);
+    // Insets from the left, top, right and bottom edges that follow the size.
+    static void SetSafeInsets(const Vec4& insets);
     // Back to the whole screen.
     static void ClearSafeArea();
 

@@ -8,7 +8,16 @@ void ScreenState::SetSize(int width, int height) {
 }
 
 Vec4 ScreenState::SafeArea() const {
-    return _customSafeArea ? _safeArea : Vec4(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height));
+    if (_customSafeArea) return _safeArea;
+    const Vec2 size(static_cast<float>(_width), static_cast<float>(_height));
+    const Vec2 topLeft = glm::min(Vec2(_insets.x, _insets.y), size);
+    const Vec2 bottomRight = glm::max(size - Vec2(_insets.z, _insets.w), topLeft);
+    return Vec4(topLeft, bottomRight - topLeft);
+}
+
+void ScreenState::SetSafeInsets(const Vec4& insets) {
+    _insets = glm::max(insets, Vec4(0.0f));
+    _customSafeArea = false;
 }
 
 void ScreenState::SetSafeArea(const Vec4& area) {

@@ -17,13 +17,17 @@ public:
     // The whole screen unless a safe area was set.
     Vec4 SafeArea() const;
     void SetSafeArea(const Vec4& area);
-    void ClearSafeArea() { _customSafeArea = false; }
+    // Insets from the left, top, right and bottom edges (pixels) that follow
+    // the screen's size: a desktop window made to look like a phone's screen.
+    void SetSafeInsets(const Vec4& insets);
+    void ClearSafeArea() { _customSafeArea = false, _insets = Vec4(0.0f); }
 
 private:
     int _width = 1;
     int _height = 1;
     bool _customSafeArea = false;
     Vec4 _safeArea{0.0f};
+    Vec4 _insets{0.0f};
 };
 
 }  // namespace lex

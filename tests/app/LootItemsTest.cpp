@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "frontend/ExtraLootMasker.h"
 #include "powers/LootEventCell.h"
 #include "powers/LootManager.h"
 #include "powers/MobileFloatingLoot.h"
@@ -163,7 +164,7 @@ TEST_F(LootItemsTest, AWellCoinGivesNoCoin) {
 }
 
 // The panel as the run's scene builds it: every counter and all twelve icons
-// are wired to the loot manager, dim until owned, the buffs' row hidden
+// are wired to the loot manager, dim until owned, the extra loot's tab hidden
 // until the first escape key or buff.
 using LootPanelTest = test::UiTest;
 
@@ -175,9 +176,9 @@ TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
     LootManager* loot = panel.manager.Get();
     ASSERT_NE(loot, nullptr);
     EXPECT_EQ(LootManager::Instance(), loot);
-    GameObject* buffRow = scene().Find("ExtraLoot", true);
-    ASSERT_NE(buffRow, nullptr);
-    EXPECT_FALSE(buffRow->ActiveSelf());
+    GameObject* tab = scene().Find("ExtraLootButton", true);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->ActiveSelf());
     std::vector<UiImage*> icons;
     for (const std::string name : {"ExtraEscapeKey0", "ExtraEscapeKey1", "ExtraEscapeKey2", "SkillCoin0", "SkillCoin1",
                                    "SkillCoin2", "Buff0", "Buff1", "Buff2", "Buff3", "Buff4", "Buff5"}) {
@@ -191,7 +192,7 @@ TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
     for (LootType key : {LootType::TreasureEK, LootType::WellEK, LootType::ShopEK}) loot->DropFixed(key);
     for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) loot->DropPermaBuff(static_cast<PermaBuffType>(t));
     for (int c = 0; c < LootManager::SKILL_COINS; ++c) loot->UpdateSkillCoin(c);
-    EXPECT_TRUE(buffRow->ActiveSelf());
+    EXPECT_TRUE(tab->ActiveSelf());
     for (std::size_t i = 0; i < icons.size(); ++i) EXPECT_EQ(icons[i]->color, LootManager::ICON_LIT) << i;
     for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
              {"CoinCount", "1"}, {"KeyCount", "1"}, {"EscapeKeyCount", "3"}}) {
@@ -199,11 +200,12 @@ TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
     }
     EXPECT_TRUE(scene().Find("LootAttention", true)->ActiveSelf());
     EXPECT_EQ(loot->BuffStack.size(), 6u);
-    // A touch on the panel: the new loot has been seen.
-    const UiRect r = scene().Find("LootPanel", true)->GetComponent<RectTransform>()->ScreenRect();
+    // A touch on the tab: the new loot has been seen, and the panel opens.
+    const UiRect r = tab->GetComponent<RectTransform>()->ScreenRect();
     engine().Inject().MoveMouse(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f)).Wait(1).MouseDown().MouseUp();
     engine().StepFrames(4);
     EXPECT_FALSE(scene().Find("LootAttention", true)->ActiveSelf());
+    EXPECT_TRUE(panel.extraLoot->LootUIEnabled());
 }
 
 }  // namespace
