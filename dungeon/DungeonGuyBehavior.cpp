@@ -35,8 +35,11 @@ void DungeonGuyBehavior::Update() {
     transform().SetLocalPosition(p);
 }
 
+void DungeonGuyBehavior::ShowNow() { _spawnTime = 0.0f; }
+
 Routine DungeonGuyBehavior::LurkRoutine() {
-    co_await WaitSeconds{_spawnTime};
+    WaitUntil shown{[this, start = Time::Now()] { return Time::Now() - start >= _spawnTime; }};
+    co_await shown;
     if (SpriteRenderer* eyes = _setup.spriteRenderer.Get()) eyes->visible = true;
     for (;;) {
         if (Animator* blink = _setup.blinkAnimation.Get()) blink->SetBool("BlinkOnce", true);

@@ -33,6 +33,8 @@ public:
     explicit DungeonGuyBehavior(Setup setup) : _setup(std::move(setup)) {}
 
     float SpawnTime() const { return _spawnTime; }
+    // Ends the wait now (a preview of the cell, a test); nothing when it has gone.
+    void ShowNow();
     bool Shown() const;
 
 protected:

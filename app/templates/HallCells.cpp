@@ -376,14 +376,15 @@ EventPlaces Places(GameObject& root, bool left) {
     at.well = Child(row, "WellSpawn", Vec3(0));
     at.sacpad = Child(row, "SacpadSpawn", Vec3(0, 0, 0.3f));
     at.shopKeeper = Child(row, "ShopKeeperSpawn", Vec3(0, 0, -0.6f));
-    at.fairyLights = Child(row, "FairyLightSpawn", Vec3(0, 5.2f, -0.8f));
-    at.tipjar = Child(row, "TipjarSpawn", Vec3(3.0f, 0, 1.4f));
+    at.fairyLights = Child(row, "FairyLightSpawn", Vec3(0, 6.5f, 0.05f));
+    at.tipjar = Child(row, "TipjarSpawn", Vec3(-3.6f, 0, 1.3f));
     for (int i = 0; i < SHOP_SLOTS; ++i) {
-        const float x = (static_cast<float>(i) - (SHOP_SLOTS - 1) * 0.5f) * 1.05f;
-        GameObject& ware = Child(row, "WareSpawn" + std::to_string(i), Vec3(x, Shop::COUNTER_TOP, 0.25f));
+        const float x = (static_cast<float>(i) - (SHOP_SLOTS - 1) * 0.5f) * Shop::SLOT_SPACING;
+        GameObject& ware = Child(row, "WareSpawn" + std::to_string(i), Vec3(x, Shop::COUNTER_TOP, Shop::COUNTER_FRONT - 0.5f));
         ware.transform().SetLocalScale(Vec3(Shop::WARE_SCALE));
         at.wares.emplace_back(ware);
-        at.priceTags.emplace_back(Child(row, "PriceTagSpawn" + std::to_string(i), Vec3(x, Shop::COUNTER_TOP - 0.32f, Shop::COUNTER_FRONT + 0.06f)));
+        at.priceTags.emplace_back(Child(row, "PriceTagSpawn" + std::to_string(i),
+                                        Vec3(x, Shop::COUNTER_TOP - 0.5f, Shop::COUNTER_FRONT + 0.08f)));
     }
     // The arrow stands beside the event on the side nearer the desk (the
     // viewer's right on a right turn, left on a left one), a torch behind it

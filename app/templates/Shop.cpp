@@ -90,35 +90,40 @@ float Wobble(float t, float degrees, float rate = 40.0f, float damping = 7.0f) {
 
 // ---- The stall ---------------------------------------------------------------
 
+// In the stall's own units: its top and front before STALL_SCALE.
+constexpr float TOP = COUNTER_TOP / STALL_SCALE;
+constexpr float FRONT = COUNTER_FRONT / STALL_SCALE;
+
 void Counter(GameObject& root) {
     const Material wood = StallWood();
     const Material brass = HallLooks::Brass();
     const float depth = 1.1f, width = 4.7f;
-    const float z = COUNTER_FRONT - depth * 0.5f;
-    Part(root, "Counter", Box("counter", Vec3(width, COUNTER_TOP - 0.08f, depth)), wood, Vec3(0, (COUNTER_TOP - 0.08f) * 0.5f, z));
-    Part(root, "CounterTop", Box("counter top", Vec3(width + 0.2f, 0.1f, depth + 0.16f)), brass, Vec3(0, COUNTER_TOP - 0.05f, z));
+    const float z = FRONT - depth * 0.5f;
+    Part(root, "Counter", Box("counter", Vec3(width, TOP - 0.08f, depth)), wood, Vec3(0, (TOP - 0.08f) * 0.5f, z));
+    Part(root, "CounterTop", Box("counter top", Vec3(width + 0.2f, 0.1f, depth + 0.16f)), brass, Vec3(0, TOP - 0.05f, z));
     // Panels on the front, and a brass kick plate at the foot.
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 1.5f;
-        Part(root, "CounterPanel", Box("counter panel", Vec3(1.3f, 0.9f, 0.06f)), wood, Vec3(x, 0.72f, COUNTER_FRONT + 0.02f));
+        Part(root, "CounterPanel", Box("counter panel", Vec3(1.3f, 0.9f, 0.06f)), wood, Vec3(x, 0.72f, FRONT + 0.02f));
     }
-    Part(root, "KickPlate", Box("kick plate", Vec3(width, 0.16f, 0.06f)), brass, Vec3(0, 0.08f, COUNTER_FRONT + 0.03f));
-    // The stall's posts and its striped awning, tilted toward the viewer.
+    Part(root, "KickPlate", Box("kick plate", Vec3(width, 0.16f, 0.06f)), brass, Vec3(0, 0.08f, FRONT + 0.03f));
+    // The stall's posts and its striped awning, high behind the merchant so
+    // that it shades him without hiding his face from the viewer above.
     for (float x : {-2.35f, 2.35f}) {
-        Part(root, "StallPost", Box("stall post", Vec3(0.2f, 5.0f, 0.2f)), wood, Vec3(x, 2.5f, z - 0.3f));
-        Part(root, "PostCap", Ball("post cap", 0.16f), brass, Vec3(x, 5.05f, z - 0.3f));
+        Part(root, "StallPost", Box("stall post", Vec3(0.2f, 5.3f, 0.2f)), wood, Vec3(x, 2.65f, -0.9f));
+        Part(root, "PostCap", Ball("post cap", 0.16f), brass, Vec3(x, 5.35f, -0.9f));
     }
-    GameObject& awning = Child(root, "Awning", Vec3(0, 5.0f, z - 0.1f));
-    awning.transform().SetLocalEulerAngles(Vec3(22.0f, 0.0f, 0.0f));
+    GameObject& awning = Child(root, "Awning", Vec3(0, 5.25f, -1.05f));
+    awning.transform().SetLocalEulerAngles(Vec3(18.0f, 0.0f, 0.0f));
     const Material red = Cloth(Color(0.55f, 0.1f, 0.09f, 1)), cream = Cloth(CREAM * 0.85f);
     for (int i = 0; i < 8; ++i) {
         const float x = (static_cast<float>(i) - 3.5f) * 0.62f;
-        Part(awning, "AwningStripe", Box("awning stripe", Vec3(0.62f, 0.08f, 1.9f)), i % 2 ? cream : red, Vec3(x, 0, 0.6f));
+        Part(awning, "AwningStripe", Box("awning stripe", Vec3(0.62f, 0.08f, 1.0f)), i % 2 ? cream : red, Vec3(x, 0, 0.45f));
         // Scalloped edge: a round flap under every stripe.
-        Part(awning, "AwningFlap", Rod("awning flap", 0.3f, 0.06f, 12), i % 2 ? cream : red, Vec3(x, -0.06f, 1.55f), Vec3(90, 0, 0));
+        Part(awning, "AwningFlap", Rod("awning flap", 0.3f, 0.06f, 12), i % 2 ? cream : red, Vec3(x, -0.06f, 0.95f), Vec3(90, 0, 0));
     }
     // A sign over the awning, lettered on cream.
-    GameObject& sign = Child(root, "ShopSign", Vec3(0, 5.75f, z - 0.3f));
+    GameObject& sign = Child(root, "ShopSign", Vec3(0, 5.95f, -1.1f));
     Part(sign, "SignRim", Box("sign rim", Vec3(2.3f, 0.7f, 0.1f)), brass, Vec3(0, 0, -0.04f));
     Part(sign, "SignBoard", Box("sign board", Vec3(2.15f, 0.56f, 0.12f)), SceneKit::Metal(CREAM, 0.0f, 0.4f), Vec3(0));
     Lettering(sign, "WARES", Vec3(0, 0, 0.07f), Vec2(1.9f, 0.45f), 80);
@@ -193,8 +198,10 @@ void Merchant(GameObject& root) {
 
 Template Stall() {
     return Template("ShopStall", [](GameObject& root) {
-        Counter(root);
-        Merchant(root);
+        GameObject& stall = Child(root, "Stall", Vec3(0));
+        stall.transform().SetLocalScale(Vec3(STALL_SCALE));
+        Counter(stall);
+        Merchant(stall);
     });
 }
 
@@ -203,22 +210,23 @@ Template FairyLights() {
         // A string sagging between the posts, bulbs of warm colours along it.
         const Color bulbs[] = {Color(2.2f, 1.3f, 0.4f, 1), Color(2.0f, 0.5f, 0.35f, 1), Color(1.6f, 1.9f, 0.6f, 1),
                                Color(2.2f, 1.7f, 0.9f, 1)};
-        constexpr int COUNT = 15;
+        constexpr int COUNT = 19;
+        constexpr float SPAN = 4.7f * STALL_SCALE;  // post to post
         for (int i = 0; i < COUNT; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(COUNT - 1);
-            const float x = (t - 0.5f) * 4.6f;
-            const float sag = -0.55f * (1.0f - (2.0f * t - 1.0f) * (2.0f * t - 1.0f));
+            const float x = (t - 0.5f) * SPAN;
+            const float sag = -0.3f * (1.0f - (2.0f * t - 1.0f) * (2.0f * t - 1.0f));
             Part(root, "Bulb", Ball("bulb", 0.07f), HallLooks::Glowing(bulbs[i % 4]), Vec3(x, sag - 0.08f, 0.0f));
             if (i + 1 < COUNT) {
-                const float x2 = (static_cast<float>(i + 1) / (COUNT - 1) - 0.5f) * 4.6f;
+                const float x2 = (static_cast<float>(i + 1) / (COUNT - 1) - 0.5f) * SPAN;
                 const float t2 = static_cast<float>(i + 1) / static_cast<float>(COUNT - 1);
-                const float sag2 = -0.55f * (1.0f - (2.0f * t2 - 1.0f) * (2.0f * t2 - 1.0f));
+                const float sag2 = -0.3f * (1.0f - (2.0f * t2 - 1.0f) * (2.0f * t2 - 1.0f));
                 const float angle = std::atan2(sag2 - sag, x2 - x) / Math::DEG2RAD;
                 Part(root, "Wire", Rod("wire", 0.012f, std::hypot(x2 - x, sag2 - sag), 4), HallLooks::Iron(),
                      Vec3((x + x2) * 0.5f, (sag + sag2) * 0.5f, 0.0f), Vec3(0, 0, angle - 90.0f));
             }
         }
-        GameObject& glow = Child(root, "FairyGlow", Vec3(0, -0.5f, 0.8f));
+        GameObject& glow = Child(root, "FairyGlow", Vec3(0, -0.8f, 1.2f));
         auto& light = glow.AddComponent<Light>();
         light.color = Color(1.0f, 0.7f, 0.45f, 1.0f);
         light.range = 5.5f;
@@ -230,6 +238,7 @@ Template PriceTag() {
     return Template("PriceTag", [](GameObject& root) {
         // A cream card on a brass eyelet, tied up to its ware with a thread.
         GameObject& card = Child(root, "Card", Vec3(0));
+        card.transform().SetLocalScale(Vec3(STALL_SCALE * 1.15f));
         card.SetTag(TAG_INTERACT);
         card.AddComponent<BoxCollider>(Vec3(0.62f, 0.5f, 0.1f), Vec3(0, -0.05f, 0));
         Part(card, "CardEdge", Box("tag edge", Vec3(0.62f, 0.5f, 0.04f)), HallLooks::Brass(), Vec3(0, -0.05f, -0.012f));
@@ -237,7 +246,7 @@ Template PriceTag() {
         Part(card, "Eyelet", Rod("tag eyelet", 0.035f, 0.06f, 10), HallLooks::Brass(), Vec3(0, 0.13f, 0.01f), Vec3(90, 0, 0));
         Part(card, "Thread", Rod("tag thread", 0.008f, 0.6f, 4), Cloth(Color(0.5f, 0.12f, 0.1f, 1)), Vec3(0, 0.44f, -0.1f), Vec3(-20, 0, 0));
         // The price, and a small gold coin beside it.
-        WorldText& price = Lettering(card, "?", Vec3(-0.07f, -0.07f, 0.03f), Vec2(0.28f, 0.3f), 120);
+        WorldText& price = Lettering(card, "?", Vec3(-0.07f, -0.06f, 0.03f), Vec2(0.3f, 0.34f), 128);
         Part(card, "CoinMark", Rod("tag coin", 0.075f, 0.02f, 16), HallLooks::Glowing(GOLD * 0.5f), Vec3(0.15f, -0.07f, 0.03f),
              Vec3(90, 0, 0));
         auto& animator = root.AddComponent<Animator>();
@@ -257,10 +266,10 @@ Template PriceTag() {
     });
 }
 
-Template PhysicalCoin(float lifetime) {
-    return Template("PhysicalCoin", [lifetime](GameObject& root) {
+Template PhysicalCoin(float lifetime, float mass) {
+    return Template("PhysicalCoin", [lifetime, mass](GameObject& root) {
         root.AddComponent<SphereCollider>(0.1f);
-        auto& body = root.AddComponent<Rigidbody>(1.0f);
+        auto& body = root.AddComponent<Rigidbody>(mass);
         body.SetDrag(0.1f);
         GameObject& coin = Part(root, "CoinFace", Rod("thrown coin", 0.13f, 0.035f, 18), SceneKit::Metal(GOLD, 0.9f, 0.7f),
                                 Vec3(0), Vec3(90, 0, 0));
@@ -274,6 +283,7 @@ Template TipJar() {
         // A small barrel to stand on, as high as the counter.
         const Material wood = StallWood();
         GameObject& model = Child(root, "JarModel", Vec3(0));
+        model.transform().SetLocalScale(Vec3(STALL_SCALE));
         Part(model, "Barrel", Rod("barrel", 0.45f, 1.05f, 18), wood, Vec3(0, 0.52f, 0));
         for (float y : {0.18f, 0.86f}) Part(model, "BarrelHoop", Rod("barrel hoop", 0.47f, 0.06f, 18), HallLooks::Iron(), Vec3(0, y, 0));
         GameObject& jar = Child(model, "Jar", Vec3(0, 1.05f, 0));

@@ -32,8 +32,9 @@ using Sound = SoundLibrary::Sound;
 
 constexpr int STONES = 14;        // blocks in one course of the ring
 constexpr float RING_HEIGHT = 1.1f;
-constexpr float RISEN = 2.15f;    // how high above the water a raised item hangs
-constexpr float ITEM_SCALE = 2.6f;
+constexpr float RISEN = 2.3f;     // how high above the water a raised item hangs, before the winch
+constexpr float ITEM_SCALE = 3.2f;
+constexpr float RISEN_AHEAD = 0.95f;  // and how far before the well's middle
 const Color WATER_GLOW(0.35f, 0.75f, 0.85f, 1.0f);
 
 GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
@@ -63,7 +64,7 @@ float EaseOut(float t) {
 }
 
 // Two courses of stone blocks round the water, the upper one offset by half
-// a block, and a lighter coping on top; dark inner walls below the water line.
+// a block, and a lighter coping on top.
 void Ring(GameObject& model) {
     const HallLooks::Look& look = HallLooks::ForLevel(0);
     const Material stone = HallLooks::Trim(look, Vec2(1.0f, 0.5f));
@@ -84,8 +85,6 @@ void Ring(GameObject& model) {
         const Vec3 at((RING_RADIUS + 0.02f) * std::sin(a), 2.0f * course + 0.09f, (RING_RADIUS + 0.02f) * std::cos(a));
         Part(model, "Coping", Box("coping", Vec3(blockWidth, 0.18f, 0.56f)), coping, at, Vec3(0, a / Math::DEG2RAD, 0));
     }
-    Part(model, "InnerWall", Rod("inner wall", RING_RADIUS - 0.2f, RING_HEIGHT * 0.9f, 24),
-         SceneKit::Metal(Color(0.05f, 0.045f, 0.04f, 1), 0.0f, 0.1f), Vec3(0, RING_HEIGHT * 0.45f - 0.05f, 0));
 }
 
 // The water, its glint and its glow.
@@ -97,7 +96,7 @@ Ref<Light> Water(GameObject& model) {
     glint.transform().SetLocalEulerAngles(Vec3(-90.0f, 0.0f, 0.0f));
     auto& shine = glint.AddComponent<SpriteRenderer>();
     shine.sprite = ProceduralTextures::Glow();
-    shine.size = Vec2(1.3f, 0.5f);
+    shine.size = Vec2(1.6f, 0.7f);
     shine.blend = BlendMode::Additive;
     shine.color = Color(Vec3(WATER_GLOW), 0.35f);
     // The glint shimmers and drifts a little on the water.
@@ -106,7 +105,7 @@ Ref<Light> Water(GameObject& model) {
     const Ref<GameObject> drifting{&glint};
     ripple.AddState({"Shimmer", 5.0f, true, [glinting, drifting](float t, float) {
         const float w = 2.0f * Math::PI * t;
-        if (SpriteRenderer* s = glinting.Get()) s->color.a = 0.25f + 0.12f * std::sin(3.0f * w) + 0.06f * std::sin(7.0f * w);
+        if (SpriteRenderer* s = glinting.Get()) s->color.a = 0.55f + 0.2f * std::sin(3.0f * w) + 0.1f * std::sin(7.0f * w);
         if (GameObject* o = drifting.Get()) {
             o->transform().SetLocalPosition(Vec3(0.25f + 0.12f * std::sin(w), WATER_HEIGHT + 0.03f, 0.15f + 0.1f * std::cos(w)));
         }
@@ -125,23 +124,25 @@ void Winch(GameObject& model) {
     const Material wood = HallLooks::Wood(HallLooks::ForLevel(0));
     const Material iron = HallLooks::Iron();
     const float x = RING_RADIUS + 0.05f;
-    for (float s : {-1.0f, 1.0f}) Part(model, "WellPost", Box("post", Vec3(0.24f, 3.5f, 0.24f)), wood, Vec3(s * x, 1.75f, 0));
+    for (float s : {-1.0f, 1.0f}) Part(model, "WellPost", Box("post", Vec3(0.24f, 3.9f, 0.24f)), wood, Vec3(s * x, 1.95f, 0));
+    // A short roof, high: the winch under it shows to the viewer above.
     for (float s : {-1.0f, 1.0f}) {
-        Part(model, "WellRoof", Box("roof", Vec3(2.0f * x + 0.9f, 0.1f, 1.35f)), wood, Vec3(0, 3.85f, s * 0.52f), Vec3(s * 34.0f, 0, 0));
+        Part(model, "WellRoof", Box("roof", Vec3(2.0f * x + 0.9f, 0.1f, 0.95f)), wood, Vec3(0, 4.15f, s * 0.36f), Vec3(s * 38.0f, 0, 0));
     }
-    Part(model, "RoofRidge", Rod("ridge", 0.08f, 2.0f * x + 0.95f, 8), wood, Vec3(0, 4.22f, 0), Vec3(0, 0, 90));
-    GameObject& drum = Part(model, "WinchDrum", Rod("drum", 0.2f, 2.0f * x - 0.3f, 16), wood, Vec3(0, 2.95f, 0), Vec3(0, 0, 90));
+    Part(model, "RoofRidge", Rod("ridge", 0.08f, 2.0f * x + 0.95f, 8), wood, Vec3(0, 4.45f, 0), Vec3(0, 0, 90));
+    constexpr float DRUM = 2.55f;
+    GameObject& drum = Part(model, "WinchDrum", Rod("drum", 0.2f, 2.0f * x - 0.3f, 16), wood, Vec3(0, DRUM, 0), Vec3(0, 0, 90));
     for (int i = 0; i < 5; ++i) {
         Part(drum, "RopeCoil", Rod("rope coil", 0.225f, 0.07f, 16), SceneKit::Metal(Color(0.55f, 0.42f, 0.26f, 1), 0.0f, 0.2f),
              Vec3(0, -0.2f + 0.09f * static_cast<float>(i), 0));
     }
-    Part(model, "Axle", Rod("axle", 0.05f, 2.0f * x + 0.5f, 8), iron, Vec3(0, 2.95f, 0), Vec3(0, 0, 90));
-    Part(model, "CrankArm", Box("crank arm", Vec3(0.08f, 0.55f, 0.08f)), iron, Vec3(x + 0.25f, 2.75f, 0));
-    Part(model, "CrankHandle", Rod("crank handle", 0.05f, 0.32f, 8), wood, Vec3(x + 0.25f, 2.5f, 0.16f), Vec3(90, 0, 0));
-    Part(model, "Rope", Rod("rope", 0.025f, 0.9f, 6), SceneKit::Metal(Color(0.55f, 0.42f, 0.26f, 1), 0.0f, 0.2f), Vec3(0.2f, 2.45f, 0));
-    Part(model, "Bucket", Rod("bucket", 0.24f, 0.36f, 14), wood, Vec3(0.2f, 1.84f, 0));
-    for (float y : {1.72f, 1.96f}) Part(model, "BucketHoop", Rod("bucket hoop", 0.25f, 0.04f, 14), iron, Vec3(0.2f, y, 0));
-    Part(model, "BucketHandle", Rod("bucket handle", 0.015f, 0.5f, 6), iron, Vec3(0.2f, 2.06f, 0), Vec3(0, 0, 90));
+    Part(model, "Axle", Rod("axle", 0.05f, 2.0f * x + 0.5f, 8), iron, Vec3(0, DRUM, 0), Vec3(0, 0, 90));
+    Part(model, "CrankArm", Box("crank arm", Vec3(0.08f, 0.55f, 0.08f)), iron, Vec3(x + 0.25f, DRUM - 0.2f, 0));
+    Part(model, "CrankHandle", Rod("crank handle", 0.05f, 0.32f, 8), wood, Vec3(x + 0.25f, DRUM - 0.45f, 0.16f), Vec3(90, 0, 0));
+    // The rope hangs from the drum's far side, the bucket over the water's back.
+    Part(model, "Rope", Rod("rope", 0.025f, 0.6f, 6), SceneKit::Metal(Color(0.55f, 0.42f, 0.26f, 1), 0.0f, 0.2f), Vec3(0.55f, DRUM - 0.3f, -0.2f));
+    Part(model, "Bucket", Rod("bucket", 0.22f, 0.34f, 14), wood, Vec3(0.55f, DRUM - 0.75f, -0.2f));
+    for (float y : {-0.86f, -0.64f}) Part(model, "BucketHoop", Rod("bucket hoop", 0.23f, 0.04f, 14), iron, Vec3(0.55f, DRUM + y, -0.2f));
 }
 
 ParticleEffect& Burst(GameObject& parent, const std::string& name, Vec3 at, int count, Vec2 speed, const Color& color) {
@@ -160,7 +161,9 @@ Ref<Animator> LootRise(GameObject& lootSpawn) {
     auto& rise = lootSpawn.AddComponent<Animator>();
     const Ref<GameObject> place{&lootSpawn};
     const auto at = [place](float up) {
-        if (GameObject* o = place.Get()) o->transform().SetLocalPosition(Vec3(0, WATER_HEIGHT - 0.3f + up * (RISEN + 0.3f), 0.2f));
+        if (GameObject* o = place.Get()) {
+            o->transform().SetLocalPosition(Vec3(0, WATER_HEIGHT - 0.3f + up * (RISEN + 0.3f), 0.2f + up * (RISEN_AHEAD - 0.2f)));
+        }
     };
     rise.AddState({"Sunk", 0.0f, false, [at](float, float) { at(0.0f); }});
     rise.AddState({"Risen", 0.7f, false, [at](float t, float) { at(EaseOut(t)); }});
@@ -172,30 +175,32 @@ Ref<Animator> LootRise(GameObject& lootSpawn) {
 
 }  // namespace
 
-Template ThrownCoin() { return Shop::PhysicalCoin(WellBehavior::SPLASH_WAIT); }
+Template ThrownCoin() { return Shop::PhysicalCoin(WellBehavior::SPLASH_WAIT, COIN_MASS); }
 
 Template Well() {
     return Template("Well", [](GameObject& root) {
-        GameObject& model = Child(root, "WellModel", Vec3(0));
+        GameObject& grown = Child(root, "Grown", Vec3(0));
+        grown.transform().SetLocalScale(Vec3(MODEL_SCALE));
+        GameObject& model = Child(grown, "WellModel", Vec3(0));
         Ring(model);
         const Ref<Light> light = Water(model);
         Winch(model);
         // The click box over the ring; its middle is the water the coins are thrown at.
-        GameObject& click = Child(root, "WellClick", Vec3(0, WATER_HEIGHT, 0));
+        GameObject& click = Child(grown, "WellClick", Vec3(0, WATER_HEIGHT, 0));
         click.SetTag(TAG_INTERACT);
         click.AddComponent<BoxCollider>(Vec3(2.0f * RING_RADIUS + 0.4f, RING_HEIGHT + 0.3f, 2.0f * RING_RADIUS + 0.4f),
                                         Vec3(0, RING_HEIGHT * 0.5f + 0.15f - WATER_HEIGHT, 0));
         // Thrown from before the well, as high over the water as the arc needs.
-        GameObject& coinSpawn = Child(root, "CoinSpawn", Vec3(0, WATER_HEIGHT + 1.3f, 2.4f));
-        GameObject& lootSpawn = Child(root, "LootSpawn", Vec3(0, WATER_HEIGHT - 0.3f, 0.2f));
-        lootSpawn.transform().SetLocalScale(Vec3(ITEM_SCALE));
+        GameObject& coinSpawn = Child(grown, "CoinSpawn", Vec3(0, WATER_HEIGHT + 1.1f, 2.2f));
+        GameObject& lootSpawn = Child(grown, "LootSpawn", Vec3(0, WATER_HEIGHT - 0.3f, 0.2f));
+        lootSpawn.transform().SetLocalScale(Vec3(ITEM_SCALE / MODEL_SCALE));
 
         WellBehavior::Setup setup;
         setup.wellColorGradient = {WATER_GLOW, Color(1.0f, 0.45f, 0.3f, 1.0f), Color(1.0f, 0.12f, 0.08f, 1.0f)};
         setup.physCoin = ThrownCoin();
         setup.coinSpawn = coinSpawn;
-        setup.lootFX = Burst(root, "LootBurst", Vec3(0, WATER_HEIGHT + 0.1f, 0), 50, Vec2(1.5f, 3.2f), Color(1.2f, 1.0f, 0.5f, 1.0f));
-        ParticleEffect& splash = Burst(root, "Splash", Vec3(0, WATER_HEIGHT + 0.05f, 0), 36, Vec2(1.0f, 2.2f), Color(0.6f, 0.85f, 1.0f, 0.8f));
+        setup.lootFX = Burst(grown, "LootBurst", Vec3(0, WATER_HEIGHT + 0.1f, 0), 50, Vec2(1.5f, 3.2f), Color(1.2f, 1.0f, 0.5f, 1.0f));
+        ParticleEffect& splash = Burst(grown, "Splash", Vec3(0, WATER_HEIGHT + 0.05f, 0), 36, Vec2(1.0f, 2.2f), Color(0.6f, 0.85f, 1.0f, 0.8f));
         splash.settings.size = Vec2(0.03f, 0.07f);
         setup.splashFX = splash;
         setup.lootObjects = {LootItems::Item(LootType::Permabuff), LootItems::Item(LootType::Key), LootItems::Item(LootType::RuneBless),
