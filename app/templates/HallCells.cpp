@@ -456,7 +456,7 @@ Template EventChunk(bool left) {
         const EventPlaces at = Places(root, left);
         Dais(*at.row, HallLooks::ForLevel(TURN_LEVEL));
         // The lurker's place, in the dark behind the event.
-        GameObject& lurker = Child(*at.row, "LurkerPlace", Vec3(-3.2f, 2.6f, -5.5f));
+        GameObject& lurker = Child(*at.row, "LurkerPlace", Vec3(-4.0f, 3.0f, -2.8f));
         root.scene().Instantiate(Shop::Lurker(), &lurker.transform());
         Handler(root, at);
     });

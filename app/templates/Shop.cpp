@@ -337,7 +337,7 @@ Template Lurker() {
         GameObject& eyes = Child(root, "LurkerEyes", Vec3(0));
         auto& sprite = eyes.AddComponent<SpriteRenderer>();
         sprite.sprite = ShopPictures::LurkerEyes();
-        sprite.size = Vec2(0.9f, 0.45f);
+        sprite.size = Vec2(1.7f, 0.85f);
         sprite.billboard = true;
         sprite.blend = BlendMode::Additive;
         auto& animator = root.AddComponent<Animator>();
