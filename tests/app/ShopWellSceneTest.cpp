@@ -51,33 +51,32 @@ protected:
 };
 
 TEST_F(ShopWellSceneTest, AWareIsBoughtWithEnoughCoinsAndRefusedWithTooFew) {
-    for (float r : {0.6f, 0.9f, 0.75f, 0.1f, 0.2f, 0.4f, 0.1f, 0.1f}) seeds->AddSeed(r);  // key 2, blessing 3, rune 2, rune 2
+    for (float r : {0.6f, 0.9f, 0.55f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}) seeds->AddSeed(r);  // keys at 2 and 3, two runes at 2
     TurnEventHandler& shop = Event(TurnEventName::Shop);
     MerchantBehavior* merchant = shop.MerchantOf();
     ASSERT_NE(merchant, nullptr);
     ASSERT_EQ(shop.Wares().size(), 4u);
-    SimpleLootBehavior* blessing = shop.Wares()[1];
+    SimpleLootBehavior* key = shop.Wares()[1];
     PriceTagBehavior* tag = shop.PriceTags()[1];
     EXPECT_EQ(tag->Shown(), "3");
 
     GiveCoins(2);
     const Quat hanging = tag->transform().Find("Card")->LocalRotation();
     ClickAt(tag->transform().Find("Card")->Position());
-    EXPECT_FALSE(blessing->Poofed());
+    EXPECT_FALSE(key->Poofed());
     EXPECT_EQ(loot->GetCoinCount(), 2);
     EXPECT_EQ(merchant->PendingSounds().size(), 1u) << "a complaint";
     EXPECT_NE(tag->transform().Find("Card")->LocalRotation(), hanging) << "the tag shakes";
     EXPECT_FALSE(shop.EventComplete);
 
     GiveCoins(1);
-    ClickAt(blessing->ClickPoint());
+    ClickAt(key->ClickPoint());
+    EXPECT_TRUE(key->Poofed());
     EXPECT_EQ(loot->GetCoinCount(), 0) << "the coins leave the counter";
+    EXPECT_EQ(loot->GetKeyCount(), 1);
     EXPECT_TRUE(shop.EventComplete);
     EXPECT_TRUE(shop.PriceTags()[1] == nullptr) << "its tag goes with the sale";
     EXPECT_EQ(merchant->State(), MerchantBehavior::PATRONIZED);
-    ClickAt(blessing->ClickPoint());  // the blessing's second click confirms it
-    EXPECT_TRUE(blessing->Poofed());
-    EXPECT_EQ(runes->Blessings(), 1);
 
     // The tip jar is out: a tip through the pointer.
     TipjarBehavior* jar = shop.TipJarOf();
@@ -105,6 +104,8 @@ TEST_F(ShopWellSceneTest, AShopLeftWithoutAPurchaseAngersTheMerchantAndSellsNoMo
 }
 
 TEST_F(ShopWellSceneTest, TheRunsFirstThrowBringsUpAnItemToTakeBeforeTheNextThrow) {
+    // No rune manager here: the rune items answer to none, so every rune can still grow.
+    scene().Destroy(runes->gameObject());
     TurnEventHandler& cell = Event(TurnEventName::Well);
     WellBehavior* well = cell.WellOf();
     ASSERT_NE(well, nullptr);

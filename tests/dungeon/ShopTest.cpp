@@ -125,16 +125,18 @@ TEST_F(ShopTest, ALuckyShopSpendsOneChargeWhateverItsSlots) {
 }
 
 TEST_F(ShopTest, BuyingPaysTakesTheTagAwayAndBringsOutTheTipJarOnce) {
-    for (float r : {0.6f, 0.9f, 0.75f, 0.1f, 0.2f, 0.4f}) seeds->AddSeed(r);  // key 2, blessing 3, rune 2
+    director->shopKeyAvailable = true;
+    for (float r : {0.6f, 0.9f, 0.35f, 0.1f, 0.1f, 0.1f}) seeds->AddSeed(r);  // a key at 2, the shop key at 4, a rune at 2
     Build(TwoShops(FIRST_SHOP));
     Arrive(FIRST_SHOP);
     TurnEventHandler& shop = ShopAt(FIRST_SHOP);
     MerchantBehavior* merchant = shop.MerchantOf();
     ASSERT_NE(merchant, nullptr);
+    ASSERT_EQ(Offers(shop), (std::vector<Offer>{{LootType::Key, 2, "2"}, {LootType::ShopEK, 4, "4"}, {LootType::RandomRune, 2, "2"}}));
     SimpleLootBehavior* key = shop.Wares()[0];
-    SimpleLootBehavior* blessing = shop.Wares()[1];
+    SimpleLootBehavior* escapeKey = shop.Wares()[1];
     const Ref<PriceTagBehavior> keyTag{shop.PriceTags()[0]};
-    GameObject* blessingTag = &shop.PriceTags()[1]->gameObject();
+    Animator* escapeKeyShake = shop.PriceTags()[1]->gameObject().GetComponent<Animator>();
 
     // One coin: too few for the key. Nothing is sold; the merchant complains and the tag shakes.
     GiveCoins(1);
@@ -145,8 +147,8 @@ TEST_F(ShopTest, BuyingPaysTakesTheTagAwayAndBringsOutTheTipJarOnce) {
     EXPECT_EQ(loot->GetCoinCount(), 1);
     EXPECT_FALSE(shop.EventComplete);
     EXPECT_EQ(merchant->PendingSounds().size(), 1u);
-    EXPECT_FALSE(blessingTag->GetComponent<Animator>()->IsTriggerSet("NotEnoughCash"));
     EXPECT_TRUE(keyTag->gameObject().GetComponent<Animator>()->IsTriggerSet("NotEnoughCash"));
+    EXPECT_FALSE(escapeKeyShake->IsTriggerSet("NotEnoughCash"));
 
     // Enough now: a click on the tag buys its ware.
     GiveCoins(4);
@@ -162,9 +164,17 @@ TEST_F(ShopTest, BuyingPaysTakesTheTagAwayAndBringsOutTheTipJarOnce) {
     ASSERT_NE(shop.TipJarOf(), nullptr);
     const GameObject* jar = shop.TipJar();
 
+    // Three coins for the shop key at four: refused; with a fourth it is bought.
+    escapeKey->Interact();
+    EXPECT_FALSE(escapeKey->Poofed());
+    EXPECT_TRUE(escapeKeyShake->IsTriggerSet("NotEnoughCash"));
+    GiveCoins(1);
+    engine().StepFrames(2);
     test::LogLines log;
-    blessing->Interact();
+    escapeKey->Interact();
+    EXPECT_TRUE(escapeKey->Poofed());
     EXPECT_EQ(loot->GetCoinCount(), 0);
+    EXPECT_TRUE(loot->GetPlayerHasShopKey());
     EXPECT_EQ(log.Count("Shop already patronized, thanks"), 1);
     EXPECT_EQ(shop.TipJar(), jar) << "one jar";
     EXPECT_EQ(merchant->PurchasesMade(), 2);
