@@ -41,6 +41,7 @@ int Want(const SimpleLootBehavior& ware, const LootManager& loot, const RuneMana
 void AutoShopper::NewCell() {
     _clicks = 0;
     _throws = 0;
+    _waited = 0;
     _tipped = false;
 }
 
@@ -90,8 +91,13 @@ AutoShopper::Did AutoShopper::Well(const TurnEventHandler& handler, const GameMa
     WellBehavior* well = handler.WellOf();
     const LootManager* loot = LootManager::Instance();
     if (!well || !loot) return Did::Nothing;
-    // A throw under way, or its item still to be taken (the bot takes lying loot first): stay.
-    if (!well->AcceptsCoin() || well->ItemDrop()) return well->Throws() > 0 ? Did::Waits : Did::Nothing;
+    // A throw under way, or its item still to be taken (the bot takes lying loot first): stay, a while.
+    if (!well->AcceptsCoin() || well->ItemDrop()) {
+        if (well->Throws() == 0 || _waited > WAIT_FRAMES_MAX) return Did::Nothing;
+        if (++_waited > WAIT_FRAMES_MAX) Log::Warning("Autoplay: the well's throw does not end; leaving it");
+        return Did::Waits;
+    }
+    _waited = 0;
     if (_throws >= THROWS_MAX) return Did::Nothing;
     const int coins = loot->GetCoinCount();
     const bool firstOfRun = director.PlayerIsWellVirgin;

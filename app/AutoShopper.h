@@ -22,6 +22,7 @@ public:
     static constexpr int KEYS_WANTED = 2;
     static constexpr int THROWS_MAX = 6;        // coins into one well at most
     static constexpr int CLICKS_MAX = 12;       // clicks in one cell before the bot gives up on it
+    static constexpr int WAIT_FRAMES_MAX = 900; // frames it waits on one throw (and its item) before it gives up
 
     // What it did this frame: Nothing means it is done in the cell.
     enum class Did { Nothing, Waits, Bought, Tipped, Threw };
@@ -41,6 +42,7 @@ private:
 
     int _clicks = 0;
     int _throws = 0;
+    int _waited = 0;  // frames waited on the last throw
     bool _tipped = false;
 };
 
