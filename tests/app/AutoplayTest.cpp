@@ -272,6 +272,9 @@ TEST_F(AutoplayTest, ASeededEasyRunAtFullSkillPassesItsFirstEscapeDoor) {
     EXPECT_EQ(_app->AutoPlay()->GetTally().escapeDoorsPassed, 1) << Where();
     EXPECT_GE(_app->AutoPlay()->GetTally().eventsPassed, 10) << Where();
     EXPECT_FALSE(Director()->PlayerIsDead);
+    // On the way it has played the shops and the wells, through the pointer.
+    EXPECT_GT(_app->AutoPlay()->GetTally().purchases, 0) << Where();
+    EXPECT_GT(_app->AutoPlay()->GetTally().wellThrows, 0) << Where();
 }
 
 TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {
