@@ -28,8 +28,9 @@ std::string JsonString(const std::string& text) {
 
 std::string AutoPlayModule::Report::ToJson() const {
     return fmt::format(
-        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"result":{},"scene":{}}})",
-        rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, JsonString(result), JsonString(scene));
+        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"purchases":{},"tips":{},"wellThrows":{},"shopKey":{},"wellKey":{},"result":{},"scene":{}}})",
+        rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, purchases, tips, wellThrows,
+        static_cast<int>(shopKey), static_cast<int>(wellKey), JsonString(result), JsonString(scene));
 }
 
 AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
@@ -58,6 +59,9 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
     report.rounds = _tally->roundsDealt;
     report.events = _tally->eventsPassed;
     report.escapeDoors = _tally->escapeDoorsPassed;
+    report.purchases = _tally->purchases;
+    report.tips = _tally->tips;
+    report.wellThrows = _tally->wellThrows;
     if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
         report.lives = director->GetLives();
         report.gold = director->GoldCount();
@@ -69,6 +73,8 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
             report.coins = loot->GetCoinCount();
             report.keys = loot->GetKeyCount();
             report.escapeKeys = loot->EscapeKeyCount;
+            report.shopKey = loot->GetPlayerHasShopKey();
+            report.wellKey = loot->WellKeyFound();
         }
         return report;
     }
@@ -81,6 +87,8 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
         report.keys = saved->KeyCount;
         report.escapeKeys = static_cast<int>(saved->ShopEKFound) + static_cast<int>(saved->WellEKFound) +
                             static_cast<int>(saved->TreasureEKFound);
+        report.shopKey = saved->ShopEKFound;
+        report.wellKey = saved->WellEKFound;
         if (saved->PlayCredits) report.result = "escaped";
         else if (saved->LoadToVictoryScreen) report.result = "dead";
     }

@@ -3,7 +3,8 @@
 // that scene opens, ends the game once the victory screen has opened, and
 // sums the run up for the command line as one line of JSON:
 //   {"rounds":N,"events":N,"escapeDoors":N,"lives":N,"gold":N,"level":N,"halls":N,
-//    "coins":N,"keys":N,"escapeKeys":N,"result":"...","scene":"NAME"}
+//    "coins":N,"keys":N,"escapeKeys":N,"purchases":N,"tips":N,"wellThrows":N,
+//    "shopKey":0|1,"wellKey":0|1,"result":"...","scene":"NAME"}
 // The figures come from the run director while the run's scene is open, and
 // from the saved run once it has gone.
 #include "app/AutoPlayer.h"
@@ -25,6 +26,11 @@ public:
         int coins = 0;
         int keys = 0;
         int escapeKeys = 0;
+        int purchases = 0;   // wares the bot bought
+        int tips = 0;
+        int wellThrows = 0;  // coins it threw into wells
+        bool shopKey = false;  // the shop and well escape keys are held
+        bool wellKey = false;
         int level = 0;    // the run's internal difficulty
         int halls = 0;
         std::string result = "running";  // "dead", "escaped" or "running"

@@ -100,7 +100,7 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !TakeLyingLoot() && !OpenChest()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !TakeLyingLoot() && !OpenChest() && !ShopAndWell()) ClickRaisedArrow();
 }
 
 const TurnEventHandler* AutoPlayer::SettledEvent() {
@@ -114,6 +114,7 @@ const TurnEventHandler* AutoPlayer::SettledEvent() {
         _eventCellSeen = mover->MoveIndex();
         _eventSettle = EVENT_SETTLE;
         _chestClicks = 0;
+        _shopper.NewCell();
     }
     return _eventSettle > 0.0f ? nullptr : handler;
 }
@@ -140,12 +141,30 @@ bool AutoPlayer::OpenChest() {
     return false;
 }
 
+bool AutoPlayer::ShopAndWell() {
+    if (!KeysFree()) return true;
+    const TurnEventHandler* handler = SettledEvent();
+    const GameManager* director = _director.Get();
+    if (!handler || !director) return false;
+    if (_clickCooldown > 0.0f) return true;
+    switch (_shopper.Act(*handler, *director)) {
+        case AutoShopper::Did::Nothing: return false;
+        case AutoShopper::Did::Waits: return true;
+        case AutoShopper::Did::Bought: ++_tally->purchases; break;
+        case AutoShopper::Did::Tipped: ++_tally->tips; break;
+        case AutoShopper::Did::Threw: ++_tally->wellThrows; break;
+    }
+    _clickCooldown = CLICK_RETRY;
+    return true;
+}
+
 bool AutoPlayer::TakeLyingLoot() {
     if (_clickCooldown > 0.0f || !KeysFree()) return false;
     const Camera* camera = Camera::Main();
     if (!camera) return false;
     for (SimpleLootBehavior* item : scene().FindObjectsOfType<SimpleLootBehavior>()) {
-        if (!item->Takeable()) continue;
+        // A ware with a price is the shopper's to choose.
+        if (!item->Takeable() || item->Price > 0) continue;
         const Vec3 screen = camera->WorldToScreenPoint(item->ClickPoint());
         // In reach: in front of the camera and inside the window.
         if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > static_cast<float>(Screen::Width()) ||

@@ -11,6 +11,7 @@
 // finds one). Loot items lying in view between rounds are clicked first,
 // one at a time. It reads the run director, the board, the row and the loot
 // items, and touches nothing but the engine's input injection.
+#include "app/AutoShopper.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -54,6 +55,9 @@ public:
         int escapeDoorsPassed = 0;  // of them, escape doors
         int lootTaken = 0;
         int chestsOpened = 0;       // clicks on chests it could open (a missed one is clicked again)
+        int purchases = 0;          // wares clicked with the coins for them
+        int tips = 0;
+        int wellThrows = 0;
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -66,6 +70,8 @@ public:
     const Tally& GetTally() const { return *_tally; }
     // Words still to type this round, the one being typed first.
     const std::deque<std::string>& Queue() const { return _queue; }
+    // Whether the pointer at screen meets target (or a piece of it) first.
+    static bool PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target);
 
 protected:
     void Start() override;
@@ -91,7 +97,8 @@ private:
     ContinueButton* ReadyEventArrow();
     void Click(ContinueButton& arrow);
     void CountCellsLeft();
-    static bool PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target);
+    // Buys at shops and throws coins at wells; false when it is done in the cell.
+    bool ShopAndWell();
     void WarnArrowBlocked(const Camera& camera, const Vec2& screen, const char* which) const;
 
     float _skill;
@@ -117,6 +124,7 @@ private:
     int _eventCellSeen = -1;       // the event cell whose start the bot last saw
     float _eventSettle = 0.0f;     // until the bot clicks in that cell
     int _chestClicks = 0;          // on that cell's chests
+    AutoShopper _shopper;
 };
 
 }  // namespace lex

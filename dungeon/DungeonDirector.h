@@ -46,6 +46,18 @@ public:
     // the treasure escape key can still be found.
     virtual int HallsCompleted() const = 0;
     virtual bool TreasureKeyAvailable() const = 0;
+    // What the shop and the well read and change: the luck charges (a lucky
+    // draw spends one), the shop and well escape keys still to be found, the
+    // late run's push for the shop key, the wealth skill coin, and whether the
+    // player has yet to throw a coin into a well this run.
+    virtual int Luck() const = 0;
+    virtual void ConsumeLuck() = 0;
+    virtual bool ShopKeyAvailable() const = 0;
+    virtual bool WellKeyAvailable() const = 0;
+    virtual bool GetShopKeyStatus() const = 0;
+    virtual bool GetWealthSkillCoinState() const = 0;
+    virtual bool WellVirgin() const = 0;
+    virtual void SetWellVirgin(bool virgin) = 0;
 
     // The easy early game: the first levels of an Easy run, where events give gifts.
     bool EasyEarlyGame() const { return InternalLevel() <= EASY_EARLY_LEVEL && ExternalLevel() == 1; }

@@ -4,12 +4,21 @@
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/DungeonDirector.h"
+#include "dungeon/FixedSeedManager.h"
+#include "dungeon/MerchantBehavior.h"
+#include "dungeon/PriceTagBehavior.h"
+#include "dungeon/TipjarBehavior.h"
+#include "dungeon/WellBehavior.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "frontend/TutorialUIManager.h"
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
+#include "powers/SimpleLootBehavior.h"
+
+#include <algorithm>
 
 namespace lex {
 
@@ -108,8 +117,12 @@ void TurnEventHandler::SpawnEvent() {
         Log::Info("Nothing special to spawn for escape");
         return;
     }
+    // A shop behind the desk still takes its numbers, so the shops after it stay in step.
+    if (_eventName == TurnEventName::Shop) {
+        SpawnShop();
+        return;
+    }
     // A cell behind the desk at load keeps its chunk and arrow but no objects.
-    // (The shop still draws its stock's numbers there once it has a stock.)
     if (_noSpawn) return;
     switch (_eventName) {
         case TurnEventName::FreeChest: SpawnChest(0, 2, false); break;
@@ -117,11 +130,10 @@ void TurnEventHandler::SpawnEvent() {
             SpawnChest(0, 0, true);
             SpawnChest(1, 1, true);
             break;
-        case TurnEventName::Shop:
-            _merchant = SpawnAt(_setup.shopKeeperTemplate, _setup.shopKeeperSpawn, "merchant");
-            if (_setup.fairyLights) _fairyLights = SpawnAt(_setup.fairyLights, _setup.fairyLightSpawn, "fairy lights");
+        case TurnEventName::Well:
+            _well = SpawnAt(_setup.wellTemplate, _setup.wellSpawn, "well");
+            if (WellBehavior* well = WellOf()) well->SetEventHandler(this);
             break;
-        case TurnEventName::Well: _well = SpawnAt(_setup.wellTemplate, _setup.wellSpawn, "well"); break;
         case TurnEventName::Sacrifice: _mySacpad = SpawnAt(_setup.sacpadTemplate, _setup.sacpadSpawn, "sacrifice pad"); break;
         default: Log::Warning("A turn cell with no event ({})", EventValue(_eventName)); break;
     }
@@ -200,7 +212,7 @@ void TurnEventHandler::ConsolationPrize() {
         case TurnEventName::LockedChest: Drop(LootType::Key); break;
         case TurnEventName::Shop:
             Drop(LootType::Coin);
-            if (_merchant) Log::Debug("The merchant stand-in has no sulk to show");
+            if (MerchantBehavior* merchant = MerchantOf()) merchant->UpdateAnimationState(MerchantBehavior::ANGRY);
             break;
         case TurnEventName::Well: Drop(LootType::Coin); break;
         case TurnEventName::Sacrifice:
@@ -227,7 +239,7 @@ void TurnEventHandler::CleanUp() {
         if (ChestBehavior* chest = ChestOf(i)) chest->FadeOutLoop();
     }
     if (_setup.escapeDoor) Log::Debug("The escape door stand-in is skipped");
-    if (_tipJar) _tipJarSkipped = true;
+    if (TipjarBehavior* jar = TipJarOf()) jar->SetSkipped();
     StartRoutine(CleanUpRoutine());
 }
 
@@ -247,18 +259,21 @@ Routine TurnEventHandler::CleanUpRoutine() {
 }
 
 void TurnEventHandler::ShopPatronize() {
-    if (_merchant) Log::Debug("The merchant stand-in counts no purchase");
+    MerchantBehavior* merchant = MerchantOf();
+    if (merchant) merchant->MakePurchaseForAchievement();
     if (_isPatronized) {
         Log::Info("Shop already patronized, thanks");
         return;
     }
     _isPatronized = true;
     SetComplete();
+    if (merchant) merchant->UpdateAnimationState(MerchantBehavior::PATRONIZED);
     _tipJar = SpawnAt(_setup.tipjarTemplate, _setup.tipjarSpawn, "tip jar");
+    if (TipjarBehavior* jar = TipJarOf()) jar->SetMerchant(merchant);
 }
 
 void TurnEventHandler::InsufficientFunds() {
-    if (_merchant) Log::Debug("The merchant stand-in does not answer a short purse");
+    if (MerchantBehavior* merchant = MerchantOf()) merchant->InsufficientFunds();
 }
 
 void TurnEventHandler::SetEscapeDoorSapphire() {
@@ -267,6 +282,110 @@ void TurnEventHandler::SetEscapeDoorSapphire() {
     // The door is a stand-in: it remembers the sapphire, the door issue shows it.
     _sapphireDoor = true;
     Log::Info("The escape door '{}' is a sapphire door", _setup.escapeDoor->Name());
+}
+
+// ---- The shop ----------------------------------------------------------------
+
+FixedSeedManager* TurnEventHandler::SeedManager() { return scene().FindObjectOfType<FixedSeedManager>(true); }
+
+const Template& TurnEventHandler::WareTemplate(ShopWare ware) const {
+    switch (ware) {
+        case ShopWare::EscapeKey: return _setup.escapeKeyTemplate;
+        case ShopWare::Permabuff: return _setup.permabuffTemplate;
+        case ShopWare::Blessing: return _setup.runeBlessingTemplate;
+        case ShopWare::Key: return _setup.keyTemplate;
+        case ShopWare::RandomRune: break;
+    }
+    return _setup.runeRandomTemplate;
+}
+
+void TurnEventHandler::SpawnShop() {
+    const int slots = ShopSlots();
+    FixedSeedManager* seeds = SeedManager();
+    if (!seeds) Log::Warning("No stored numbers for the shop '{}'; its stock will not come back", gameObject().Name());
+    if (_noSpawn) {
+        float discarded = 0.0f;
+        for (int i = 0; seeds && i < 2 * slots; ++i) seeds->PullNextSeed(discarded);
+        return;
+    }
+    _merchant = SpawnAt(_setup.shopKeeperTemplate, _setup.shopKeeperSpawn, "merchant");
+    if (_setup.fairyLights) _fairyLights = SpawnAt(_setup.fairyLights, _setup.fairyLightSpawn, "fairy lights");
+
+    DungeonDirector* director = DungeonDirector::Of(*this);
+    // One luck charge makes the whole shop lucky.
+    const bool lucky = director && director->Luck() > 0;
+    if (lucky) director->ConsumeLuck();
+    ShopStock::Odds odds;
+    if (director) {
+        odds.guaranteeShopKey = director->GetShopKeyStatus();
+        odds.shopKeyAvailable = director->ShopKeyAvailable();
+        odds.wealthCoinEarned = director->GetWealthSkillCoinState();
+    }
+    if (const LootManager* loot = LootManager::Instance()) odds.coinsSpawned = loot->CoinsSpawned;
+    const auto next = [seeds, lucky](bool wareRoll) {
+        float r = 0.0f;
+        if (seeds && seeds->PullNextSeed(r)) {
+            if (wareRoll) Log::Info("Shop pulling seed: {}", r);
+            return r;
+        }
+        r = Random::Value();
+        if (lucky) r = std::max(r, Random::Value());
+        if (seeds) seeds->AddSeed(r);
+        return r;
+    };
+    ShopStock::Counters onSale;
+    const std::vector<ShopStock::Slot> stock = ShopStock::Stock(slots, odds, onSale, next);
+    _permabuffsOnSale = onSale.permabuffsOnSale;
+    _escapeKeyAlreadyOnSale = onSale.escapeKeyAlreadyOnSale;
+    _blessingsForSale = onSale.blessingsForSale;
+    _keysForSale = onSale.keysForSale;
+
+    _wares.clear();
+    _priceTags.clear();
+    for (std::size_t i = 0; i < stock.size(); ++i) {
+        GameObject* ware = SpawnAt(WareTemplate(stock[i].ware), _setup.lootSpawns[i], "ware");
+        auto* item = ware ? ware->GetComponent<SimpleLootBehavior>() : nullptr;
+        _wares.emplace_back(item);
+        GameObject* tag = i < _setup.priceTagSpawns.size()
+                              ? SpawnAt(_setup.priceTagTemplate, _setup.priceTagSpawns[i], "price tag")
+                              : nullptr;
+        auto* priceTag = tag ? tag->GetComponentInChildren<PriceTagBehavior>(true) : nullptr;
+        _priceTags.emplace_back(priceTag);
+        if (!item) continue;
+        item->Price = stock[i].price;
+        item->SetEventHandler(this);
+        if (!priceTag) continue;
+        item->SetPriceTagObject(tag);
+        priceTag->SetMyItem(item);
+        priceTag->SetPricetagVisual(stock[i].price);
+    }
+}
+
+MerchantBehavior* TurnEventHandler::MerchantOf() const {
+    GameObject* merchant = _merchant.Get();
+    return merchant ? merchant->GetComponentInChildren<MerchantBehavior>(true) : nullptr;
+}
+
+TipjarBehavior* TurnEventHandler::TipJarOf() const {
+    GameObject* jar = _tipJar.Get();
+    return jar ? jar->GetComponentInChildren<TipjarBehavior>(true) : nullptr;
+}
+
+WellBehavior* TurnEventHandler::WellOf() const {
+    GameObject* well = _well.Get();
+    return well ? well->GetComponentInChildren<WellBehavior>(true) : nullptr;
+}
+
+std::vector<SimpleLootBehavior*> TurnEventHandler::Wares() const {
+    std::vector<SimpleLootBehavior*> wares;
+    for (const Ref<SimpleLootBehavior>& ware : _wares) wares.push_back(ware.Get());
+    return wares;
+}
+
+std::vector<PriceTagBehavior*> TurnEventHandler::PriceTags() const {
+    std::vector<PriceTagBehavior*> tags;
+    for (const Ref<PriceTagBehavior>& tag : _priceTags) tags.push_back(tag.Get());
+    return tags;
 }
 
 }  // namespace lex

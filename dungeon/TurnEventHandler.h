@@ -7,12 +7,15 @@
 // event's state for its arrow: complete, busy, or left undone (the
 // consolation prize). After the desk has left it tidies the cell away.
 //
-// The chests are real: the handler sets their cell, locks the locked
-// chests and fades their hum at the clean-up; the loot items they raise
-// answer to it (LootEventCell). The well, sacrifice pad, shop and escape
-// door are stand-ins until they are built: plain objects that cannot
-// complete the event. Where the event would call into one of them the
-// handler logs and goes on.
+// The chests, the shop and the well are real: the handler sets their
+// cell, locks the locked chests and fades their hum at the clean-up,
+// stocks the shop (ShopStock, from the run's stored numbers) with its wares
+// and price tags, and hands the well its cell; the loot items they raise or
+// sell answer to it (LootEventCell). The sacrifice pad and escape door are
+// stand-ins until they are built: plain objects that cannot complete the
+// event. Where the event would call into one of them the handler logs and
+// goes on.
+#include "dungeon/ShopStock.h"
 #include "dungeon/TurnEventName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -21,12 +24,19 @@
 #include "powers/LootEventCell.h"
 
 #include <array>
+#include <vector>
 
 namespace lex {
 
 class ChestBehavior;
 class ContinueButton;
+class FixedSeedManager;
 class GameObject;
+class MerchantBehavior;
+class PriceTagBehavior;
+class SimpleLootBehavior;
+class TipjarBehavior;
+class WellBehavior;
 
 class TurnEventHandler : public Component, public LootEventCell {
 public:
@@ -62,6 +72,11 @@ public:
         Ref<GameObject> fairyLightSpawn;
         Template tipjarTemplate;
         Ref<GameObject> tipjarSpawn;
+        // The wares (loot items) and their price tags: one ware place and one
+        // tag place per slot, as many slots as ware places.
+        Template priceTagTemplate;
+        Template runeRandomTemplate, runeBlessingTemplate, keyTemplate, escapeKeyTemplate, permabuffTemplate;
+        std::vector<Ref<GameObject>> lootSpawns, priceTagSpawns;
         // The escape door of the escape-door chunk (empty on the event chunk).
         Ref<GameObject> escapeDoor;
     };
@@ -88,6 +103,9 @@ public:
     void ConsolationPrize();
     // Tidies the cell after the desk has left; the chunk goes CLEAN_UP_DELAY later.
     void CleanUp();
+    // Stocks the shop from the run's stored numbers; behind the desk it only
+    // pulls the numbers its stock would take, so the shops after it stay in step.
+    void SpawnShop();
     // The shop's purchase hooks.
     void ShopPatronize() override;
     void InsufficientFunds() override;
@@ -109,6 +127,13 @@ public:
     GameObject* Sacpad() const { return _mySacpad.Get(); }
     GameObject* Merchant() const { return _merchant.Get(); }
     GameObject* TipJar() const { return _tipJar.Get(); }
+    MerchantBehavior* MerchantOf() const;
+    TipjarBehavior* TipJarOf() const;
+    WellBehavior* WellOf() const;
+    // The shop's wares in slot order (an empty entry once taken) and their tags.
+    std::vector<SimpleLootBehavior*> Wares() const;
+    std::vector<PriceTagBehavior*> PriceTags() const;
+    int ShopSlots() const { return static_cast<int>(_setup.lootSpawns.size()); }
     GameObject* EscapeDoor() const { return _setup.escapeDoor.Get(); }
     bool IsPatronized() const { return _isPatronized; }
     bool IsSapphireDoor() const { return _sapphireDoor; }
@@ -124,6 +149,8 @@ private:
     void GiveSacrificeRunes();
     void SetBlocker(bool active);
     Routine CleanUpRoutine();
+    FixedSeedManager* SeedManager();
+    const Template& WareTemplate(ShopWare ware) const;
 
     Setup _setup;
     Ref<ContinueButton> _continueButton;
@@ -133,8 +160,13 @@ private:
     Ref<GameObject> _merchant;
     Ref<GameObject> _fairyLights;
     Ref<GameObject> _tipJar;
-    bool _tipJarSkipped = false;
     bool _isPatronized = false;
+    std::vector<Ref<SimpleLootBehavior>> _wares;
+    std::vector<Ref<PriceTagBehavior>> _priceTags;
+    int _permabuffsOnSale = 0;
+    bool _escapeKeyAlreadyOnSale = false;
+    int _blessingsForSale = 0;
+    int _keysForSale = 0;
     bool _sapphireDoor = false;
     bool _started = false;
     bool _cleaningUp = false;

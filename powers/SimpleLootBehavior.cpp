@@ -9,6 +9,7 @@
 #include "powers/LootDirector.h"
 #include "powers/LootEventCell.h"
 #include "powers/LootManager.h"
+#include "powers/LootPriceTag.h"
 #include "powers/LootWell.h"
 #include "powers/RuneManager.h"
 
@@ -46,6 +47,9 @@ bool SimpleLootBehavior::Refused() {
     if (Price <= 0) return false;
     if (!loot || loot->GetCoinCount() < Price) {
         if (_myEventHandler) _myEventHandler->InsufficientFunds();
+        if (GameObject* tag = _myPriceTag.Get()) {
+            if (auto* shaking = tag->GetComponent<LootPriceTag>()) shaking->InsufficientAnimation();
+        }
         if (loot) loot->FlashRed();
         return true;
     }

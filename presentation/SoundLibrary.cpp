@@ -58,6 +58,8 @@ constexpr Entry CATALOGUE[] = {
     {S::UiClick, "ui_click", 3, FX - 4.0f, false},
     {S::MenuOpen, "menu_open", 3, FX - 2.0f, false},
     {S::PageFlip, "page_flip", 3, FX - 2.0f, false},
+    {S::WellSplash, "well_splash", 3, FX - 2.0f, false},
+    {S::CoinToss, "coin_toss", 3, FX - 4.0f, false},
 };
 static_assert(std::size(CATALOGUE) == SoundLibrary::SOUND_COUNT, "every sound has an entry");
 

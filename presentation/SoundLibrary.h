@@ -38,8 +38,9 @@ public:
         LanternFlameLoop, LanternChokeLoop, LanternWarning, LanternTick, LanternRefuel, LanternIgnite,
         ScaleDrop, ScaleGoalSlide, ScaleComplete, ScaleSatisfied, ScaleUnsatisfied, GoldRemove, GoldPieceDrop,
         UiClick, MenuOpen, PageFlip,
+        WellSplash, CoinToss,
     };
-    static constexpr int SOUND_COUNT = static_cast<int>(Sound::PageFlip) + 1;
+    static constexpr int SOUND_COUNT = static_cast<int>(Sound::CoinToss) + 1;
     // Effects peak here (about -3 dBFS); loops and small ticks sit lower.
     static constexpr float EFFECT_PEAK_DB = -3.0f;
 

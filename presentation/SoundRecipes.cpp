@@ -75,6 +75,8 @@ Samples SoundRecipes::Make(Sound sound, int variant, Synth& synth) {
         case Sound::UiClick:
         case Sound::MenuOpen:
         case Sound::PageFlip: return InterfaceSound(sound, variant, synth);
+        case Sound::WellSplash:
+        case Sound::CoinToss: return EventSound(sound, variant, synth);
     }
     return Synth::Silence(0.1f);
 }
@@ -283,6 +285,32 @@ Samples SoundRecipes::InterfaceSound(Sound sound, int v, Synth& synth) {
         }
         default: return M::Paper(synth, 0.28f + 0.04f * static_cast<float>(v));
     }
+}
+
+Samples SoundRecipes::EventSound(Sound sound, int v, Synth& synth) {
+    const float s = Spread(v);
+    if (sound == Sound::CoinToss) {
+        // A flick of the thumb: the coin's ting, and its spin whirring off through the air.
+        Samples flick = M::Coin(synth, 2900.0f * s, 0.25f);
+        Samples spin = M::Swish(synth, 0.45f, Sweep(2400.0f * s, 900.0f), 3.0f);
+        return Synth::Mix({{flick, 0.9f}, {spin, 0.3f, 0.03f}});
+    }
+    // A coin into deep water: the slap on the surface, the water closing over
+    // it with a falling gulp, and a few bubbles rising back far below.
+    Samples slap = synth.MakeNoise(Synth::Noise::White, 0.18f);
+    SynthFilter::BandPass(Sweep(1800.0f * s, 500.0f), 1.4f).Process(slap);
+    SynthEnvelope::Exponential(0.003f, 0.05f).Apply(slap);
+    Samples gulp = Synth::Sine(0.22f, Sweep(900.0f * s, 260.0f));
+    SynthEnvelope::Exponential(0.01f, 0.07f).Apply(gulp);
+    Samples out = Synth::Mix({{slap, 0.8f}, {gulp, 0.5f, 0.02f}});
+    for (int i = 0; i < 4; ++i) {
+        Samples bubble = Synth::Sine(0.06f, Sweep((500.0f + 180.0f * static_cast<float>((i * 3 + v) % 4)) * s,
+                                                  (900.0f + 200.0f * static_cast<float>(i)) * s));
+        SynthEnvelope::Exponential(0.004f, 0.025f).Apply(bubble);
+        Synth::MixInto(out, bubble, 0.25f - 0.04f * static_cast<float>(i), 0.18f + 0.09f * static_cast<float>(i) * s);
+    }
+    LowPass(out, 5000.0f);
+    return out;
 }
 
 }  // namespace lex

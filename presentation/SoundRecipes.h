@@ -20,6 +20,7 @@ private:
     static Synth::Samples LanternSound(SoundLibrary::Sound sound, int variant, Synth& synth);
     static Synth::Samples ScaleSound(SoundLibrary::Sound sound, int variant, Synth& synth);
     static Synth::Samples InterfaceSound(SoundLibrary::Sound sound, int variant, Synth& synth);
+    static Synth::Samples EventSound(SoundLibrary::Sound sound, int variant, Synth& synth);
 };
 
 }  // namespace lex

@@ -179,7 +179,7 @@ public:
     void RewardCoin(int coinNumber) override { _rewards.RewardCoin(coinNumber); }
     void GrantReward(Reward reward) { _rewards.GrantReward(reward); }
     void GrantReward(const std::string& reward) { _rewards.GrantReward(reward); }  // unknown names grant nothing
-    bool GetWealthSkillCoinState() const { return _record.SkillCoinReceived(2); }
+    bool GetWealthSkillCoinState() const override { return _record.SkillCoinReceived(2); }
     bool PlayerHasHeartCoin() const { return _record.SkillCoinReceived(1); }
     void AddLootToIndex(LootType loot) override { _record.AddLoot(loot); }
     void AddLootToIndex(PermaBuffType permabuff) override { _record.AddLoot(permabuff); }
@@ -193,7 +193,7 @@ public:
     void SetVictoryProperty(const std::string& property, int value) { _rewards.SetVictoryProperty(property, value); }
     void SaveVictoryInfo() override { _record.SaveVictoryInfo(); }
     void ConsumeLuck() override { _record.ConsumeLuck(); }
-    bool GetShopKeyStatus() const { return _record.GetShopKeyStatus(); }
+    bool GetShopKeyStatus() const override { return _record.GetShopKeyStatus(); }
     void SapphireCheck() override { _rewards.SapphireCheck(); }
     void FailChallengeStatus(const std::string& challenge) { _record.FailChallengeStatus(challenge); }
     void ActivateSuperBonanza(PermaBuffBehavior* superBonanza);
@@ -278,6 +278,10 @@ public:
     bool IsSapphireCheckPassed() const override { return SapphireCheckPassed; }
     int HallsCompleted() const override { return GetHallsComplete(); }
     bool TreasureKeyAvailable() const override { return IsTreasureKeyAvailable; }
+    bool ShopKeyAvailable() const override { return IsShopKeyAvailable; }
+    bool WellKeyAvailable() const override { return IsWellKeyAvailable; }
+    bool WellVirgin() const override { return PlayerIsWellVirgin; }
+    void SetWellVirgin(bool virgin) override { PlayerIsWellVirgin = virgin; }
     // The event camera looks to the side of the desk the event stands on.
     bool EventOnLeft() const { return _motion.IsEventMirrored(); }
     // The end-of-run board of DEAD is waiting for a word.

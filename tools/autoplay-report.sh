@@ -95,3 +95,29 @@ for difficulty in $DIFFICULTIES; do
     fi
   done
 done
+
+# Per difficulty and skill: how many runs held the shop and well escape keys
+# at their end, and what the bot bought and threw into wells.
+echo
+echo "| difficulty | skill | runs | shop key | well key | both | mean purchases | mean tips | mean well throws |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for difficulty in $DIFFICULTIES; do
+  for skill in $SKILLS; do
+    n=0 shop=0 well=0 both=0 bought=0 tips=0 throws=0
+    for seed in $SEEDS; do
+      f="$work/$difficulty-$skill-$seed.json"
+      [[ -s $f ]] || continue
+      n=$((n + 1))
+      s=$(field "$f" shopKey) w=$(field "$f" wellKey)
+      shop=$((shop + ${s:-0})) well=$((well + ${w:-0}))
+      ((${s:-0} == 1 && ${w:-0} == 1)) && both=$((both + 1))
+      bought=$((bought + $(field "$f" purchases))) tips=$((tips + $(field "$f" tips))) throws=$((throws + $(field "$f" wellThrows)))
+    done
+    if ((n == 0)); then
+      echo "| $difficulty | $skill | 0 | - | - | - | - | - | - |"
+    else
+      awk -v d="$difficulty" -v s="$skill" -v n="$n" -v sk="$shop" -v wk="$well" -v b="$both" -v p="$bought" -v t="$tips" -v w="$throws" \
+        'BEGIN { printf "| %s | %s | %d | %d | %d | %d | %.1f | %.1f | %.1f |\n", d, s, n, sk, wk, b, p / n, t / n, w / n }'
+    fi
+  done
+done

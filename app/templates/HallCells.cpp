@@ -4,8 +4,11 @@
 #include "app/templates/Decorations.h"
 #include "app/templates/HallLooks.h"
 #include "app/templates/Lights.h"
+#include "app/templates/LootItems.h"
 #include "app/templates/SceneKit.h"
+#include "app/templates/Shop.h"
 #include "app/templates/TurnEvents.h"
+#include "app/templates/Well.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "dungeon/TurnEventHandler.h"
@@ -373,12 +376,15 @@ EventPlaces Places(GameObject& root, bool left) {
     at.well = Child(row, "WellSpawn", Vec3(0));
     at.sacpad = Child(row, "SacpadSpawn", Vec3(0, 0, 0.3f));
     at.shopKeeper = Child(row, "ShopKeeperSpawn", Vec3(0, 0, -0.6f));
-    at.fairyLights = Child(row, "FairyLightSpawn", Vec3(0, 5.2f, -0.8f));
-    at.tipjar = Child(row, "TipjarSpawn", Vec3(3.0f, 0, 1.4f));
+    at.fairyLights = Child(row, "FairyLightSpawn", Vec3(0, 6.5f, 0.05f));
+    at.tipjar = Child(row, "TipjarSpawn", Vec3(-3.6f, 0, 1.3f));
     for (int i = 0; i < SHOP_SLOTS; ++i) {
-        const float x = (static_cast<float>(i) - (SHOP_SLOTS - 1) * 0.5f) * 1.05f;
-        at.wares.emplace_back(Child(row, "WareSpawn" + std::to_string(i), Vec3(x, 1.55f, 0.3f)));
-        at.priceTags.emplace_back(Child(row, "PriceTagSpawn" + std::to_string(i), Vec3(x, 0.9f, 0.85f)));
+        const float x = (static_cast<float>(i) - (SHOP_SLOTS - 1) * 0.5f) * Shop::SLOT_SPACING;
+        GameObject& ware = Child(row, "WareSpawn" + std::to_string(i), Vec3(x, Shop::COUNTER_TOP, Shop::COUNTER_FRONT - 0.5f));
+        ware.transform().SetLocalScale(Vec3(Shop::WARE_SCALE));
+        at.wares.emplace_back(ware);
+        at.priceTags.emplace_back(Child(row, "PriceTagSpawn" + std::to_string(i),
+                                        Vec3(x, Shop::COUNTER_TOP - 0.5f, Shop::COUNTER_FRONT + 0.08f)));
     }
     // The arrow stands beside the event on the side nearer the desk (the
     // viewer's right on a right turn, left on a left one), a torch behind it
@@ -408,9 +414,10 @@ void Dais(GameObject& row, const Look& look) {
     light.intensity = 2.6f;
 }
 
-// The handler with what it places: the arrow and torches, the events'
-// stand-ins (the shop's merchant stands in for the whole shop; no fairy
-// lights or tip jar yet), and the door of an escape chunk when there is one.
+// The handler with what it places: the arrow and torches, the chests, the
+// shop (stall and merchant, fairy lights, wares, price tags, tip jar), the
+// well, the sacrifice pad's stand-in, and the door of an escape chunk when
+// there is one.
 TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<GameObject>& escapeDoor = {}) {
     TurnEventHandler::Setup setup;
     setup.buttonTemplate = TurnEvents::EventArrow();
@@ -420,14 +427,24 @@ TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<Gam
     setup.interactBlocker = at.interactBlocker;
     setup.chestTemplate = Chests::Chest();
     setup.chestSpawns = at.chests;
-    setup.wellTemplate = TurnEvents::StandIn(TurnEventName::Well);
+    setup.wellTemplate = Well::Well();
     setup.wellSpawn = at.well;
     setup.sacpadTemplate = TurnEvents::StandIn(TurnEventName::Sacrifice);
     setup.sacpadSpawn = at.sacpad;
-    setup.shopKeeperTemplate = TurnEvents::StandIn(TurnEventName::Shop);
+    setup.shopKeeperTemplate = Shop::Stall();
     setup.shopKeeperSpawn = at.shopKeeper;
+    setup.fairyLights = Shop::FairyLights();
     setup.fairyLightSpawn = at.fairyLights;
+    setup.tipjarTemplate = Shop::TipJar();
     setup.tipjarSpawn = at.tipjar;
+    setup.priceTagTemplate = Shop::PriceTag();
+    setup.runeRandomTemplate = LootItems::Item(LootType::RandomRune);
+    setup.runeBlessingTemplate = LootItems::Item(LootType::RuneBless);
+    setup.keyTemplate = LootItems::Item(LootType::Key);
+    setup.escapeKeyTemplate = LootItems::Item(LootType::ShopEK);
+    setup.permabuffTemplate = LootItems::Item(LootType::Permabuff);
+    setup.lootSpawns = at.wares;
+    setup.priceTagSpawns = at.priceTags;
     setup.escapeDoor = escapeDoor;
     return root.AddComponent<TurnEventHandler>(std::move(setup));
 }
@@ -438,6 +455,9 @@ Template EventChunk(bool left) {
     return Template("EventChunk", [left](GameObject& root) {
         const EventPlaces at = Places(root, left);
         Dais(*at.row, HallLooks::ForLevel(TURN_LEVEL));
+        // The lurker's place, in the dark behind the event.
+        GameObject& lurker = Child(*at.row, "LurkerPlace", Vec3(-4.0f, 3.0f, -2.8f));
+        root.scene().Instantiate(Shop::Lurker(), &lurker.transform());
         Handler(root, at);
     });
 }

@@ -124,44 +124,6 @@ void Chest(GameObject& root, bool open) {
     }
 }
 
-void Shop(GameObject& root) {
-    const Material wood = HallLooks::Wood(Look());
-    Material cloak = SceneKit::Metal(Color(0.3f, 0.14f, 0.3f, 1), 0.0f, 0.2f);
-    // The merchant behind the counter: a hooded figure with glowing eyes.
-    Part(root, "MerchantBody", Rod("merchant body", 0.75f, 2.8f), cloak, Vec3(0, 1.4f, -1.0f));
-    Part(root, "MerchantHood", Once("event hood", [] { return MeshFactory::Sphere(0.62f, 12, 8); }), cloak, Vec3(0, 3.2f, -1.0f));
-    for (float x : {-0.2f, 0.2f}) {
-        Part(root, "MerchantEye", Once("event eye", [] { return MeshFactory::Sphere(0.08f, 6, 4); }),
-             HallLooks::Glowing(Color(2.0f, 1.6f, 0.5f, 1)), Vec3(x, 3.25f, -0.45f));
-    }
-    Part(root, "Counter", Box("counter", Vec3(4.4f, 1.3f, 1.2f)), wood, Vec3(0, 0.65f, 0.2f));
-    Part(root, "CounterTop", Box("counter top", Vec3(4.6f, 0.14f, 1.4f)), HallLooks::Brass(), Vec3(0, 1.37f, 0.2f));
-    for (float x : {-2.1f, 2.1f}) Part(root, "StallPost", Box("stall post", Vec3(0.22f, 4.4f, 0.22f)), wood, Vec3(x, 2.2f, 0.6f));
-    Material awning = SceneKit::Metal(Color(0.55f, 0.12f, 0.1f, 1), 0.0f, 0.15f);
-    Part(root, "Awning", Box("awning", Vec3(4.8f, 0.12f, 2.2f)), awning, Vec3(0, 4.4f, 0.0f), Vec3(-14, 0, 0));
-    // Wares on the counter: a few coins and a rune.
-    for (float x : {-1.4f, -0.6f, 1.1f}) {
-        Part(root, "Ware", Rod("ware coin", 0.22f, 0.08f), HallLooks::Glowing(Color(1.3f, 0.9f, 0.25f, 1)),
-             Vec3(x, 1.49f, 0.3f));
-    }
-}
-
-void Well(GameObject& root) {
-    const Material stone = HallLooks::Trim(Look(), Vec2(3, 1));
-    const Material wood = HallLooks::Wood(Look());
-    Part(root, "WellRim", Rod("well rim", 1.5f, 1.2f, 20), stone, Vec3(0, 0.6f, 0));
-    Part(root, "WellWater", Rod("well water", 1.25f, 0.05f, 20),
-         SceneKit::Metal(Color(0.05f, 0.12f, 0.16f, 1), 0.2f, 0.95f), Vec3(0, 1.18f, 0));
-    for (float x : {-1.3f, 1.3f}) Part(root, "WellPost", Box("well post", Vec3(0.22f, 3.2f, 0.22f)), wood, Vec3(x, 2.2f, 0));
-    Part(root, "WellBar", Rod("well bar", 0.09f, 2.7f), wood, Vec3(0, 3.3f, 0), Vec3(0, 0, 90));
-    for (float side : {-1.0f, 1.0f}) {
-        Part(root, "WellRoof", Box("well roof", Vec3(3.4f, 0.12f, 1.5f)), wood, Vec3(0, 4.05f, side * 0.6f),
-             Vec3(side * 32.0f, 0, 0));
-    }
-    Part(root, "WellRope", Rod("well rope", 0.03f, 1.3f, 6), HallLooks::Iron(), Vec3(0, 2.6f, 0));
-    Part(root, "WellBucket", Rod("well bucket", 0.28f, 0.42f), HallLooks::Iron(), Vec3(0, 1.8f, 0));
-}
-
 void SacrificePad(GameObject& root) {
     const Material stone = HallLooks::Trim(Look(), Vec2(3, 1));
     Part(root, "PadDais", Rod("pad dais", 1.9f, 0.3f, 24), stone, Vec3(0, 0.15f, 0));
@@ -273,7 +235,10 @@ Template StandingTorch() {
 }
 
 Template StandIn(TurnEventName event) {
-    if (event == TurnEventName::None || event == TurnEventName::Escape) return Template();
+    if (event == TurnEventName::None || event == TurnEventName::Escape || event == TurnEventName::Shop ||
+        event == TurnEventName::Well) {
+        return Template();
+    }
     return Template(std::string("StandIn") + EventTitle(event), [event](GameObject& holder) {
         GameObject& root = Model(holder);
         switch (event) {
@@ -284,14 +249,6 @@ Template StandIn(TurnEventName event) {
         case TurnEventName::LockedChest:
             Chest(root, false);
             NamePlate(root, event, Vec3(0, 0.55f, 1.3f));
-            break;
-        case TurnEventName::Shop:
-            Shop(root);
-            NamePlate(root, event, Vec3(0, 2.6f, 0.9f));
-            break;
-        case TurnEventName::Well:
-            Well(root);
-            NamePlate(root, event, Vec3(0, 0.65f, 1.75f));
             break;
         default:
             SacrificePad(root);

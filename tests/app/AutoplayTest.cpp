@@ -125,11 +125,15 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.coins = 4;
     report.keys = 1;
     report.escapeKeys = 2;
+    report.purchases = 3;
+    report.tips = 1;
+    report.wellThrows = 5;
+    report.shopKey = true;
     report.result = "dead";
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
               R"({"rounds":12,"events":4,"escapeDoors":1,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
-              R"("escapeKeys":2,"result":"dead","scene":"VictoryScreen"})");
+              R"("escapeKeys":2,"purchases":3,"tips":1,"wellThrows":5,"shopKey":1,"wellKey":0,"result":"dead","scene":"VictoryScreen"})");
 }
 
 TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
@@ -268,6 +272,9 @@ TEST_F(AutoplayTest, ASeededEasyRunAtFullSkillPassesItsFirstEscapeDoor) {
     EXPECT_EQ(_app->AutoPlay()->GetTally().escapeDoorsPassed, 1) << Where();
     EXPECT_GE(_app->AutoPlay()->GetTally().eventsPassed, 10) << Where();
     EXPECT_FALSE(Director()->PlayerIsDead);
+    // On the way it has played the shops and the wells, through the pointer.
+    EXPECT_GT(_app->AutoPlay()->GetTally().purchases, 0) << Where();
+    EXPECT_GT(_app->AutoPlay()->GetTally().wellThrows, 0) << Where();
 }
 
 TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {
@@ -438,9 +445,10 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : report->items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls",
-                                              "coins", "keys", "escapeKeys", "result", "scene"}));
+                                              "coins", "keys", "escapeKeys", "purchases", "tips", "wellThrows",
+                                              "shopKey", "wellKey", "result", "scene"}));
     for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls", "coins", "keys",
-                            "escapeKeys"}) {
+                            "escapeKeys", "purchases", "tips", "wellThrows", "shopKey", "wellKey"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
     }
     const std::string result = (*report)["result"].get<std::string>();

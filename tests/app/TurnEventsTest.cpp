@@ -27,8 +27,7 @@ using TurnEventsTest = test::EngineTest;
 
 constexpr TurnEventName EVENTS[] = {TurnEventName::FreeChest, TurnEventName::LockedChest, TurnEventName::Shop,
                                     TurnEventName::Well, TurnEventName::Sacrifice, TurnEventName::Escape};
-constexpr TurnEventName STANDING_IN[] = {TurnEventName::FreeChest, TurnEventName::LockedChest, TurnEventName::Shop,
-                                         TurnEventName::Well, TurnEventName::Sacrifice};
+constexpr TurnEventName STANDING_IN[] = {TurnEventName::FreeChest, TurnEventName::LockedChest, TurnEventName::Sacrifice};
 
 const Transform* Below(const Transform& t, const std::string& name) {
     if (t.gameObject().Name() == name) return &t;
@@ -98,6 +97,8 @@ TEST_F(TurnEventsTest, EachStandInShowsItsEventAndOffersNothingToUse) {
     EXPECT_EQ(titles.size(), std::size(STANDING_IN));
     EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::None));
     EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::Escape));
+    EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::Shop)) << "the shop has its own templates";
+    EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::Well)) << "the well has its own template";
 }
 
 // Every place the event handler spawns at is in the chunk, on either turn.

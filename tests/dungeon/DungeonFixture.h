@@ -5,8 +5,14 @@
 // has one decoration slot of two entries; each chunk has every spawn point
 // and stand-in event objects named after their event.
 #include "dungeon/ContinueButton.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Animator.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/DungeonCellPiece.h"
+#include "dungeon/FixedSeedManager.h"
+#include "dungeon/MerchantBehavior.h"
+#include "dungeon/PriceTagBehavior.h"
+#include "dungeon/TipjarBehavior.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "dungeon/TableMover.h"
 #include "dungeon/TurnEventHandler.h"
@@ -15,11 +21,13 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/WorldText.h"
 #include "frontend/TutorialUIManager.h"
 #include "persistence/GameData.h"
 #include "powers/CurseManager.h"
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
+#include "powers/SimpleLootBehavior.h"
 #include "tests/core/TestEngine.h"
 #include "tests/dungeon/StepLog.h"
 
@@ -63,6 +71,27 @@ inline Template EventArrow() {
     });
 }
 
+// A ware of the shop: a bare loot item of its kind.
+inline Template Ware(LootType type) {
+    return Template("Ware", [type](GameObject& root) {
+        SimpleLootBehavior::Setup setup;
+        setup.lootType = type;
+        root.AddComponent<SimpleLootBehavior>(setup);
+    });
+}
+
+inline Template PriceTag() {
+    return Template("PriceTag", [](GameObject& root) {
+        PriceTagBehavior::Setup setup;
+        setup.renderer = Child(root, "Price").AddComponent<WorldText>();
+        setup.priceMaterials = {"1", "2", "3", "4", "5", "8"};
+        setup.animator = root.AddComponent<Animator>();
+        root.AddComponent<PriceTagBehavior>(setup);
+    });
+}
+
+inline constexpr int SHOP_SLOTS = 3;
+
 inline TurnEventHandler::Setup ChunkSetup(GameObject& root) {
     TurnEventHandler::Setup setup;
     setup.buttonTemplate = EventArrow();
@@ -78,10 +107,24 @@ inline TurnEventHandler::Setup ChunkSetup(GameObject& root) {
     setup.wellSpawn = Child(root, "WellSpawn");
     setup.sacpadTemplate = Named("Sacpad");
     setup.sacpadSpawn = Child(root, "SacpadSpawn");
-    setup.shopKeeperTemplate = Named("Merchant");
+    setup.shopKeeperTemplate = Template("Merchant", [](GameObject& o) {
+        MerchantBehavior::Setup merchant;
+        merchant.insufficientFundsSounds = {Synth::Render("complaint", Synth::Silence(0.2f))};
+        o.AddComponent<MerchantBehavior>(merchant);
+    });
     setup.shopKeeperSpawn = Child(root, "MerchantSpawn");
-    setup.tipjarTemplate = Named("TipJar");
+    setup.tipjarTemplate = Template("TipJar", [](GameObject& o) { o.AddComponent<TipjarBehavior>(); });
     setup.tipjarSpawn = Child(root, "TipJarSpawn");
+    setup.priceTagTemplate = PriceTag();
+    setup.runeRandomTemplate = Ware(LootType::RandomRune);
+    setup.runeBlessingTemplate = Ware(LootType::RuneBless);
+    setup.keyTemplate = Ware(LootType::Key);
+    setup.escapeKeyTemplate = Ware(LootType::ShopEK);
+    setup.permabuffTemplate = Ware(LootType::Permabuff);
+    for (int i = 0; i < SHOP_SLOTS; ++i) {
+        setup.lootSpawns.emplace_back(Child(root, "WareSpawn" + std::to_string(i)));
+        setup.priceTagSpawns.emplace_back(Child(root, "PriceTagSpawn" + std::to_string(i)));
+    }
     return setup;
 }
 
@@ -146,6 +189,7 @@ protected:
         runes = &director->gameObject().AddComponent<RuneManager>();
         tutorial = &scene().CreateObject("Tutorial").AddComponent<TutorialUIManager>();
         loot = &scene().CreateObject("Loot").AddComponent<LootManager>();
+        seeds = &scene().CreateObject("Seeds").AddComponent<FixedSeedManager>();
         GameObject& home = scene().CreateObject("Home");
         CellPiece(home, false);
         GameObject& desk = scene().CreateObject("Desk");
@@ -185,6 +229,7 @@ protected:
     RuneManager* runes = nullptr;
     TutorialUIManager* tutorial = nullptr;
     LootManager* loot = nullptr;
+    FixedSeedManager* seeds = nullptr;
     TableMover* mover = nullptr;
     DungeonBuilder* builder = nullptr;
 };

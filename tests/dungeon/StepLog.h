@@ -21,6 +21,11 @@ public:
     bool sapphirePassed = false;
     int hallsCompleted = 0;
     bool treasureKeyAvailable = false;
+    bool shopKeyAvailable = false;
+    bool wellKeyAvailable = false;
+    bool shopKeyWanted = false;
+    bool wealthCoin = false;
+    bool wellVirgin = true;
 
     void SetVictoryProperty(VictoryProperty property, int value) override {
         const char* name = property == VictoryProperty::EventType   ? "event"
@@ -44,6 +49,14 @@ public:
     bool IsSapphireCheckPassed() const override { return sapphirePassed; }
     int HallsCompleted() const override { return hallsCompleted; }
     bool TreasureKeyAvailable() const override { return treasureKeyAvailable; }
+    int Luck() const override { return luck; }
+    void ConsumeLuck() override { luck = luck > 0 ? luck - 1 : 0; }
+    bool ShopKeyAvailable() const override { return shopKeyAvailable; }
+    bool WellKeyAvailable() const override { return wellKeyAvailable; }
+    bool GetShopKeyStatus() const override { return shopKeyWanted; }
+    bool GetWealthSkillCoinState() const override { return wealthCoin; }
+    bool WellVirgin() const override { return wellVirgin; }
+    void SetWellVirgin(bool virgin) override { wellVirgin = virgin; }
 
     // How many times a step was asked for.
     int Count(const std::string& step) const {

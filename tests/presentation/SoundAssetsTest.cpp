@@ -106,7 +106,7 @@ TEST(SoundLibraryTest, ListsDrawnAtRandomHaveThreeDistinctVariants) {
     for (Sound sound : {Sound::WordCorrectCursed, Sound::DeskScrape, Sound::PlayFieldDrop, Sound::Hint, Sound::EndRound,
                         Sound::LetterReveal, Sound::WordBreak, Sound::TileMove, Sound::TileWhoosh, Sound::LanternWarning,
                         Sound::LanternRefuel, Sound::ScaleSatisfied, Sound::ScaleUnsatisfied, Sound::GoldRemove,
-                        Sound::GoldPieceDrop, Sound::UiClick, Sound::MenuOpen, Sound::PageFlip}) {
+                        Sound::GoldPieceDrop, Sound::UiClick, Sound::MenuOpen, Sound::PageFlip, Sound::CoinToss}) {
         const auto& clips = library.Get(sound);
         ASSERT_GE(clips.size(), 3u) << SoundLibrary::Name(sound);
         for (std::size_t i = 1; i < clips.size(); ++i)

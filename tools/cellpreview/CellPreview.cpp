@@ -6,8 +6,10 @@
 //
 //   cellpreview WHAT OUT.png [WIDTHxHEIGHT] [SEED]
 //   WHAT: plain:N (table entry 0..15), start, turn:left, turn:right,
-//         event[:left][:EVENT][@T] (EVENT 1..5, the shop by default; @T: the
-//         chests are clicked open 0.7 s in, T seconds before the picture),
+//         event[:left][:EVENT][@T] (EVENT 1..5, the shop by default; @T: 0.7 s
+//         in the chests are clicked open, the shop's first ware is bought, coins
+//         go into the well until something comes up and the lurker shows, T seconds before the
+//         picture),
 //         escape[:left]
 //   cellpreview --list   prints the table's templates
 #include "app/GameApp.h"
@@ -17,6 +19,9 @@
 #include "app/templates/HallLooks.h"
 #include "dungeon/ChestBehavior.h"
 #include "dungeon/DungeonCellPiece.h"
+#include "dungeon/DungeonGuyBehavior.h"
+#include "dungeon/TurnEventHandler.h"
+#include "dungeon/WellBehavior.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
@@ -27,6 +32,7 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/ParticleEffect.h"
 #include "powers/LootManager.h"
+#include "powers/SimpleLootBehavior.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,23 +57,42 @@ struct Request {
 
 constexpr float OPEN_AT = 0.7f;  // the event's objects are spawned half a second in
 
-// Clicks every chest open once, with keys enough for the locked ones.
+// Clicks every chest open once, with keys enough for the locked ones; buys
+// the shop's first ware and throws a coin into the well, with the coins for
+// them; brings the lurker out.
 class ChestOpener : public Component {
 protected:
     void Update() override {
         _time += Time::DeltaTime();
+        LootManager* loot = LootManager::Instance();
+        // The well takes coins until something comes up.
+        for (WellBehavior* well : scene().FindObjectsOfType<WellBehavior>()) {
+            if (!_done || _wellGave || !well->AcceptsCoin()) continue;
+            if (well->Throws() > 0 && well->LastLoot() != WellLoot::Nothing) {
+                _wellGave = true;
+                continue;
+            }
+            if (loot) loot->DropFixed(LootType::Coin);
+            well->Interact();
+        }
         if (_done || _time < OPEN_AT) return;
         _done = true;
-        LootManager* loot = LootManager::Instance();
         for (ChestBehavior* chest : scene().FindObjectsOfType<ChestBehavior>()) {
             if (loot) loot->DropFixed(LootType::Key);
             chest->Interact();
         }
+        for (int i = 0; loot && i < 8; ++i) loot->DropFixed(LootType::Coin);
+        for (TurnEventHandler* handler : scene().FindObjectsOfType<TurnEventHandler>()) {
+            const std::vector<SimpleLootBehavior*> wares = handler->Wares();
+            if (!wares.empty() && wares.front()) wares.front()->Interact();
+        }
+        for (DungeonGuyBehavior* lurker : scene().FindObjectsOfType<DungeonGuyBehavior>()) lurker->ShowNow();
     }
 
 private:
     float _time = 0.0f;
     bool _done = false;
+    bool _wellGave = false;
 };
 
 GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool decorate) {
