@@ -276,8 +276,11 @@ void Scene::EndObject(GameObject& object, Ending& ending) {
 
 void Scene::Sweep(Ending& ending) {
     if (ending.components.empty() && ending.objects.empty()) return;
-    const auto& gone = ending.components;
-    auto isGone = [&gone](Component* c) { return c && gone.count(c) > 0; };
+    // Every component and object of this batch has ended its life (and those
+    // of earlier batches are off the lists): its spent life token says so
+    // without a look-up in the batch's sets, which for a long dungeon's
+    // thousands of components was most of a small batch's cost.
+    auto isGone = [](Component* c) { return c && !c->_life; };
     for (auto* list : {&_components, &_updating, &_fixedUpdating, &_lateUpdating}) {
         std::replace_if(list->begin(), list->end(), isGone, static_cast<Component*>(nullptr));
     }
@@ -290,9 +293,8 @@ void Scene::Sweep(Ending& ending) {
         owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
                     owned.end());
     }
-    const auto& dead = ending.objects;
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                  [&dead](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; }),
+                                  [](const std::unique_ptr<GameObject>& o) { return !o->_life; }),
                    _objects.end());
 }
 
