@@ -1,5 +1,6 @@
 #include "powers/GoldPieceBehavior.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/FxRandom.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
@@ -18,9 +19,20 @@ void GoldPieceBehavior::Start() {
 // A routine rather than a delayed destruction of the body: it goes with the
 // piece when the piece is carried off sooner.
 Routine GoldPieceBehavior::FreezeRoutine() {
-    co_await WaitSeconds{FREEZE_TIME};
+    float still = 0.0f;
+    for (float age = 0.0f; age < FREEZE_TIME && still < SETTLE_TIME; age += Time::DeltaTime()) {
+        co_await NextFrame{};
+        Rigidbody* body = _rigidBody.Get();
+        if (!body) co_return;
+        const bool resting = body->IsSleeping() || (glm::length(body->Velocity()) < SETTLE_SPEED &&
+                                                     glm::length(body->AngularVelocity()) < SETTLE_SPIN);
+        still = resting ? still + Time::DeltaTime() : 0.0f;
+    }
     // Without its body the piece's colliders stay as a static shape: it freezes where it lies.
-    if (_rigidBody) scene().Destroy(*_rigidBody.Get());
+    if (_rigidBody) {
+        _frozen = true;
+        scene().Destroy(*_rigidBody.Get());
+    }
 }
 
 void GoldPieceBehavior::OnCollisionEnter(const Collision& collision) {

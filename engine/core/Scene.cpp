@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <unordered_set>
 
 namespace lex {
@@ -276,8 +277,18 @@ void Scene::EndObject(GameObject& object, Ending& ending) {
 
 void Scene::Sweep(Ending& ending) {
     if (ending.components.empty() && ending.objects.empty()) return;
-    const auto& gone = ending.components;
-    auto isGone = [&gone](Component* c) { return c && gone.count(c) > 0; };
+    // Every component and object of this batch has ended its life (and those
+    // of earlier batches are off the lists): its spent life token says so.
+    // The batch's address range is looked at first, so a long dungeon's
+    // thousands of components are passed over without a look-up in the
+    // batch's sets or a read of each one.
+    const auto [lowest, highest] = std::minmax_element(ending.components.begin(), ending.components.end(),
+                                                       std::less<const Component*>());
+    const Component* lo = ending.components.empty() ? nullptr : *lowest;
+    const Component* hi = ending.components.empty() ? nullptr : *highest;
+    auto isGone = [lo, hi](Component* c) {
+        return c && !std::less<const Component*>()(c, lo) && !std::less<const Component*>()(hi, c) && !c->_life;
+    };
     for (auto* list : {&_components, &_updating, &_fixedUpdating, &_lateUpdating}) {
         std::replace_if(list->begin(), list->end(), isGone, static_cast<Component*>(nullptr));
     }
@@ -290,9 +301,17 @@ void Scene::Sweep(Ending& ending) {
         owned.erase(std::remove_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; }),
                     owned.end());
     }
-    const auto& dead = ending.objects;
+    if (ending.objects.empty()) return;
+    const auto [first, last] = std::minmax_element(ending.objects.begin(), ending.objects.end(),
+                                                   std::less<const GameObject*>());
+    const GameObject* oLo = *first;
+    const GameObject* oHi = *last;
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                  [&dead](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; }),
+                                  [oLo, oHi](const std::unique_ptr<GameObject>& o) {
+                                      const GameObject* g = o.get();
+                                      return !std::less<const GameObject*>()(g, oLo) &&
+                                             !std::less<const GameObject*>()(oHi, g) && !g->_life;
+                                  }),
                    _objects.end());
 }
 

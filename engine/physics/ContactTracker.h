@@ -50,7 +50,18 @@ private:
         std::vector<ContactPoint> points;
     };
 
-    static std::map<Key, Current> Gather(btDispatcher& dispatcher);
+    // A touching point as found: its pair, and where Bullet keeps it.
+    struct Found {
+        Key key;
+        int manifold = 0;
+        int point = 0;
+    };
+
+    // Every touching point, grouped by pair (in the order of the pairs' keys),
+    // each pair's points in Bullet's order. Only a pair that begins touching
+    // is then read in full: most pairs go on touching from step to step.
+    static std::vector<Found> Gather(btDispatcher& dispatcher);
+    static Current Read(btDispatcher& dispatcher, const Found* begin, const Found* end);
     static void AddEnters(std::vector<ContactEvent>& events, const Current& pair);
     static void AddExits(std::vector<ContactEvent>& events, const Touch& pair);
 

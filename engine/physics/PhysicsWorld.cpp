@@ -63,6 +63,11 @@ PhysicsWorld::PhysicsWorld()
     // once; with Bullet's single point per step it lands on one and slides.
     _configuration->setPlaneConvexMultipointIterations();
     _world->setGravity(ToBt(_gravity));
+    // Only what moved needs new bounds: SyncBodies gives a moved static or
+    // kinematic body its own, and Bullet the awake ones. By default Bullet
+    // recomputes every body's each step: the dungeon's floors, the desk and
+    // a frozen gold pile cost every step for nothing.
+    _world->setForceUpdateAllAabbs(false);
     gDeactivationTime = SLEEP_DELAY;
 }
 

@@ -13,10 +13,36 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace lex {
 
 namespace {
+
+// What an outline's draw is shaded with (its program is matched apart): the
+// torches that reach it and its material's properties.
+std::size_t LookOf(const Material& material, const SceneLights::Choice& lights) {
+    std::size_t h = static_cast<std::size_t>(lights.count);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (int i = 0; i < lights.count; ++i) mix(static_cast<std::size_t>(lights.lights[i]));
+    for (const MaterialProperty& p : material.Properties()) {
+        mix(std::hash<std::string>()(p.name));
+        for (int k = 0; k < 4; ++k) mix(std::hash<float>()(p.value[k]));
+        mix(std::hash<const void*>()(p.texture.get()));
+    }
+    return h;
+}
+
+bool SameLook(const Material& a, const SceneLights::Choice& aLights, const Material& b, const SceneLights::Choice& bLights) {
+    if (aLights.count != bLights.count || !std::equal(aLights.lights, aLights.lights + aLights.count, bLights.lights)) return false;
+    if (&a == &b) return true;
+    const std::vector<MaterialProperty>& pa = a.Properties();
+    const std::vector<MaterialProperty>& pb = b.Properties();
+    return pa.size() == pb.size() && std::equal(pa.begin(), pa.end(), pb.begin(), [](const MaterialProperty& x, const MaterialProperty& y) {
+               return x.name == y.name && x.type == y.type && x.value == y.value && x.texture == y.texture;
+           });
+}
 
 constexpr int MAX_TEXTURE_UNITS = 16;
 // How much of the kept brightness comes back as glow, per unit of bloom intensity.
@@ -186,7 +212,7 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         const MeshItem& item = _opaque[i];
         if (item.instanceCount != 1) continue;
         _outlines.Add(static_cast<int>(i), *item.gpu, *item.mesh, _instanceMatrices[static_cast<std::size_t>(item.firstInstance)],
-                      item.material->Cull(), item.centre, item.radius, [&] {
+                      item.material->Cull(), item.centre, item.radius, LookOf(*item.material, item.lights), [&] {
                           return _variants.For(item.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Outline);
                       });
     }
@@ -217,7 +243,11 @@ void GlRenderer::UploadStreams() {
     glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quads.Vertices().size() * sizeof(WorldVertex)),
                  _quads.Vertices().data(), GL_STREAM_DRAW);
-    _outlines.Upload();
+    _outlines.Upload([this](int a, int b) {
+        const MeshItem& x = _opaque[static_cast<std::size_t>(a)];
+        const MeshItem& y = _opaque[static_cast<std::size_t>(b)];
+        return SameLook(*x.material, x.lights, *y.material, y.lights);
+    });
 }
 
 // ---- Drawing ---------------------------------------------------------------

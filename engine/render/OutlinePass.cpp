@@ -45,7 +45,7 @@ void OutlinePass::Begin(const Mat4& viewProj, const glm::ivec2& pixels, const Vi
 // The camera in the mesh's own space: which side of each triangle it is on
 // does not change when the mesh is placed.
 void OutlinePass::Add(int owner, const GpuMesh& gpu, const Mesh& mesh, const Mat4& model, CullMode cull, const Vec3& centre,
-                      float radius, const std::function<const Shader*()>& shader) {
+                      float radius, std::size_t look, const std::function<const Shader*()>& shader) {
     const float depth = _view.Depth(centre);
     if (depth <= radius || 2.0f * radius / depth * _pixelsPerRadian < SMOOTH_OUTLINE_PIXELS) return;
     const Vec3 eye(glm::inverse(model) * Vec4(_view.position, 1.0f));
@@ -54,6 +54,7 @@ void OutlinePass::Add(int owner, const GpuMesh& gpu, const Mesh& mesh, const Mat
     if (_outline.empty()) return;
     Strips strips;
     strips.owner = owner;
+    strips.look = look;
     strips.shader = shader();
     if (!strips.shader) return;
     strips.first = static_cast<int>(_fins.Vertices().size());
@@ -62,10 +63,35 @@ void OutlinePass::Add(int owner, const GpuMesh& gpu, const Mesh& mesh, const Mat
     if (strips.count > 0) _strips.push_back(strips);
 }
 
-void OutlinePass::Upload() {
+void OutlinePass::Upload(const std::function<bool(int a, int b)>& sameLook) {
+    // Each owner joins the first group shaded as it is, in the order they came.
+    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < _strips.size(); ++i) {
+        const Strips& s = _strips[i];
+        auto same = [&](const std::vector<std::size_t>& group) {
+            const Strips& g = _strips[group.front()];
+            return g.shader == s.shader && g.look == s.look && sameLook(g.owner, s.owner);
+        };
+        auto it = std::find_if(groups.begin(), groups.end(), same);
+        if (it == groups.end()) groups.push_back({i});
+        else it->push_back(i);
+    }
+    const std::vector<FinVertex>& vertices = _fins.Vertices();
+    _grouped.clear();
+    std::vector<Strips> merged;
+    for (const std::vector<std::size_t>& group : groups) {
+        Strips draw = _strips[group.front()];
+        draw.first = static_cast<int>(_grouped.size());
+        for (std::size_t i : group) {
+            const Strips& s = _strips[i];
+            _grouped.insert(_grouped.end(), vertices.begin() + s.first, vertices.begin() + s.first + s.count);
+        }
+        draw.count = static_cast<int>(_grouped.size()) - draw.first;
+        merged.push_back(draw);
+    }
+    _strips.swap(merged);
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_fins.Vertices().size() * sizeof(FinVertex)), _fins.Vertices().data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_grouped.size() * sizeof(FinVertex)), _grouped.data(), GL_STREAM_DRAW);
 }
 
 int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>& bind) {

@@ -25,9 +25,15 @@ public:
     void Begin(const Mat4& viewProj, const glm::ivec2& pixels, const ViewBasis& view, float fieldOfViewDegrees);
     // The strips of one object drawn once, `owner` naming it to Draw's
     // `bind`; `shader` is asked for only when it has an outline to smooth.
+    // `look` is a digest of what `bind` sets for the owner (equal looks may
+    // still differ; Upload asks).
     void Add(int owner, const GpuMesh& gpu, const Mesh& mesh, const Mat4& model, CullMode cull, const Vec3& centre, float radius,
-             const std::function<const Shader*()>& shader);
-    void Upload();
+             std::size_t look, const std::function<const Shader*()>& shader);
+    // Owners whose strips `sameLook` says are shaded alike are drawn in one
+    // draw: a frame smooths a hundred things, many of them alike (a board's
+    // slots, a tray's stones), and under software GL a draw costs its state
+    // and binning whatever its few pixels.
+    void Upload(const std::function<bool(int a, int b)>& sameLook);
     // `bind` makes the owner's shader current with its lights and material.
     // Returns the number of draws.
     int Draw(const std::function<void(int owner, const Shader& shader)>& bind);
@@ -36,6 +42,7 @@ private:
     struct Strips {
         int owner = 0;
         const Shader* shader = nullptr;
+        std::size_t look = 0;
         int first = 0;  // among the frame's vertices
         int count = 0;
     };
@@ -45,6 +52,7 @@ private:
     OutlineFins _fins;
     std::vector<std::uint32_t> _outline;  // scratch
     std::vector<Strips> _strips;
+    std::vector<FinVertex> _grouped;  // the frame's vertices, the strips drawn together next to each other
     GlVertexArray _vao;
     GlBuffer _vertices;
 };

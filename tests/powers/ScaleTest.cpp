@@ -276,13 +276,16 @@ TEST_F(GoldPieceTest, OnlyAHardLandingRings) {
     }
 }
 
-TEST_F(GoldPieceTest, FreezesAfterFourSecondsAndPoofsAway) {
+TEST_F(GoldPieceTest, FreezesOnceAtRestAndPoofsAway) {
     GoldPieceBehavior& gold = Drop(1.0f);
-    engine().StepSeconds(3.9f);
+    engine().StepSeconds(0.4f);  // still falling
     EXPECT_NE(gold.GetComponent<Rigidbody>(), nullptr);
-    engine().StepSeconds(0.2f);
+    EXPECT_FALSE(gold.Frozen());
+    engine().StepSeconds(1.6f);  // landed and at rest: long before the four seconds
+    EXPECT_TRUE(gold.Frozen());
     EXPECT_EQ(gold.GetComponent<Rigidbody>(), nullptr);
     const Vec3 lies = gold.transform().Position();
+    EXPECT_NEAR(lies.y, 0.012f, 0.01f);  // flat on the floor
     engine().StepSeconds(1.0f);
     EXPECT_EQ(gold.transform().Position(), lies);
 
@@ -295,6 +298,16 @@ TEST_F(GoldPieceTest, FreezesAfterFourSecondsAndPoofsAway) {
     EXPECT_TRUE(piece);
     engine().StepSeconds(0.1f);
     EXPECT_FALSE(piece);
+}
+
+TEST_F(GoldPieceTest, APieceThatNeverRestsFreezesAfterFourSeconds) {
+    GoldPieceBehavior& gold = Drop(200.0f);  // still falling after four seconds
+    engine().StepSeconds(3.9f);
+    EXPECT_FALSE(gold.Frozen());
+    EXPECT_NE(gold.GetComponent<Rigidbody>(), nullptr);
+    engine().StepSeconds(0.2f);
+    EXPECT_TRUE(gold.Frozen());
+    EXPECT_EQ(gold.GetComponent<Rigidbody>(), nullptr);
 }
 
 }  // namespace

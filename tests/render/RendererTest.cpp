@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 using namespace lex;
 
@@ -162,6 +163,28 @@ TEST_F(RendererTest, InstancesDrawInOneCallAtEveryMatrix) {
     }
     // Half the spacing: scaled, the coins are 1 apart, so 0.5 is a gap.
     EXPECT_LT(std::abs(At(image, Project(frame, {0.5f, 0.0f, -5.75f})).Sum() - background.Sum()), 12);
+}
+
+TEST_F(RendererTest, SmoothedOutlinesOfThingsShadedAlikeShareADraw) {
+    // Four boxes, each with its own copy of a material: alike, then each its own colour.
+    std::vector<Material> alike(4), apart(4);
+    for (int i = 0; i < 4; ++i) {
+        alike[static_cast<std::size_t>(i)].SetColor("_Color", {0.8f, 0.6f, 0.3f, 1.0f});
+        apart[static_cast<std::size_t>(i)].SetColor("_Color", {0.8f, 0.6f, 0.3f + 0.1f * static_cast<float>(i), 1.0f});
+    }
+    const auto drawsOf = [&](const std::vector<Material>& materials, AntiAliasing mode) {
+        RenderFrame frame = Frame();
+        for (int i = 0; i < 4; ++i) {
+            frame.meshes.push_back(Box(materials[static_cast<std::size_t>(i)], {-2.4f + 1.6f * static_cast<float>(i), 0.0f, -5.0f}));
+        }
+        _renderer->SetAntiAliasing(mode);
+        Draw(frame);
+        return _renderer->Stats().drawCalls;
+    };
+    const int alikeOutlines = drawsOf(alike, AntiAliasing::Edges) - drawsOf(alike, AntiAliasing::Off);
+    const int apartOutlines = drawsOf(apart, AntiAliasing::Edges) - drawsOf(apart, AntiAliasing::Off);
+    EXPECT_EQ(apartOutlines, 4);
+    EXPECT_EQ(alikeOutlines, 1);
 }
 
 TEST_F(RendererTest, TransparentSurfacesBlendFarToNearOverOpaqueOnes) {
