@@ -14,7 +14,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+#include "frontend/KeyboardInterface.h"
 #include "powers/LootManager.h"
+#include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
@@ -100,7 +102,7 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !TakeLyingLoot() && !OpenChest() && !ShopAndWell()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !PickBlessedRune() && !TakeLyingLoot() && !OpenChest() && !ShopAndWell()) ClickRaisedArrow();
 }
 
 const TurnEventHandler* AutoPlayer::SettledEvent() {
@@ -155,6 +157,24 @@ bool AutoPlayer::ShopAndWell() {
         case AutoShopper::Did::Threw: ++_tally->wellThrows; break;
     }
     _clickCooldown = CLICK_RETRY;
+    return true;
+}
+
+bool AutoPlayer::PickBlessedRune() {
+    const RuneManager* runes = scene().FindObjectOfType<RuneManager>(true);
+    if (!runes || !runes->BlessEventBusy || runes->RuneToBless() || _clickCooldown > 0.0f || !KeysFree()) return false;
+    // The rune furthest from its top that may take it (any not exactly full, the first of them).
+    int best = -1;
+    float bestShare = 2.0f;
+    for (int i = 0; i < RuneManager::RUNE_KINDS && i < KeyboardInterface::RUNE_SLOTS; ++i) {
+        const Rune* rune = runes->RuneAt(i);
+        if (!rune || rune->RuneLevel == rune->RuneLevelMax) continue;
+        const float share = static_cast<float>(rune->RuneLevel) / static_cast<float>(std::max(rune->RuneLevelMax, 1));
+        if (share < bestShare) best = i, bestShare = share;
+    }
+    if (best < 0) return false;
+    Injector()->Tap(KeyboardInterface::ALPHA_CODES[static_cast<std::size_t>(best)]);
+    _clickCooldown = LOOT_CLICK_GAP;
     return true;
 }
 

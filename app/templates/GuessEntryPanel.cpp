@@ -273,7 +273,7 @@ UiImage& CursorImage(Scene& scene) {
 }  // namespace
 
 void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel, Ref<ExtraLootMasker> extraLoot,
-                         Ref<ConsoleUI> console) {
+                         Ref<ConsoleUI> console, std::vector<Ref<Interactable>> runes) {
     using Look = InterfacePictures::CursorLook;
     GameObject& pointer = scene.CreateObject("Pointer");
     CursorBehavior::Setup cursor;
@@ -294,6 +294,7 @@ void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& pa
     keys.gameInputField = panel.inputField;
     keys.extraLootController = extraLoot;
     keys.console = console;
+    keys.allRunes = std::move(runes);
     scene.CreateObject("Keyboard").AddComponent<KeyboardInterface>(keys);
 
     GameObject& sounds = scene.CreateObject("InterfaceSounds");

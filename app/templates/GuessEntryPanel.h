@@ -4,9 +4,11 @@
 // wrong-guess mark and the quit control with its gauge, laid out for wide and
 // tall windows. The run's scene builds it; the row's tests build it the same way.
 #include "engine/core/Ref.h"
+#include "presentation/Interactable.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lex {
 
@@ -45,10 +47,10 @@ struct GuessEntryPanel {
 GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const GuessEntryPanelSetup& setup);
 
 // The pointer (drawn cursor, clicks on 3D objects), the physical keyboard
-// driving the row, and the interface's click sounds. The extra-loot panel, if
-// given, has its key and closes on a click into the scene; the console, if
-// given, its developer's key.
+// driving the row (its number keys using the runes, in slot order), and the
+// interface's click sounds. The extra-loot panel, if given, has its key and
+// closes on a click into the scene; the console, if given, its developer's key.
 void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel, Ref<ExtraLootMasker> extraLoot = {},
-                         Ref<ConsoleUI> console = {});
+                         Ref<ConsoleUI> console = {}, std::vector<Ref<Interactable>> runes = {});
 
 }  // namespace lex

@@ -28,6 +28,7 @@
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
+#include "testkit/RuneSet.h"
 #include "tests/core/TestEngine.h"
 #include "tests/dungeon/StepLog.h"
 
@@ -187,6 +188,7 @@ protected:
         director = &scene().CreateObject("Director").AddComponent<StepLog>();
         curses = &director->gameObject().AddComponent<CurseManager>();
         runes = &director->gameObject().AddComponent<RuneManager>();
+        runes->SetRunes(test::AddEightRunes(scene()));
         tutorial = &scene().CreateObject("Tutorial").AddComponent<TutorialUIManager>();
         loot = &scene().CreateObject("Loot").AddComponent<LootManager>();
         seeds = &scene().CreateObject("Seeds").AddComponent<FixedSeedManager>();
