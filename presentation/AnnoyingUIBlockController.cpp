@@ -62,6 +62,7 @@ void AnnoyingUIBlockController::DisplayMessage(MessageType message) {
     case MessageType::Helpless: SetText(_setup.helplessMessage); break;
     default: return;
     }
+    ++_messagesShown;
     Log::Info("Notice: {}", _shownText);
     if (!_busy && gameObject().ActiveInHierarchy()) StartRoutine(DropDownRoutine());
 }

@@ -51,6 +51,8 @@ public:
     const std::string& ShownText() const { return _shownText; }
     // How many drops have started (a text change while busy is not one).
     int DropsStarted() const { return _dropsStarted; }
+    // How many notices were put on the banner (a refused repeat review is not one).
+    int MessagesShown() const { return _messagesShown; }
     // Our default texts: short enough for one or two lines at either window shape.
     static std::string TextOf(MessageType message);
 
@@ -70,6 +72,7 @@ private:
     bool _busy = false;
     float _refVel = 0.0f;
     int _dropsStarted = 0;
+    int _messagesShown = 0;
 };
 
 }  // namespace lex
