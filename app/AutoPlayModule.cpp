@@ -24,12 +24,22 @@ std::string JsonString(const std::string& text) {
     return quoted + '"';
 }
 
+// The kinds under the names of their RuneName values.
+std::string RunesUsedJson(const AutoPlayerRunes::Uses& used) {
+    static constexpr const char* KINDS[] = {"RevealFirst", "RevealRandom", "ExtendTime", "ExtraLife",
+                                            "ReduceGoal",  "Bonanza",      "ReduceDiff", "CurseBreak"};
+    std::string json = "{";
+    for (std::size_t i = 0; i < used.size(); ++i) json += fmt::format("{}\"{}\":{}", i ? "," : "", KINDS[i], used[i]);
+    return json + "}";
+}
+
 }  // namespace
 
 std::string AutoPlayModule::Report::ToJson() const {
     return fmt::format(
-        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"result":{},"scene":{}}})",
-        rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, JsonString(result), JsonString(scene));
+        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"result":{},"scene":{})",
+        rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, JsonString(result), JsonString(scene)) +
+           fmt::format(R"(,"runesUsed":{}}})", RunesUsedJson(runesUsed));
 }
 
 AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
@@ -58,6 +68,7 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
     report.rounds = _tally->roundsDealt;
     report.events = _tally->eventsPassed;
     report.escapeDoors = _tally->escapeDoorsPassed;
+    report.runesUsed = _tally->runesUsed;
     if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
         report.lives = director->GetLives();
         report.gold = director->GoldCount();

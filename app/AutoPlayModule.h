@@ -3,7 +3,8 @@
 // that scene opens, ends the game once the victory screen has opened, and
 // sums the run up for the command line as one line of JSON:
 //   {"rounds":N,"events":N,"escapeDoors":N,"lives":N,"gold":N,"level":N,"halls":N,
-//    "coins":N,"keys":N,"escapeKeys":N,"result":"...","scene":"NAME"}
+//    "coins":N,"keys":N,"escapeKeys":N,"result":"...","scene":"NAME",
+//    "runesUsed":{"RevealFirst":N,...,"CurseBreak":N}}
 // The figures come from the run director while the run's scene is open, and
 // from the saved run once it has gone.
 #include "app/AutoPlayer.h"
@@ -29,6 +30,7 @@ public:
         int halls = 0;
         std::string result = "running";  // "dead", "escaped" or "running"
         std::string scene;
+        AutoPlayerRunes::Uses runesUsed{};  // the bot's uses by the rune's RuneName value
         std::string ToJson() const;
     };
 

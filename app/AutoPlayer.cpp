@@ -53,7 +53,8 @@ AutoPlayer::AutoPlayer(float skill, std::shared_ptr<Tally> tally)
     : _skill(std::clamp(skill, 0.0f, 1.0f)),
       _tally(tally ? std::move(tally) : std::make_shared<Tally>()),
       // Drawn once from the seeded source: a seeded run plays the same every time.
-      _choices(static_cast<std::mt19937::result_type>(Random::Range(0, INT_MAX))) {}
+      _choices(static_cast<std::mt19937::result_type>(Random::Range(0, INT_MAX))),
+      _runes(_skill, _choices, _tally->runesUsed) {}
 
 int AutoPlayer::WordsToFind(float skill, int words) {
     if (words <= 0 || !(skill > 0.0f)) return 0;
@@ -84,6 +85,7 @@ void AutoPlayer::Update() {
     InputField* row = _row.Get();
     if (!director || !row) return;
     CountCellsLeft();
+    _runes.CountUses(scene());
 
     if (director->OnDeadBoard()) {
         PlayDeadBoard(*row, dt);
@@ -91,7 +93,7 @@ void AutoPlayer::Update() {
     }
     _onDeadBoard = false;
     if (director->RoundInPlay()) {
-        PlayRound(*row);
+        PlayRound(*row, dt);
         return;
     }
     if (_inRound) {
@@ -100,7 +102,7 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !TakeLyingLoot() && !OpenChest()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !_runes.Bless(scene()) && !TakeLyingLoot() && !OpenChest()) ClickRaisedArrow();
 }
 
 const TurnEventHandler* AutoPlayer::SettledEvent() {
@@ -161,12 +163,17 @@ bool AutoPlayer::TakeLyingLoot() {
     return false;
 }
 
-void AutoPlayer::PlayRound(InputField& row) {
+void AutoPlayer::PlayRound(InputField& row, float dt) {
     // The row ignores keys while it deals or the round is held.
     if (row.IgnoreInput) return;
     if (!_inRound) {
         if (HiddenWordManager* board = _board.Get(); board && board->BusyInstantiating) return;
         DealtRound();
+    }
+    // Between two words the bot may use a rune; a word it gives away joins the queue.
+    if (_letter == 0 && row.Submission().empty() && _board && _director) {
+        const std::string given = _runes.PlayRound(scene(), *_director, *_board, _queue, dt);
+        if (!given.empty()) _queue.push_back(given);
     }
     if (_cooldown <= 0.0f && KeysFree()) TypeNext(row);
 }
@@ -268,16 +275,17 @@ std::string AutoPlayer::AnyHiddenWord() {
     return hidden[pick(_choices)];
 }
 
-ContinueButton* AutoPlayer::RaisedArrow() const {
+ContinueButton* AutoPlayer::RaisedArrow() {
     ContinueButton* easy = nullptr;
+    ContinueButton* plain = nullptr;
     for (const Ref<ContinueButton>& ref : _arrows) {
         ContinueButton* arrow = ref.Get();
         if (!arrow || !arrow->IsActiveAndEnabled() || !arrow->IsRaised() || arrow->DisableInteract) continue;
-        // The plain arrow goes on; the easy arrow also spends the reduce-difficulty rune.
-        if (!arrow->IsEasyArrow()) return arrow;
-        easy = arrow;
+        (arrow->IsEasyArrow() ? easy : plain) = arrow;
     }
-    return easy;
+    // The plain arrow goes on; the easy arrow also spends the reduce-difficulty rune.
+    if (easy && (!plain || (_director && _runes.WantsEasyArrow(scene(), *_director)))) return easy;
+    return plain;
 }
 
 ContinueButton* AutoPlayer::ReadyEventArrow() {

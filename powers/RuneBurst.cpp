@@ -1,0 +1,29 @@
+#include "powers/RuneBurst.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/ParticleEffect.h"
+
+namespace lex {
+
+GameObject* RuneBurst::At(Scene& scene, const Template& burst, const Vec3& position, const Quat& rotation,
+                          std::optional<Color> tint) {
+    if (!burst) return nullptr;
+    GameObject& made = scene.Instantiate(burst, position, rotation);
+    if (tint) {
+        for (ParticleEffect* fx : made.GetComponentsInChildren<ParticleEffect>(true)) {
+            fx->SetColor("SpriteColor", *tint);
+            fx->SetColor("Color", *tint);
+        }
+    }
+    scene.Destroy(made, LIFETIME);
+    return &made;
+}
+
+GameObject* RuneBurst::At(Scene& scene, const Template& burst, const Transform& where, std::optional<Color> tint) {
+    return At(scene, burst, where.Position(), where.Rotation(), tint);
+}
+
+}  // namespace lex
