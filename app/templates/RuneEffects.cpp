@@ -1,7 +1,18 @@
 #include "app/templates/RuneEffects.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/ParticleEffect.h"
+#include "powers/LanternBehavior.h"
+#include "powers/RuneBonanza.h"
+#include "powers/RuneCurseBreaker.h"
+#include "powers/RuneExtendTime.h"
+#include "powers/RuneReduceDifficulty.h"
+#include "powers/RuneReduceThresh.h"
+#include "powers/RuneReveal.h"
+#include "powers/RuneRevealFirst.h"
+
+#include <string>
 
 namespace lex::RuneEffects {
 
@@ -58,6 +69,28 @@ Template EasyRise() {
         s.drag = 0.8f;
         Burst(root, s, Color(0.5f, 1.6f, 0.8f, 1.0f));
     });
+}
+
+void Fit(Scene& scene, const Places& at) {
+    if (auto* rune = scene.FindObjectOfType<RuneReveal>(true)) rune->SetEffects({RevealSparkle()});
+    if (auto* rune = scene.FindObjectOfType<RuneRevealFirst>(true)) rune->SetEffects({RevealSparkle()});
+    if (auto* rune = scene.FindObjectOfType<RuneBonanza>(true)) rune->SetEffects({BonanzaSparkle()});
+    if (auto* rune = scene.FindObjectOfType<RuneExtendTime>(true)) rune->SetEffects({at.lantern});
+    if (auto* rune = scene.FindObjectOfType<RuneReduceThresh>(true)) rune->SetEffects({GoalRing(), at.goalMark});
+    if (auto* rune = scene.FindObjectOfType<RuneCurseBreaker>(true)) {
+        rune->SetEffects({scene.FindObjectOfType<RuneBonanza>(true)});
+    }
+    if (auto* rune = scene.FindObjectOfType<RuneReduceDifficulty>(true)) {
+        RuneReduceDifficulty::Effects effects;
+        effects.activateFX = EasyRise();
+        // One place for each size the last word had (4 to 7 letters), left to right over the rack.
+        for (std::size_t i = 0; i < effects.spriteFXSpawns.size() && at.rack; ++i) {
+            GameObject& spawn = scene.CreateObject("EasySpawn" + std::to_string(i + 4), &at.rack->transform());
+            spawn.transform().SetLocalPosition(Vec3(-0.45f + 0.3f * static_cast<float>(i), 0.3f, 0.0f));
+            effects.spriteFXSpawns[i] = spawn;
+        }
+        rune->SetEffects(std::move(effects));
+    }
 }
 
 }  // namespace lex::RuneEffects
