@@ -53,7 +53,6 @@ void Rune::Start() {
         body->material.SetFloat("_RandomOffset", FxRandom::Range(0.0f, 5.0f));
     }
     UpdateVisualsInstant();
-    LockSpriteCheck();
 }
 
 // The hover's scale eases toward its goal; the glow breathes while usable.
