@@ -115,7 +115,7 @@ std::string AutoPlayerRunes::PlayRound(Scene& scene, const GameManager& director
     } else if (Rune* breaker = Ready(scene, static_cast<int>(Name::CurseBreak))) {
         Press(scene, *breaker);
     } else if (Rune* time = Ready(scene, static_cast<int>(Name::ExtendTime));
-               time && !director.TimeStopped && fuel < LOW_FUEL && (!stuck || !director.PlayerSafe)) {
+               time && !director.TimeStopped && fuel < LOW_FUEL && !board.GetAllHiddenWords().empty()) {
         Press(scene, *time);
     } else if (Rune* goal = Ready(scene, static_cast<int>(Name::ReduceGoal)); goal && ShortOfGoal(director, queue)) {
         Press(scene, *goal);
