@@ -104,7 +104,7 @@ void RuneBonanza::BonanzaReveal(int numChars, int minClamp, int maxClamp) {
             Log::Info("Phew, dodged a bullet there...");
             continue;
         }
-        RuneBurst::At(scene(), _effects.bonanzaFX, letter->transform());
+        RuneBurst::OnLetter(scene(), _effects.bonanzaFX, letter->transform());
         letter->SoftReveal();
     }
 }

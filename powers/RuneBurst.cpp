@@ -9,14 +9,17 @@
 namespace lex {
 
 GameObject* RuneBurst::At(Scene& scene, const Template& burst, const Vec3& position, const Quat& rotation,
-                          std::optional<Color> tint) {
+                          std::optional<Color> tint, float size) {
     if (!burst) return nullptr;
     GameObject& made = scene.Instantiate(burst, position, rotation);
-    if (tint) {
-        for (ParticleEffect* fx : made.GetComponentsInChildren<ParticleEffect>(true)) {
+    for (ParticleEffect* fx : made.GetComponentsInChildren<ParticleEffect>(true)) {
+        if (tint) {
             fx->SetColor("SpriteColor", *tint);
             fx->SetColor("Color", *tint);
         }
+        fx->settings.size *= size;
+        fx->settings.speed *= size;
+        fx->settings.shapeRadius *= size;
     }
     scene.Destroy(made, LIFETIME);
     return &made;
@@ -24,6 +27,10 @@ GameObject* RuneBurst::At(Scene& scene, const Template& burst, const Vec3& posit
 
 GameObject* RuneBurst::At(Scene& scene, const Template& burst, const Transform& where, std::optional<Color> tint) {
     return At(scene, burst, where.Position(), where.Rotation(), tint);
+}
+
+GameObject* RuneBurst::OnLetter(Scene& scene, const Template& burst, const Transform& letter, std::optional<Color> tint) {
+    return At(scene, burst, letter.Position(), letter.Rotation(), tint, letter.LossyScale().y);
 }
 
 }  // namespace lex

@@ -69,7 +69,7 @@ Routine RuneReveal::RevealRoutine(int numLetters) {
         // Found or shown meanwhile (its word was guessed): it costs nothing.
         if (!letter || letter->IsRevealed) continue;
         letter->SoftReveal();
-        RuneBurst::At(scene(), _effects.revealFX, letter->transform());
+        RuneBurst::OnLetter(scene(), _effects.revealFX, letter->transform());
         --owed;
         co_await WaitSeconds{std::max(2.0f * Time::DeltaTime(), REVEAL_TIME)};
     }

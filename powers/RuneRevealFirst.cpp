@@ -68,7 +68,7 @@ void RuneRevealFirst::AdvancedCheck() {
 
 void RuneRevealFirst::RevealFX(Transform& charTransform) {
     ++_revealEffects;
-    RuneBurst::At(scene(), _effects.revealFX, charTransform, _colorMain);
+    RuneBurst::OnLetter(scene(), _effects.revealFX, charTransform, _colorMain);
     // A buff may reveal a first letter without the rune having been used.
     if (_alreadyActive) SetAura(false);
     LockSpriteCheck();

@@ -1,6 +1,7 @@
 // Plays a fresh, seeded Easy run to its first round, gives one rune some
 // charges, uses it through its number key (and, for the reveal-first rune,
-// clicks a word) and writes a PNG of its effect in play. "easy" plays the
+// clicks a word, or finds a bonanza word) and writes a PNG of its effect in
+// play. "easy" plays the
 // round out with the reduce-difficulty rune charged and pictures the easy
 // arrow raised; "easier" takes it and pictures the shorter round's start.
 // Run with SDL_VIDEODRIVER=offscreen.
@@ -95,13 +96,20 @@ bool Stage(Preview& p, const std::string& what) {
     } else if (what == "bonanza") {
         p.Use(Name::Bonanza, 6);
         p.engine.StepFrames(90);
+        // One of them found: its letters light up across the board.
+        for (HiddenWord* word : p.Board()->GetAllHiddenWords()) {
+            if (!word->IsBonanzaWord) continue;
+            p.Board()->SubmitWord(word->GetMyWord());
+            p.engine.StepFrames(62);
+            break;
+        }
     } else if (what == "curse") {
         std::vector<HiddenWord*> words = p.Board()->GetAllHiddenWords();
         for (std::size_t i = 0; i < words.size() && i < 6; i += 2) words[i]->MakeCursedWord(false);
         if (CurseManager* curses = p.scene().FindObjectOfType<CurseManager>(true)) curses->FillCurseMeter();
         p.engine.StepFrames(60);
         p.Use(Name::CurseBreak, 4);
-        p.engine.StepFrames(20);
+        p.engine.StepFrames(10);
     } else if (what == "easy" || what == "easier") {
         if (Rune* rune = p.Runes()->Find(Name::ReduceDiff)) p.Charge(*rune, 2);
         p.Director()->DebugKillLantern();
@@ -137,7 +145,8 @@ int main(int argc, char** argv) {
     const std::string what = argv[1];
     LaunchOptions launch;
     launch.newRun = true;
-    launch.difficulty = 1;
+    // A hard run's big words are long enough to be shortened.
+    launch.difficulty = what == "easy" || what == "easier" ? 3 : 1;
     launch.seed = 4;
     launch.saveDir = (std::filesystem::temp_directory_path() / ("lexidelve-runepreview-" + what)).string();
     if (argc >= 4 && std::sscanf(argv[3], "%dx%d", &launch.width, &launch.height) != 2) {
