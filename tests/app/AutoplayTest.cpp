@@ -378,6 +378,12 @@ TEST_F(AutoplayTest, TheDestabilizerShakesAWordLooseOnHardButNotOnEasysFirstLeve
             },
             400.0f,
             [&] {
+                // A player without runes: their reveals would keep it finding words.
+                if (RuneManager* runes = engine().ActiveScene().FindObjectOfType<RuneManager>(true)) {
+                    for (const Ref<Rune>& rune : runes->AllRunes()) {
+                        if (rune) rune->RuneLevel = 0;
+                    }
+                }
                 const HiddenWordManager* board = Board();
                 if (!board) return;
                 shaken += std::max(0, board->DestabilizedWords() - shaking);
@@ -498,7 +504,10 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : report->items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls",
-                                              "coins", "keys", "escapeKeys", "result", "scene"}));
+                                              "coins", "keys", "escapeKeys", "result", "scene", "runesUsed"}));
+    ASSERT_TRUE((*report)["runesUsed"].is_object());
+    EXPECT_EQ((*report)["runesUsed"].size(), 8u);
+    for (const auto& [kind, uses] : (*report)["runesUsed"].items()) EXPECT_TRUE(uses.is_number_integer()) << kind;
     for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls", "coins", "keys",
                             "escapeKeys"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
