@@ -11,6 +11,7 @@
 #include "app/templates/HallLooks.h"
 #include "app/templates/Room.h"
 #include "app/templates/RuneEffects.h"
+#include "app/templates/Runes.h"
 #include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
@@ -58,7 +59,7 @@ struct Pieces {
     Ref<GameObject> table, deadZone;
     Ref<ParticleEffect> depthEffect;  // the builder's: thicker with the difficulty
     Ref<RenderSettings> look;         // the scene's look, whose fog the builder sets
-    Desk::Tray tray;
+    Runes::Tray tray;
     Desk::Rack rack;
     Ref<ContinueButton> continueArrow, easyArrow;
     Cameras::Vision premonition;
@@ -96,7 +97,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
                    at.gaugeSize);
     Lights::FillLight(scene, at.field + Vec3(0.8f, 1.4f, 9.0f), Color(1.0f, 0.84f, 0.64f, 1), 32.0f, 3.4f, &frame);
     Lights::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
-    p.tray = Desk::RuneTray(scene, table.transform(), at.tray, -8.0f, at.propScale);
+    p.tray = Runes::RuneTray(scene, table.transform(), at.tray, -8.0f, at.runeScale, at.runeColumns);
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
     p.continueArrow = Desk::RoundEndArrow(scene, table.transform(), "ContinueArrow", at.Arrow(false), at.arrowScale, false,
                                           p.tray.reduceDifficulty);
@@ -237,13 +238,20 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
     GameObject& director = scene.CreateObject("GameManager");
     director.AddComponent<GameManager>(run);
     director.AddComponent<CurseManager>();
-    director.AddComponent<RuneManager>();
+    RuneManager::Setup runes;
+    runes.allRunes = pieces.tray.runes;
+    runes.blessingEventFx = pieces.tray.selectionGlow;
+    runes.annoyingUI = pieces.annoying;
+    auto& runeManager = director.AddComponent<RuneManager>(std::move(runes));
+    Runes::Tooltip(scene, pieces.ui.controls->transform(), runeManager);
     Camera& camera = *pieces.cameras.camera;
     auto& cameraController = camera.gameObject().AddComponent<CameraController>(
         CameraController::Setup{false, &camera, pieces.ui.overlay});
     director.AddComponent<CinematicController>(CinematicSetup(pieces, cameraController));
 
-    BuildPointerAndKeys(scene, camera, pieces.row.panel);
+    std::vector<Ref<Interactable>> runeKeys;  // number key n uses rune n
+    for (const Ref<Rune>& rune : pieces.tray.runes) runeKeys.emplace_back(rune.Get());
+    BuildPointerAndKeys(scene, camera, pieces.row.panel, std::move(runeKeys));
     scene.EndBuild();
     run.cameraController = cameraController;  // as the director finds it
     return run;
