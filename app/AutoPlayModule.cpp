@@ -24,13 +24,23 @@ std::string JsonString(const std::string& text) {
     return quoted + '"';
 }
 
+// The kinds under the names of their RuneName values.
+std::string RunesUsedJson(const AutoPlayerRunes::Uses& used) {
+    static constexpr const char* KINDS[] = {"RevealFirst", "RevealRandom", "ExtendTime", "ExtraLife",
+                                            "ReduceGoal",  "Bonanza",      "ReduceDiff", "CurseBreak"};
+    std::string json = "{";
+    for (std::size_t i = 0; i < used.size(); ++i) json += fmt::format("{}\"{}\":{}", i ? "," : "", KINDS[i], used[i]);
+    return json + "}";
+}
+
 }  // namespace
 
 std::string AutoPlayModule::Report::ToJson() const {
     return fmt::format(
-        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"purchases":{},"tips":{},"wellThrows":{},"shopKey":{},"wellKey":{},"result":{},"scene":{}}})",
+        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"purchases":{},"tips":{},"wellThrows":{},"shopKey":{},"wellKey":{},"result":{},"scene":{})",
         rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, purchases, tips, wellThrows,
-        static_cast<int>(shopKey), static_cast<int>(wellKey), JsonString(result), JsonString(scene));
+        static_cast<int>(shopKey), static_cast<int>(wellKey), JsonString(result), JsonString(scene)) +
+           fmt::format(R"(,"runesUsed":{}}})", RunesUsedJson(runesUsed));
 }
 
 AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
@@ -62,6 +72,7 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
     report.purchases = _tally->purchases;
     report.tips = _tally->tips;
     report.wellThrows = _tally->wellThrows;
+    report.runesUsed = _tally->runesUsed;
     if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
         report.lives = director->GetLives();
         report.gold = director->GoldCount();

@@ -4,7 +4,8 @@
 // sums the run up for the command line as one line of JSON:
 //   {"rounds":N,"events":N,"escapeDoors":N,"lives":N,"gold":N,"level":N,"halls":N,
 //    "coins":N,"keys":N,"escapeKeys":N,"purchases":N,"tips":N,"wellThrows":N,
-//    "shopKey":0|1,"wellKey":0|1,"result":"...","scene":"NAME"}
+//    "shopKey":0|1,"wellKey":0|1,"result":"...","scene":"NAME",
+//    "runesUsed":{"RevealFirst":N,...,"CurseBreak":N}}
 // The figures come from the run director while the run's scene is open, and
 // from the saved run once it has gone.
 #include "app/AutoPlayer.h"
@@ -35,6 +36,7 @@ public:
         int halls = 0;
         std::string result = "running";  // "dead", "escaped" or "running"
         std::string scene;
+        AutoPlayerRunes::Uses runesUsed{};  // the bot's uses by the rune's RuneName value
         std::string ToJson() const;
     };
 

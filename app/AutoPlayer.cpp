@@ -14,9 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
-#include "frontend/KeyboardInterface.h"
 #include "powers/LootManager.h"
-#include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
@@ -55,7 +53,8 @@ AutoPlayer::AutoPlayer(float skill, std::shared_ptr<Tally> tally)
     : _skill(std::clamp(skill, 0.0f, 1.0f)),
       _tally(tally ? std::move(tally) : std::make_shared<Tally>()),
       // Drawn once from the seeded source: a seeded run plays the same every time.
-      _choices(static_cast<std::mt19937::result_type>(Random::Range(0, INT_MAX))) {}
+      _choices(static_cast<std::mt19937::result_type>(Random::Range(0, INT_MAX))),
+      _runes(_skill, _choices, _tally->runesUsed) {}
 
 int AutoPlayer::WordsToFind(float skill, int words) {
     if (words <= 0 || !(skill > 0.0f)) return 0;
@@ -86,6 +85,7 @@ void AutoPlayer::Update() {
     InputField* row = _row.Get();
     if (!director || !row) return;
     CountCellsLeft();
+    _runes.CountUses(scene());
 
     if (director->OnDeadBoard()) {
         PlayDeadBoard(*row, dt);
@@ -93,7 +93,7 @@ void AutoPlayer::Update() {
     }
     _onDeadBoard = false;
     if (director->RoundInPlay()) {
-        PlayRound(*row);
+        PlayRound(*row, dt);
         return;
     }
     if (_inRound) {
@@ -102,7 +102,7 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !PickBlessedRune() && !TakeLyingLoot() && !OpenChest() && !ShopAndWell()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !_runes.Bless(scene()) && !TakeLyingLoot() && !OpenChest() && !ShopAndWell()) ClickRaisedArrow();
 }
 
 const TurnEventHandler* AutoPlayer::SettledEvent() {
@@ -160,24 +160,6 @@ bool AutoPlayer::ShopAndWell() {
     return true;
 }
 
-bool AutoPlayer::PickBlessedRune() {
-    const RuneManager* runes = scene().FindObjectOfType<RuneManager>(true);
-    if (!runes || !runes->BlessEventBusy || runes->RuneToBless() || _clickCooldown > 0.0f || !KeysFree()) return false;
-    // The rune furthest from its top that may take it (any not exactly full, the first of them).
-    int best = -1;
-    float bestShare = 2.0f;
-    for (int i = 0; i < RuneManager::RUNE_KINDS && i < KeyboardInterface::RUNE_SLOTS; ++i) {
-        const Rune* rune = runes->RuneAt(i);
-        if (!rune || rune->RuneLevel == rune->RuneLevelMax) continue;
-        const float share = static_cast<float>(rune->RuneLevel) / static_cast<float>(std::max(rune->RuneLevelMax, 1));
-        if (share < bestShare) best = i, bestShare = share;
-    }
-    if (best < 0) return false;
-    Injector()->Tap(KeyboardInterface::ALPHA_CODES[static_cast<std::size_t>(best)]);
-    _clickCooldown = LOOT_CLICK_GAP;
-    return true;
-}
-
 bool AutoPlayer::TakeLyingLoot() {
     if (_clickCooldown > 0.0f || !KeysFree()) return false;
     const Camera* camera = Camera::Main();
@@ -200,12 +182,17 @@ bool AutoPlayer::TakeLyingLoot() {
     return false;
 }
 
-void AutoPlayer::PlayRound(InputField& row) {
+void AutoPlayer::PlayRound(InputField& row, float dt) {
     // The row ignores keys while it deals or the round is held.
     if (row.IgnoreInput) return;
     if (!_inRound) {
         if (HiddenWordManager* board = _board.Get(); board && board->BusyInstantiating) return;
         DealtRound();
+    }
+    // Between two words the bot may use a rune; a word it gives away joins the queue.
+    if (_letter == 0 && row.Submission().empty() && _board && _director) {
+        const std::string given = _runes.PlayRound(scene(), *_director, *_board, _queue, dt);
+        if (!given.empty()) _queue.push_back(given);
     }
     if (_cooldown <= 0.0f && KeysFree()) TypeNext(row);
 }
@@ -307,16 +294,17 @@ std::string AutoPlayer::AnyHiddenWord() {
     return hidden[pick(_choices)];
 }
 
-ContinueButton* AutoPlayer::RaisedArrow() const {
+ContinueButton* AutoPlayer::RaisedArrow() {
     ContinueButton* easy = nullptr;
+    ContinueButton* plain = nullptr;
     for (const Ref<ContinueButton>& ref : _arrows) {
         ContinueButton* arrow = ref.Get();
         if (!arrow || !arrow->IsActiveAndEnabled() || !arrow->IsRaised() || arrow->DisableInteract) continue;
-        // The plain arrow goes on; the easy arrow also spends the reduce-difficulty rune.
-        if (!arrow->IsEasyArrow()) return arrow;
-        easy = arrow;
+        (arrow->IsEasyArrow() ? easy : plain) = arrow;
     }
-    return easy;
+    // The plain arrow goes on; the easy arrow also spends the reduce-difficulty rune.
+    if (easy && (!plain || (_director && _runes.WantsEasyArrow(scene(), *_director)))) return easy;
+    return plain;
 }
 
 ContinueButton* AutoPlayer::ReadyEventArrow() {

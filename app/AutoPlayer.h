@@ -10,7 +10,10 @@
 // of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
 // finds one). Loot items lying in view between rounds are clicked first,
 // one at a time. It reads the run director, the board, the row and the loot
-// items, and touches nothing but the engine's input injection.
+// items, and touches nothing but the engine's input injection. Its use of
+// the runes (number keys, a word click, the blessing's pick, the easy arrow)
+// is its AutoPlayerRunes'.
+#include "app/AutoPlayerRunes.h"
 #include "app/AutoShopper.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -58,6 +61,7 @@ public:
         int purchases = 0;          // wares clicked with the coins for them
         int tips = 0;
         int wellThrows = 0;
+        AutoPlayerRunes::Uses runesUsed{};  // by the rune's RuneName value
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -79,7 +83,7 @@ protected:
 
 private:
     void FindCollaborators();
-    void PlayRound(InputField& row);
+    void PlayRound(InputField& row, float dt);
     void PlayDeadBoard(InputField& row, float dt);
     void DealtRound();
     void TypeNext(InputField& row);
@@ -88,13 +92,11 @@ private:
     void ClickRaisedArrow();
     // Clicks one loot item lying in view; false when there is none.
     bool TakeLyingLoot();
-    // A blessing waits for its rune: pick one with its number key.
-    bool PickBlessedRune();
     // Clicks a closed chest of the event cell that it can open; false when there is none.
     bool OpenChest();
     // The event cell the desk stands on, once it has started and settled.
     const TurnEventHandler* SettledEvent();
-    ContinueButton* RaisedArrow() const;
+    ContinueButton* RaisedArrow();
     // The arrow of the event cell the desk stands on, once it may be pressed.
     ContinueButton* ReadyEventArrow();
     void Click(ContinueButton& arrow);
@@ -106,6 +108,7 @@ private:
     float _skill;
     std::shared_ptr<Tally> _tally;
     std::mt19937 _choices;
+    AutoPlayerRunes _runes;
 
     Ref<GameManager> _director;
     Ref<HiddenWordManager> _board;

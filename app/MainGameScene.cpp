@@ -13,6 +13,7 @@
 #include "app/templates/HallLooks.h"
 #include "app/templates/Room.h"
 #include "app/templates/ScreenShell.h"
+#include "app/templates/RuneEffects.h"
 #include "app/templates/Runes.h"
 #include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
@@ -236,6 +237,7 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
     Pieces pieces;
     BuildWorld(scene, at, pieces);
     BuildRunParts(scene, at, pieces);
+    RuneEffects::Fit(scene, {pieces.lantern.lantern, pieces.scale.scale->GoalMark(), pieces.rack.root});
 
     GameManager::Setup run = DirectorSetup(at, pieces);
     GameObject& director = scene.CreateObject("GameManager");

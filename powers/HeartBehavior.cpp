@@ -24,6 +24,12 @@ void HeartBehavior::UpdateLives(int numLives, int maxLives, bool positive) {
     }
 }
 
+int HeartBehavior::FullHearts() const {
+    return static_cast<int>(std::count_if(_heartSpriteRenderers.begin(), _heartSpriteRenderers.end(), [this](const Ref<UiImage>& heart) {
+        return heart && _heartFilled && heart->picture == _heartFilled;
+    }));
+}
+
 void HeartBehavior::HardCoreMode() {
     for (int i = 1; i < HEART_COUNT; ++i) {
         if (UiImage* heart = _heartSpriteRenderers[static_cast<std::size_t>(i)]) {

@@ -28,6 +28,8 @@ public:
 
     void UpdateLives(int numLives, int maxLives, bool positive);
     void HardCoreMode();
+    // Hearts drawn full, as the player counts them.
+    int FullHearts() const;
 
 private:
     ImagePtr _heartFilled;

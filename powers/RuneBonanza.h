@@ -1,37 +1,58 @@
 #pragma once
-// STAND-IN for the bonanza rune, until the rune abilities are built.
-// Contract kept: BonanzaReveal(numChars) is BonanzaReveal(numChars, 1, 3),
-// called by a found bonanza word, and the three-argument form by every found
-// word under the super-bonanza buff. Here the calls are only remembered.
-// Its constants are the kind's; a drop adds one charge.
+// The bonanza rune: turns plain words on the board into bonanza words, one
+// every CONVERT_GAP seconds (a short list almost wholly, a long one at about
+// its chance). A found bonanza word soft-reveals random letters of the
+// board, each with a burst (BonanzaReveal); under the super-bonanza buff
+// every found word does, a little.
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "powers/Rune.h"
 
-#include <array>
+#include <string>
 #include <vector>
 
 namespace lex {
 
+class BoardWord;
+
 class RuneBonanza : public Rune {
 public:
-    RuneBonanza() {
-        _runeName = RuneName::Bonanza;
-        RuneLevelMax = 10;
-        _blessingGain = 2;
-        _sacCost = 1;
-        IsEarlyGameRune = true;
-    }
+    static constexpr float CONVERT_GAP = 0.1f;
 
-    void UpgradeRuneRandomly(bool up) override {
-        RuneLevel += 1;
-        Rune::UpgradeRuneRandomly(up);
-    }
+    struct Effects {
+        Template bonanzaFX;  // the burst on a letter a bonanza word reveals
+    };
+
+    RuneBonanza();
+    void SetEffects(Effects effects) { _effects = std::move(effects); }
+
+    // A drop: +2 if r > 0.85, else +1.
+    static int DropIncrement(float r);
+    // Each candidate's share of a use at a level.
+    static float ChanceFor(int level);
+
+    void UpgradeRuneRandomly(bool up) override;
+    void AdvancedCheck() override;
+    void UpdateRuneEffectStrength() override;
+    void LockSpriteCheck() override;
+    std::string Description() const override;
+
+    // A found word of numChars letters reveals numChars - 3 letters, kept
+    // within [minClamp, maxClamp]; the one-argument form is a bonanza word's.
     void BonanzaReveal(int numChars) { BonanzaReveal(numChars, 1, 3); }
-    void BonanzaReveal(int numChars, int minClamp, int maxClamp) { _calls.push_back({numChars, minClamp, maxClamp}); }
+    void BonanzaReveal(int numChars, int minClamp, int maxClamp);
 
-    const std::vector<std::array<int, 3>>& Calls() const { return _calls; }
+    float ConvertChance() const { return _convertChance; }
+    bool BusyConverting() const { return _busyConverting; }
+    // Plain words a use could convert, in board order.
+    std::vector<BoardWord*> Candidates() const;
 
 private:
-    std::vector<std::array<int, 3>> _calls;
+    Routine ConvertRoutine(std::vector<Ref<BoardWord>> candidates);
+
+    Effects _effects;
+    float _convertChance = 0.4f;
+    bool _busyConverting = false;
 };
 
 }  // namespace lex

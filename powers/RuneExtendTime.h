@@ -1,28 +1,47 @@
 #pragma once
-// STAND-IN for the extend-time rune, until the rune abilities are built.
-// Contract kept: AuraOff() (when a freeze of the countdown ends) puts out
-// the rune's aura.
-// Its constants are the kind's; a drop adds one charge.
+// The extend-time rune: stops the round's countdown for a while, the
+// lantern burning blue and still; the rune's aura shows until the countdown
+// runs again (the run director ends the stop and calls AuraOff). How long
+// grows with its charges.
+#include "engine/core/Ref.h"
 #include "powers/Rune.h"
+
+#include <string>
 
 namespace lex {
 
+class LanternBehavior;
+
 class RuneExtendTime : public Rune {
 public:
-    RuneExtendTime() {
-        _runeName = RuneName::ExtendTime;
-        RuneLevelMax = 10;
-        _blessingGain = 2;
-        _sacCost = 1;
-        IsEarlyGameRune = true;
-    }
+    struct Effects {
+        Ref<LanternBehavior> lantern;  // empty: the scene's lantern
+    };
 
-    void UpgradeRuneRandomly(bool up) override {
-        RuneLevel += 1;
-        Rune::UpgradeRuneRandomly(up);
-    }
+    RuneExtendTime();
+    void SetEffects(Effects effects) { _effects = std::move(effects); }
+
+    // A drop: +2 if r > 0.8, else +1.
+    static int DropIncrement(float r);
+    // Seconds a use stops the countdown at a level.
+    static int SecondsFor(int level);
+
+    void UpgradeRuneRandomly(bool up) override;
+    void AdvancedCheck() override;
+    void UpdateRuneEffectStrength() override;
+    void RoundEndCancel() override;
+    std::string Description() const override;
+
+    // The stop has run out: the aura goes.
     void AuraOff() { SetAura(false); }
     bool AuraIsOn() const { return AuraOn(); }
+    int TimeExtendedBy() const { return _timeExtendedBy; }
+
+private:
+    LanternBehavior* Lantern() const;
+
+    Effects _effects;
+    int _timeExtendedBy = 20;
 };
 
 }  // namespace lex

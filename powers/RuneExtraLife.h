@@ -1,24 +1,25 @@
 #pragma once
-// STAND-IN for the extra-life rune, until the rune abilities are built.
-// Its constants are the kind's; a drop adds one charge.
+// The extra-life rune: gives back a lost heart. It refuses with every heart
+// full, and with none left (the run is lost then).
 #include "powers/Rune.h"
+
+#include <string>
 
 namespace lex {
 
 class RuneExtraLife : public Rune {
 public:
-    RuneExtraLife() {
-        _runeName = RuneName::ExtraLife;
-        RuneLevelMax = 5;
-        _blessingGain = 1;
-        _sacCost = 1;
-        IsEarlyGameRune = false;
-    }
+    static constexpr int FULL_LIVES = 3;
 
-    void UpgradeRuneRandomly(bool up) override {
-        RuneLevel += 1;
-        Rune::UpgradeRuneRandomly(up);
-    }
+    RuneExtraLife();
+
+    // A drop: always one charge (no draw is taken).
+    static int DropIncrement(float) { return 1; }
+
+    void UpgradeRuneRandomly(bool up) override;
+    void AdvancedCheck() override;
+    void LockSpriteCheck() override;
+    std::string Description() const override;
 };
 
 }  // namespace lex

@@ -1,9 +1,13 @@
 #pragma once
-// STAND-IN for the reveal-first rune, until the rune abilities are built.
-// Contract kept: RevealFX(charTransform) plays its effect at a letter slot a
-// hidden word has just soft-revealed (here: counted).
-// Its constants are the kind's; a drop adds one charge.
+// The reveal-first rune: the player picks a word and its next hidden letter
+// shows. A use lights every word that still misses a letter with its reveal
+// button and switches the pointer to its reveal look; the rune waits (its
+// aura on) until the player presses one, or the round ends (the charge is
+// spent either way). The word then reveals its letter and calls RevealFX.
+#include "engine/core/Template.h"
 #include "powers/Rune.h"
+
+#include <string>
 
 namespace lex {
 
@@ -11,22 +15,30 @@ class Transform;
 
 class RuneRevealFirst : public Rune {
 public:
-    RuneRevealFirst() {
-        _runeName = RuneName::RevealFirst;
-        RuneLevelMax = 30;
-        _blessingGain = 6;
-        _sacCost = 4;
-        IsEarlyGameRune = true;
-    }
+    struct Effects {
+        Template revealFX;  // the burst on the revealed letter, in the rune's colour
+    };
 
-    void UpgradeRuneRandomly(bool up) override {
-        RuneLevel += 1;
-        Rune::UpgradeRuneRandomly(up);
-    }
-    void RevealFX(Transform&) { ++_revealEffects; }
+    RuneRevealFirst();
+    void SetEffects(Effects effects) { _effects = std::move(effects); }
+
+    // A drop: +3 if r > 0.66, +2 if r > 0.33, else +1.
+    static int DropIncrement(float r);
+
+    void UpgradeRuneRandomly(bool up) override;
+    void AdvancedCheck() override;
+    void LockSpriteCheck() override;
+    void RoundEndCancel() override;
+    std::string Description() const override;
+
+    // The picked word has shown its letter at charTransform.
+    void RevealFX(Transform& charTransform);
     int RevealEffects() const { return _revealEffects; }
 
 private:
+    bool AnyCandidate() const;
+
+    Effects _effects;
     int _revealEffects = 0;
 };
 

@@ -82,6 +82,8 @@ public:
     int GoldPieceCount() const { return static_cast<int>(_goldPcs.size()); }
     int GoldLeftToSpawn() const { return _goldLeftToSpawn; }
     const Color& FaceColor() const { return _scaleFaceColor; }
+    // The goal's mark on the dial (where a lowered goal shows its burst).
+    GameObject* GoalMark() const { return _setup.goalObject.Get(); }
 
 protected:
     void Start() override;

@@ -306,7 +306,9 @@ Routine GameManager::StopTimeRoutine() {
         lantern->UpdateNeedleColor(false);
         lantern->UpdateFlameColor(false);
     }
-    if (RuneExtendTime* rune = _setup.extendTimeRune.Get()) {
+    // A scene that does not name its stop-time rune has it all the same.
+    RuneExtendTime* rune = _setup.extendTimeRune ? _setup.extendTimeRune.Get() : FindObjectOfType<RuneExtendTime>(true);
+    if (rune) {
         rune->AuraOff();
         rune->LockSpriteCheck();
     }

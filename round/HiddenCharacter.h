@@ -2,15 +2,15 @@
 // One letter slot of a word plate: blank (a single space) until its letter
 // is revealed, faintly (soft) or fully (hard), and lit warm yellow while a
 // hint points at it.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "powers/BoardLetter.h"
 
 namespace lex {
 
 class HiddenWord;
 class WorldText;
 
-class HiddenCharacter : public Component {
+class HiddenCharacter : public BoardLetter {
 public:
     struct Setup {
         Ref<WorldText> text;
@@ -20,11 +20,9 @@ public:
 
     void SetChar(char c) { _myChar = c; }
     char GetChar() const { return _myChar; }
-    void SoftReveal();
+    void SoftReveal() override;
     void HardReveal();
     void SetHintAlpha(float alpha01);
-
-    bool IsRevealed = false;
 
     const Color& SoftRevealColor() const { return _softReveal; }
 

@@ -480,6 +480,14 @@ void HiddenWord::RevealFirstDisableAll() {
 
 // ---- Checks -----------------------------------------------------------------
 
+std::vector<BoardLetter*> HiddenWord::BoardLetters() const {
+    std::vector<BoardLetter*> letters;
+    for (const Ref<HiddenCharacter>& c : _hiddenChars) {
+        if (c) letters.push_back(c.Get());
+    }
+    return letters;
+}
+
 void HiddenWord::CheckForFullySoft() {
     const bool all = std::all_of(_hiddenChars.begin(), _hiddenChars.end(),
                                  [](const Ref<HiddenCharacter>& c) { return !c || c->IsRevealed; });

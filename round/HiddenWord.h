@@ -6,7 +6,7 @@
 // shakes and falls apart when destabilized, and plays one of three reveal
 // sequences: satisfying (found), unsatisfying (the round ended without it)
 // and cursed (it falls apart or was left cursed).
-#include "presentation/Interactable.h"
+#include "powers/BoardWord.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -29,7 +29,7 @@ class Rigidbody;
 class RuneManager;
 class SpriteRenderer;
 
-class HiddenWord : public Interactable {
+class HiddenWord : public BoardWord {
 public:
     using Clip = std::shared_ptr<const AudioClip>;
 
@@ -83,13 +83,13 @@ public:
     void MakeLootWord();
     void MakeDeathWord();
     void MakeCursedWord(bool cheap);
-    void MakeBonanzaWord();
+    void MakeBonanzaWord() override;
     bool ApplyDumDumCurse();
-    void RemoveCurseOrDumDum();
+    void RemoveCurseOrDumDum() override;
     void DestabilizeWord();
     void HintWord(int numLettersRevealed);
     Routine HintWordRoutine(int numLettersRevealed);
-    void RevealFirstActivate();
+    void RevealFirstActivate() override;
     void RevealFirstDisableSingle();
     void RevealFirstNextLetter();
     void RevealFirstDisableAll();
@@ -108,18 +108,15 @@ public:
     static int ScoreFor(std::size_t letters);
     static int GoldFor(std::size_t letters);
 
-    bool IsRevealed = false;
-    bool IsFullySoftRevealed = false;
+    // IsRevealed, IsFullySoftRevealed, IsCursedWord, IsLootWord, IsDumDum and
+    // IsBonanzaWord are the board word's (BoardWord).
     bool IsRearranging = false;
-    bool IsCursedWord = false;
     bool IsDeathWord = false;
-    bool IsLootWord = false;
-    bool IsDumDum = false;
     bool IsUnstableWord = false;
-    bool IsBonanzaWord = false;
 
     // For the board, the scene and the tests.
     const std::vector<Ref<HiddenCharacter>>& HiddenChars() const { return _hiddenChars; }
+    std::vector<BoardLetter*> BoardLetters() const override;
     bool CurseAnimationPlaying() const { return _curseAnimationPlaying; }
     const Color& DefaultColor() const { return _defaultColor; }
     const Color& LootColor() const { return _lootColor; }

@@ -1,5 +1,6 @@
 #include "round/HiddenWordManager.h"
 
+#include "dungeon/CursorBehavior.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FxRandom.h"
 #include "engine/core/Log.h"
@@ -339,6 +340,15 @@ std::vector<HiddenWord*> HiddenWordManager::GetAllHiddenWords() const {
         if (w) words.push_back(w.Get());
     }
     return words;
+}
+
+std::vector<BoardWord*> HiddenWordManager::GetBoardWords() const {
+    const std::vector<HiddenWord*> words = GetAllHiddenWords();
+    return std::vector<BoardWord*>(words.begin(), words.end());
+}
+
+void HiddenWordManager::SetRevealActive(bool active) {
+    if (CursorBehavior* cursor = CursorBehavior::Instance()) cursor->RevealActive = active;
 }
 
 // ---- Clean-up ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "powers/RuneBoard.h"
 
 #include <array>
 #include <string>
@@ -21,7 +22,7 @@ class HiddenWord;
 class UiImage;
 class UiText;
 
-class HiddenWordManager : public Component {
+class HiddenWordManager : public Component, public RuneBoard {
 public:
     // Scene-set values.
     struct Setup {
@@ -66,8 +67,11 @@ public:
     void RemoveDestabilizedWord() { --_destabilizedWords; }
     Routine DestabilizerIndicatorRoutine();
     void CheckAllWordsSoft();
-    int GetNumberCurseWords() const;
+    int GetNumberCurseWords() const override;
     std::vector<HiddenWord*> GetAllHiddenWords() const;
+    // The runes' view of the board (RuneBoard).
+    std::vector<BoardWord*> GetBoardWords() const override;
+    void SetRevealActive(bool active) override;
     std::vector<Ref<HiddenWord>>& EndGameReveal() { return _allHiddenWords; }
     void DestroyHiddenWords();
     void DebugRevealAll();

@@ -50,18 +50,23 @@ done | xargs -P "$JOBS" -n 3 bash -c 'run_one "$0" "$1" "$2" "$3" "$4" "$5"' "$L
 
 # A field of the flat JSON line; empty when the run printed none.
 field() { sed -n "s/.*\"$2\":\"\{0,1\}\([^,\"}]*\)\"\{0,1\}[,}].*/\1/p" "$1"; }
+# The bot's rune uses: all of them, and how many kinds.
+runes() {
+  grep -o '"runesUsed":{[^}]*}' "$1" | grep -o ':[0-9]*' | tr -d ':' |
+    awk '{ s += $1; k += ($1 > 0) } END { printf "%d (%d kinds)", s, k }'
+}
 
-echo "| difficulty | skill | seed | rounds | halls | lives | gold | level | result |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| difficulty | skill | seed | rounds | halls | lives | gold | level | runes used | result |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for difficulty in $DIFFICULTIES; do
   for skill in $SKILLS; do
     for seed in $SEEDS; do
       f="$work/$difficulty-$skill-$seed.json"
       if [[ ! -s $f ]]; then
-        echo "| $difficulty | $skill | $seed | - | - | - | - | - | no result |"
+        echo "| $difficulty | $skill | $seed | - | - | - | - | - | - | no result |"
         continue
       fi
-      echo "| $difficulty | $skill | $seed | $(field "$f" rounds) | $(field "$f" halls) | $(field "$f" lives) | $(field "$f" gold) | $(field "$f" level) | $(field "$f" result) |"
+      echo "| $difficulty | $skill | $seed | $(field "$f" rounds) | $(field "$f" halls) | $(field "$f" lives) | $(field "$f" gold) | $(field "$f" level) | $(runes "$f") | $(field "$f" result) |"
     done
   done
 done

@@ -133,7 +133,12 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
               R"({"rounds":12,"events":4,"escapeDoors":1,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
-              R"("escapeKeys":2,"purchases":3,"tips":1,"wellThrows":5,"shopKey":1,"wellKey":0,"result":"dead","scene":"VictoryScreen"})");
+              R"("escapeKeys":2,"purchases":3,"tips":1,"wellThrows":5,"shopKey":1,"wellKey":0,"result":"dead","scene":"VictoryScreen",)"
+              R"("runesUsed":{"RevealFirst":0,"RevealRandom":0,"ExtendTime":0,"ExtraLife":0,"ReduceGoal":0,"Bonanza":0,"ReduceDiff":0,"CurseBreak":0}})");
+    report.runesUsed = {3, 5, 2, 1, 1, 4, 0, 2};
+    EXPECT_NE(report.ToJson().find(R"("runesUsed":{"RevealFirst":3,"RevealRandom":5,"ExtendTime":2,"ExtraLife":1,)"
+                                   R"("ReduceGoal":1,"Bonanza":4,"ReduceDiff":0,"CurseBreak":2}})"),
+              std::string::npos);
 }
 
 TEST_F(AutoplayTest, AnEasyRunAtFullSkillSurvivesTenRounds) {
@@ -187,6 +192,61 @@ TEST_F(AutoplayTest, TheBotTakesLootLyingInViewAndTheCounterShowsTheBankedGold) 
     ASSERT_TRUE(PlayUntil([&] { return Director()->RoundInPlay(); }, 60.0f)) << Where();
     EXPECT_EQ(loot->ShownGold(), Director()->GoldCount());
     EXPECT_GT(loot->ShownGold(), 0);
+}
+
+// A player of skill 0.7 uses the runes it gains as they help: the reveals
+// when it runs out of words, the stop when the lantern runs low, the goal's
+// reduction when its words fall short, bonanza words early on a big board.
+TEST_F(AutoplayTest, ASeededEasyRunAtSkillSevenTenthsUsesFiveKindsOfRunes) {
+    Start(RunStarter::EASY, 0.7f, 1);
+    const AutoPlayer::Tally& tally = _app->AutoPlay()->GetTally();
+    const auto kinds = [&tally] { return std::count_if(tally.runesUsed.begin(), tally.runesUsed.end(), [](int n) { return n > 0; }); };
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        return kinds() >= 5 || (d && d->PlayerIsDead);
+    }, 1200.0f)) << Where();
+    EXPECT_GE(kinds(), 5) << Where();
+    EXPECT_EQ(Report().runesUsed, tally.runesUsed);
+    // Every use it counts was a charge spent on the desk.
+    const RuneManager* runes = engine().ActiveScene().FindObjectOfType<RuneManager>(true);
+    ASSERT_NE(runes, nullptr);
+    EXPECT_LT(runes->RuneUsageScore(), 0);
+}
+
+// A blessing lying in view between rounds: the bot starts it, picks the
+// rune it helps most among those lit for it, and takes it.
+TEST_F(AutoplayTest, TheBotPicksARuneForABlessingAndTakesIt) {
+    Start(RunStarter::EASY, 1.0f, 23);
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        return d && d->GetHallsComplete() >= 1 && d->RoundOver && !d->PlayerIsDead;
+    }, 300.0f)) << Where();
+    RuneManager& runes = *engine().ActiveScene().FindObjectOfType<RuneManager>(true);
+    std::vector<int> before;
+    for (const Ref<Rune>& rune : runes.AllRunes()) {
+        rune->RuneUnlocked = true;
+        before.push_back(rune->RuneLevel);
+    }
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 at = camera->transform().Position() + camera->transform().Forward() * 1.6f - Vec3(0.0f, 0.2f, 0.0f);
+    GameObject& laid = engine().ActiveScene().Instantiate(LootItems::Item(LootType::RuneBless), at, camera->transform().Rotation());
+    Ref<SimpleLootBehavior> blessing(laid.GetComponent<SimpleLootBehavior>());
+    ASSERT_TRUE(PlayUntil([&] { return !blessing || blessing->Poofed(); }, 30.0f)) << "the bot left the blessing waiting";
+    EXPECT_FALSE(runes.BlessEventBusy);
+    // It gains most where the rune is emptiest for its size.
+    const auto share = [&](std::size_t i) { return static_cast<float>(before[i]) / runes.AllRunes()[i]->RuneLevelMax; };
+    float emptiest = 1.0f;
+    for (std::size_t i = 0; i < before.size(); ++i) emptiest = std::min(emptiest, share(i));
+    int blessed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const Rune& rune = *runes.AllRunes()[i];
+        if (rune.RuneLevel == before[i]) continue;
+        ++blessed;
+        EXPECT_EQ(rune.RuneLevel, before[i] + rune.BlessingGain());
+        EXPECT_FLOAT_EQ(share(i), emptiest);
+    }
+    EXPECT_EQ(blessed, 1);
 }
 
 // The bot leaves each event cell by its arrow, through the pointer (the
@@ -325,6 +385,12 @@ TEST_F(AutoplayTest, TheDestabilizerShakesAWordLooseOnHardButNotOnEasysFirstLeve
             },
             400.0f,
             [&] {
+                // A player without runes: their reveals would keep it finding words.
+                if (RuneManager* runes = engine().ActiveScene().FindObjectOfType<RuneManager>(true)) {
+                    for (const Ref<Rune>& rune : runes->AllRunes()) {
+                        if (rune) rune->RuneLevel = 0;
+                    }
+                }
                 const HiddenWordManager* board = Board();
                 if (!board) return;
                 shaken += std::max(0, board->DestabilizedWords() - shaking);
@@ -446,7 +512,10 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     for (const auto& [key, value] : report->items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls",
                                               "coins", "keys", "escapeKeys", "purchases", "tips", "wellThrows",
-                                              "shopKey", "wellKey", "result", "scene"}));
+                                              "shopKey", "wellKey", "result", "scene", "runesUsed"}));
+    ASSERT_TRUE((*report)["runesUsed"].is_object());
+    EXPECT_EQ((*report)["runesUsed"].size(), 8u);
+    for (const auto& [kind, uses] : (*report)["runesUsed"].items()) EXPECT_TRUE(uses.is_number_integer()) << kind;
     for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls", "coins", "keys",
                             "escapeKeys", "purchases", "tips", "wellThrows", "shopKey", "wellKey"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;

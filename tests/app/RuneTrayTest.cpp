@@ -59,7 +59,8 @@ TEST_F(RuneTrayTest, ADropShowsTheStoneAndItsCountAndTheKeysUseIt) {
     At(1).RuneLevel = 3;
     At(1).UpdateVisualsInstant();
     EXPECT_TRUE(Shown(0));
-    EXPECT_EQ(Count(0), "1");
+    ASSERT_GE(At(0).RuneLevel, 1);  // a drop gives one to three charges
+    EXPECT_EQ(Count(0), std::to_string(At(0).RuneLevel));
     EXPECT_EQ(Count(1), "3");
     EXPECT_FALSE(Shown(2));
 
@@ -70,14 +71,15 @@ TEST_F(RuneTrayTest, ADropShowsTheStoneAndItsCountAndTheKeysUseIt) {
 
     runes->DisableRunesOutofGamePlay = false;
     engine().StepSeconds(2.2f);
-    // The stand-in kinds act on nothing yet, so the use is the kind's to
-    // make; what the player sees of the base is the count and the refusals.
+    // What a use does is the kind's (its own tests); what the player sees of
+    // the base is the count and the refusals.
     const int fails = At(2).FailCount();
     Key(3);  // a rune never acquired has no charges
     EXPECT_EQ(At(2).FailCount(), fails + 1);
     At(1).UpgradeRuneRandomly(true);
     engine().StepSeconds(0.5f);
-    EXPECT_EQ(Count(1), "4");
+    EXPECT_GT(At(1).RuneLevel, 3);
+    EXPECT_EQ(Count(1), std::to_string(At(1).RuneLevel));
 }
 
 TEST_F(RuneTrayTest, ThePointerPicksTheRuneABlessingGoesTo) {
@@ -90,12 +92,13 @@ TEST_F(RuneTrayTest, ThePointerPicksTheRuneABlessingGoesTo) {
     ClickAt(blessing.ClickPoint());
     ASSERT_TRUE(runes->BlessEventBusy);
     EXPECT_TRUE(runes->SelectionGlowOn());
+    const int level = At(1).RuneLevel;
     ClickAt(Face(1));
     EXPECT_EQ(runes->RuneToBless(), &At(1));
     ClickAt(blessing.ClickPoint());
     EXPECT_TRUE(blessing.Poofed());
     engine().StepSeconds(0.5f);
-    EXPECT_EQ(Count(1), std::to_string(1 + At(1).BlessingGain()));
+    EXPECT_EQ(Count(1), std::to_string(level + At(1).BlessingGain()));
 }
 
 TEST_F(RuneTrayTest, HoveringARuneNamesIt) {
@@ -105,6 +108,7 @@ TEST_F(RuneTrayTest, HoveringARuneNamesIt) {
     engine().Inject().MoveMouse(Vec2(p.x, p.y)).Wait(3);
     engine().StepFrames(6);
     EXPECT_EQ(runes->HoveredRune(), &At(0));
+    At(0).RuneLevel = 1;  // whatever the drop gave
     EXPECT_EQ(RuneTooltip::HeaderOf(At(0)), At(0).DisplayName() + "  1 charge");
     EXPECT_NE(RuneTooltip::BodyOf(At(0), runes).find("Only during a round."), std::string::npos);
     engine().StepSeconds(0.5f);

@@ -317,14 +317,17 @@ TEST_F(HiddenWordTest, FoundOnTheEndOfRunBoardIsNotScored) {
     EXPECT_EQ(gm->RoundScore(), 0);
 }
 
+// A found bonanza word of five letters shows two letters of the board, and
+// under the super-bonanza buff two more; a found three-letter word none.
 TEST_F(HiddenWordTest, BonanzaWordsRevealLettersWhenFound) {
-    Generate({"STONE", "TON"});
+    Generate({"STONE", "TON", "STONES"});
     Word("STONE")->MakeBonanzaWord();
     gm->IsSuperBonanza = true;
     hwm->SubmitWord("STONE");
     hwm->SubmitWord("TON");
     engine().StepSeconds(1.5f);
-    EXPECT_EQ(bonanza->Calls(), (std::vector<std::array<int, 3>>{{5, 1, 3}, {5, 0, 2}, {3, 0, 2}}));
+    const std::vector<BoardLetter*> left = Word("STONES")->BoardLetters();
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const BoardLetter* l) { return l->IsRevealed; }), 4);
 }
 
 TEST_F(HiddenWordTest, LettersShowHintsAndSoftReveals) {
