@@ -126,6 +126,11 @@ bool AutoPlayer::OpenChest() {
     const TurnEventHandler* handler = SettledEvent();
     const Camera* camera = Camera::Main();
     if (!handler || !camera || _chestClicks >= CHEST_CLICKS_MAX) return false;
+    // A chest still raising its loot holds the bot here: the cell is complete
+    // before the last item is out, and leaving then would leave it behind.
+    for (int i = 0; i < 2; ++i) {
+        if (const ChestBehavior* chest = handler->ChestOf(i); chest && chest->Raising()) return true;
+    }
     const LootManager* loot = LootManager::Instance();
     const int keys = loot ? loot->GetKeyCount() : 0;
     for (int i = 0; i < 2; ++i) {
@@ -173,8 +178,9 @@ bool AutoPlayer::TakeLyingLoot() {
             screen.y > static_cast<float>(Screen::Height())) {
             continue;
         }
-        if (!PointerReaches(*camera, screen, item->gameObject())) continue;
-        Injector()->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
+        Vec3 point = screen;
+        if (!VisiblePoint(*camera, item->gameObject(), point)) continue;
+        Injector()->MoveMouse(Vec2(point.x, point.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
         ++_tally->lootTaken;
         _clickCooldown = LOOT_CLICK_GAP;
         return true;
@@ -365,6 +371,23 @@ bool AutoPlayer::PointerReaches(const Camera& camera, const Vec3& screen, const 
     if (!Physics::Raycast(camera.ScreenPointToRay(Vec2(screen.x, screen.y)), hit) || !hit.gameObject) return true;
     const Transform& met = hit.gameObject->transform();
     return &met == &target.transform() || met.IsChildOf(target.transform());
+}
+
+bool AutoPlayer::VisiblePoint(const Camera& camera, const GameObject& target, Vec3& screen) {
+    if (PointerReaches(camera, screen, target)) return true;
+    constexpr float STEP = 14.0f;  // pixels: a good part of a small item on screen
+    for (const Vec2 offset : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-2, 0), Vec2(2, 0), Vec2(-1, -1),
+                              Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+        const Vec2 at = Vec2(screen.x, screen.y) + offset * STEP;
+        RaycastHit hit;
+        // Beside the middle only a hit on the thing itself counts.
+        if (!Physics::Raycast(camera.ScreenPointToRay(at), hit) || !hit.gameObject) continue;
+        const Transform& met = hit.gameObject->transform();
+        if (&met != &target.transform() && !met.IsChildOf(target.transform())) continue;
+        screen = Vec3(at.x, at.y, screen.z);
+        return true;
+    }
+    return false;
 }
 
 // A raised arrow that keeps ignoring clicks means the run is stuck: say what

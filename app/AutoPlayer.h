@@ -76,6 +76,10 @@ public:
     const std::deque<std::string>& Queue() const { return _queue; }
     // Whether the pointer at screen meets target (or a piece of it) first.
     static bool PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target);
+    // Where on the screen the pointer meets the target first: its click point,
+    // or failing that a point a little beside it (what a player does with a
+    // thing half hidden behind another); false when none does.
+    static bool VisiblePoint(const Camera& camera, const GameObject& target, Vec3& screen);
 
 protected:
     void Start() override;

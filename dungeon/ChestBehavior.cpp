@@ -214,6 +214,7 @@ const Template& ChestBehavior::TemplateFor(ChestContent content) const {
 }
 
 Routine ChestBehavior::RaiseLoot() {
+    _raising = true;
     for (std::size_t i = 0; i < SLOTS; ++i) {
         const Template& what = TemplateFor(_loot[i]);
         GameObject* spawn = _setup.lootSpawnPoints[i].Get();
@@ -226,6 +227,8 @@ Routine ChestBehavior::RaiseLoot() {
         }
         co_await WaitSeconds{RAISE_GAP};
     }
+    co_await WaitSeconds{RISE_TIME};
+    _raising = false;
 }
 
 Routine ChestBehavior::RiseRoutine(Ref<GameObject> item) {

@@ -91,6 +91,9 @@ public:
     // Read-outs for the scene, the autoplayer and the tests.
     bool IsOpening() const { return _opening; }
     bool IsShaking() const { return _isShaking; }
+    // True from the first item's rise until the last has reached its place
+    // (the cell counts as complete a little before that).
+    bool Raising() const { return _raising; }
     PadlockBehavior* Padlock() const { return _myPadlock.Get(); }
     const std::array<ChestContent, SLOTS>& Loot() const { return _loot; }
     const Color& LootColor() const { return _lootColor; }
@@ -126,6 +129,7 @@ private:
     TurnEventHandler* _myEventHandler = nullptr;  // the cell owns its chests
     bool _isShaking = false;
     bool _opening = false;
+    bool _raising = false;
     RoutineHandle _fade;
 };
 
