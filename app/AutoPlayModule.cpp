@@ -28,8 +28,8 @@ std::string JsonString(const std::string& text) {
 
 std::string AutoPlayModule::Report::ToJson() const {
     return fmt::format(
-        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"result":{},"scene":{}}})",
-        rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, JsonString(result), JsonString(scene));
+        R"({{"rounds":{},"events":{},"escapeDoors":{},"curses":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"result":{},"scene":{}}})",
+        rounds, events, escapeDoors, curses, lives, gold, level, halls, coins, keys, escapeKeys, JsonString(result), JsonString(scene));
 }
 
 AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
@@ -58,6 +58,7 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
     report.rounds = _tally->roundsDealt;
     report.events = _tally->eventsPassed;
     report.escapeDoors = _tally->escapeDoorsPassed;
+    report.curses = _tally->cursesSuffered;
     if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
         report.lives = director->GetLives();
         report.gold = director->GoldCount();

@@ -2,7 +2,7 @@
 // Autoplay for a launch: puts an AutoPlayer into the run's scene each time
 // that scene opens, ends the game once the victory screen has opened, and
 // sums the run up for the command line as one line of JSON:
-//   {"rounds":N,"events":N,"escapeDoors":N,"lives":N,"gold":N,"level":N,"halls":N,
+//   {"rounds":N,"events":N,"escapeDoors":N,"curses":N,"lives":N,"gold":N,"level":N,"halls":N,
 //    "coins":N,"keys":N,"escapeKeys":N,"result":"...","scene":"NAME"}
 // The figures come from the run director while the run's scene is open, and
 // from the saved run once it has gone.
@@ -20,6 +20,7 @@ public:
         int rounds = 0;   // rounds the bot saw dealt
         int events = 0;   // event cells the desk left while the bot played
         int escapeDoors = 0;  // of them, escape doors
+        int curses = 0;   // curses laid on the player (the meter's eighth mark)
         int lives = 0;
         int gold = 0;
         int coins = 0;

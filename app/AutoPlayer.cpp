@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+#include "powers/CurseManager.h"
 #include "powers/LootManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
@@ -84,6 +85,10 @@ void AutoPlayer::Update() {
     InputField* row = _row.Get();
     if (!director || !row) return;
     CountCellsLeft();
+    if (const CurseManager* curses = director->GetComponent<CurseManager>()) {
+        _tally->cursesSuffered += curses->CursesReceived() - _cursesSeen;
+        _cursesSeen = curses->CursesReceived();
+    }
 
     if (director->OnDeadBoard()) {
         PlayDeadBoard(*row, dt);

@@ -54,6 +54,7 @@ public:
         int escapeDoorsPassed = 0;  // of them, escape doors
         int lootTaken = 0;
         int chestsOpened = 0;       // clicks on chests it could open (a missed one is clicked again)
+        int cursesSuffered = 0;     // times the curse meter reached its eighth mark
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -117,6 +118,7 @@ private:
     int _eventCellSeen = -1;       // the event cell whose start the bot last saw
     float _eventSettle = 0.0f;     // until the bot clicks in that cell
     int _chestClicks = 0;          // on that cell's chests
+    int _cursesSeen = 0;           // curses this scene's meter had laid when last looked at
 };
 
 }  // namespace lex

@@ -2,6 +2,7 @@
 
 #include "app/MainGameLayout.h"
 #include "app/templates/Cameras.h"
+#include "app/templates/Curses.h"
 #include "app/templates/Desk.h"
 #include "app/templates/Gauges.h"
 #include "app/templates/GuessEntryPanel.h"
@@ -69,6 +70,9 @@ struct Pieces {
     Ref<DataPersistenceManager> dataManager;
     Ref<TutorialUIManager> tutorial;
     Ref<AnnoyingUIBlockController> annoying;
+    Curses::Meter curseMeter;
+    Curses::Panel cursePanel;
+    CurseManager::Setup curses;
     Ref<CurseHighStakes> highStakes;
     Gauges::LanternParts lantern;
     Gauges::ScaleParts scale;
@@ -97,6 +101,9 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     Lights::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
     p.tray = Desk::RuneTray(scene, table.transform(), at.tray, -8.0f, at.propScale);
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
+    // The curse meter is carved between them, nearer the player than the buffs stand.
+    p.curseMeter = Curses::DeskMeter(scene, table.transform(), (at.tray + at.rack) * 0.5f + Vec3(0.0f, 0.0f, 0.3f), 0.0f,
+                                     at.propScale * 0.9f);
     p.continueArrow = Desk::RoundEndArrow(scene, table.transform(), "ContinueArrow", at.Arrow(false), at.arrowScale, false,
                                           p.tray.reduceDifficulty);
     p.easyArrow = Desk::RoundEndArrow(scene, table.transform(), "EasyArrow", at.Arrow(true), at.arrowScale, true,
@@ -157,7 +164,9 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     GameObject& shell = scene.CreateObject("Shell");
     p.tutorial = shell.AddComponent<TutorialUIManager>();
     p.annoying = shell.AddComponent<AnnoyingUIBlockController>();
-    p.highStakes = scene.CreateObject("Curses").AddComponent<CurseHighStakes>();
+    p.cursePanel = Curses::CursePanel(scene, p.ui.controls->transform());
+    p.curses = Curses::CurseSet(scene, p.curseMeter, p.cursePanel, p.look);
+    p.highStakes = Curses::HighStakes(p.curses);
     p.lantern = Gauges::BuildLantern(scene, at.lantern, at.lanternYaw, at.gaugeSize, p.ui.hud.fuelGauge);
     Carry(*p.lantern.root, p);
     p.scale = Gauges::BuildScale(scene, at.scale, at.scaleYaw, at.gaugeSize, p.ui.hud);
@@ -234,7 +243,7 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
     GameManager::Setup run = DirectorSetup(at, pieces);
     GameObject& director = scene.CreateObject("GameManager");
     director.AddComponent<GameManager>(run);
-    director.AddComponent<CurseManager>();
+    director.AddComponent<CurseManager>(pieces.curses);
     director.AddComponent<RuneManager>();
     Camera& camera = *pieces.cameras.camera;
     auto& cameraController = camera.gameObject().AddComponent<CameraController>(

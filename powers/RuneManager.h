@@ -12,7 +12,9 @@
 //     taken, BlessEvent(item) counts a blessing begun and stands for the
 //     player's choice at once, so ConfirmBlessing() answers true after it
 //     and, as the real choice does, lets the player leave the item's cell;
-//     CheckDropTableCount() says every rune can still grow.
+//     CheckDropTableCount() says every rune can still grow;
+//   - the runeless curse's DisallowRunes(b) and ResetDisallowRunes() only
+//     remember whether runes are disallowed.
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "powers/LootEventCell.h"
@@ -59,6 +61,13 @@ public:
     void EndActiveRunes() {}
     void CheckAllRuneLockedStatus() {}
     void IncludeLateGameRunes() { _lateGameRunes = true; }
+    // The runeless curse: true disables a fresh choice of runes, false frees them.
+    void DisallowRunes(bool b) {
+        ResetDisallowRunes();
+        _runesDisallowed = b;
+    }
+    void ResetDisallowRunes() { _runesDisallowed = false; }
+    bool RunesDisallowed() const { return _runesDisallowed; }
     int Drops() const { return _drops; }
     int LootRunes() const { return _lootRunes; }
     int Blessings() const { return _blessings; }
@@ -72,6 +81,7 @@ private:
     bool _blessingChosen = false;
     LootEventCell* _blessingCell = nullptr;
     bool _lateGameRunes = false;
+    bool _runesDisallowed = false;
 };
 
 }  // namespace lex

@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "dungeon/DungeonDirector.h"
 #include "persistence/IDataPersistence.h"
+#include "powers/CurseDirector.h"
 #include "powers/LootDirector.h"
 #include "powers/LootTypes.h"
 #include "presentation/RunStageMotion.h"
@@ -63,7 +64,8 @@ class TableMover;
 class TutorialUIManager;
 class UiImage;
 
-class GameManager : public Component, public IDataPersistence, public DungeonDirector, public LootDirector {
+class GameManager : public Component, public IDataPersistence, public DungeonDirector, public LootDirector,
+                    public CurseDirector {
 public:
     static constexpr float SHORT_WAIT = 0.25f;
     static constexpr float MED_WAIT = 0.4f;
@@ -165,11 +167,15 @@ public:
     void ExtendDestabilization(float time) { _timers.ExtendDestabilization(time); }
     void ExtendHintTime(bool startUp, bool solved) { _timers.ExtendHintTime(startUp, solved); }
     void ReduceDifficultyNextRound();
-    void IncreaseGoal(int amt);
+    void IncreaseGoal(int amt) override;
     bool ReduceThreshold(float amount);
     float GetCurrentGoalThreshold() const { return _difficulty.Goal(); }
-    void FasterCountdown(bool b) { _fasterCountDown = b; }
-    bool GetHardCoreStatus() const { return _record.run.HardCore; }
+    void FasterCountdown(bool b) override { _fasterCountDown = b; }
+    bool GetHardCoreStatus() const override { return _record.run.HardCore; }
+    // The curses' calls on the board (CurseDirector).
+    void AssignDeathWord() override;
+    int BoardWordCount() const override;
+    bool ApplyDumDumCurse(int wordIndex) override;
 
     // --- Scoring, rewards and run records --------------------------------
     void MaxScore(int score) { _scoreSheet.AddMax(score); }
@@ -305,6 +311,7 @@ private:
     void PlaySound(const std::string& tag);
     void StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
     void StopNextBigWordSearch();
+    HiddenWordManager* CursedBoard() const;
     void RaisePlayField();
     void ShowGoal();
     bool IsEasy() const { return ExternalDifficulty == 1; }

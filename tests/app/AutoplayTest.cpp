@@ -118,6 +118,7 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.rounds = 12;
     report.events = 4;
     report.escapeDoors = 1;
+    report.curses = 2;
     report.lives = 2;
     report.gold = 140;
     report.level = 3;
@@ -128,7 +129,7 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.result = "dead";
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
-              R"({"rounds":12,"events":4,"escapeDoors":1,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
+              R"({"rounds":12,"events":4,"escapeDoors":1,"curses":2,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
               R"("escapeKeys":2,"result":"dead","scene":"VictoryScreen"})");
 }
 
@@ -437,9 +438,9 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     ASSERT_TRUE(report && report->is_object()) << out;
     std::vector<std::string> keys;
     for (const auto& [key, value] : report->items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls",
+    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "curses", "lives", "gold", "level", "halls",
                                               "coins", "keys", "escapeKeys", "result", "scene"}));
-    for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls", "coins", "keys",
+    for (const char* key : {"rounds", "events", "escapeDoors", "curses", "lives", "gold", "level", "halls", "coins", "keys",
                             "escapeKeys"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
     }
