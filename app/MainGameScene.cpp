@@ -103,7 +103,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
     // The curse meter is carved between them, nearer the player than the buffs stand.
     p.curseMeter = Curses::DeskMeter(scene, table.transform(), (at.tray + at.rack) * 0.5f + Vec3(0.0f, 0.0f, 0.3f), 0.0f,
-                                     at.propScale * 0.9f);
+                                     at.propScale);
     p.continueArrow = Desk::RoundEndArrow(scene, table.transform(), "ContinueArrow", at.Arrow(false), at.arrowScale, false,
                                           p.tray.reduceDifficulty);
     p.easyArrow = Desk::RoundEndArrow(scene, table.transform(), "EasyArrow", at.Arrow(true), at.arrowScale, true,

@@ -9,6 +9,11 @@
 
 namespace lex {
 
+void CurseMeterMarks::Start() {
+    if (const Light* light = _setup.glow.Get()) _baseRange = light->range;
+    Show();
+}
+
 void CurseMeterMarks::SetMarkIndex(int lvl) {
     const int marks = static_cast<int>(_setup.marks.size());
     lvl = std::clamp(lvl, 0, marks);
@@ -44,8 +49,10 @@ void CurseMeterMarks::Show() {
         r->material.SetColor("_EmissionColor", glow > 0.0f ? _setup.litColor * glow : _setup.emptyColor);
     }
     if (Light* light = _setup.glow.Get()) {
-        light->intensity = _setup.glowPerMark * static_cast<float>(_markIndex) * (1.0f + _meterFlare / FLARE_TIME * 4.0f) +
-                           _setup.glowPerMark * 3.0f * _markFlare / FLARE_TIME;
+        // The curse's flare floods the desk, reaching further than the marks' glow.
+        const float meter = _meterFlare / FLARE_TIME, mark = _markFlare / FLARE_TIME;
+        light->intensity = _setup.glowPerMark * (static_cast<float>(_markIndex) + 3.0f * mark + 40.0f * meter);
+        light->range = _baseRange * (1.0f + 2.0f * meter);
     }
 }
 

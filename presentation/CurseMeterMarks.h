@@ -38,7 +38,7 @@ public:
     float MarkGlow(int mark) const;
 
 protected:
-    void Start() override { Show(); }
+    void Start() override;
     void Update() override;
 
 private:
@@ -49,6 +49,7 @@ private:
     float _markFlare = 0.0f;   // the newest mark's
     float _meterFlare = 0.0f;  // all marks'
     float _time = 0.0f;
+    float _baseRange = 1.0f;
 };
 
 }  // namespace lex

@@ -47,8 +47,8 @@ using Clip = Curse::Clip;
 
 constexpr int MARKS = CurseManager::MAX_MARKS;
 constexpr float MARK_SPACING = 0.16f;
-constexpr float ICON_SIZE = 60.0f;
-const Color EMBER{1.0f, 0.22f, 0.5f, 1.0f};  // a filled mark's glow: the curse's violet, warmed by the candle
+constexpr float ICON_SIZE = 96.0f;  // canvas units
+const Color EMBER{0.95f, 0.2f, 0.42f, 1.0f};  // a filled mark's glow: the curse's violet, warmed by the candle
 
 // ---- Sounds ---------------------------------------------------------------------
 
@@ -159,6 +159,7 @@ Meter DeskMeter(Scene& scene, Transform& table, const Vec3& position, float yaw,
     }
     CurseMeterMarks::Setup marks;
     marks.litColor = EMBER;
+    marks.emptyColor = Color(0.3f, 0.13f, 0.07f, 1.0f);  // a cut notch catching the candlelight
     Material groove = SceneKit::Textured(nullptr, Color(0.06f, 0.04f, 0.04f, 1), Vec2(1.0f), 0.1f);
     const MeshPtr notch = Share(MeshFactory::Box(Vec3(0.045f, 0.006f, 0.24f)));
     for (int i = 0; i < MARKS; ++i) {
@@ -178,7 +179,7 @@ Meter DeskMeter(Scene& scene, Transform& table, const Vec3& position, float yaw,
 
     Transform& at = root.transform();
     meter.drop = Effect(scene, "CurseDropFX", at, Sparks(24, Vec2(0.3f, 0.8f), 0.1f), EMBER * 2.5f);
-    meter.activate = Effect(scene, "CurseActivateFX", at, Sparks(140, Vec2(0.8f, 2.4f), width * 0.5f), ColorConsistency::Curse * 3.0f);
+    meter.activate = Effect(scene, "CurseActivateFX", at, Sparks(220, Vec2(1.0f, 3.2f), width * 0.5f), ColorConsistency::Curse * 4.0f);
     meter.breaker = Effect(scene, "CurseBreakerFX", at, Sparks(60, Vec2(0.4f, 1.4f), width * 0.4f), Color(0.9f, 2.25f, 0.0f, 1.0f));
     meter.passive = PassiveGlow(scene, at);
     meter.source = Source(root, 0.9f);
@@ -188,10 +189,11 @@ Meter DeskMeter(Scene& scene, Transform& table, const Vec3& position, float yaw,
 Panel CursePanel(Scene& scene, Transform& parent) {
     Panel panel;
     GameObject& root = Element(scene, "CursePanel", parent);
-    Corner(root, Vec2(0.0f), Vec2(22.0f, 224.0f), Vec2(3.0f * ICON_SIZE + 16.0f, 2.0f * ICON_SIZE + 8.0f));
+    // Below the quit control, under the hearts and the fuel bar.
+    Corner(root, Vec2(0.0f), Vec2(30.0f, 322.0f), Vec2(3.0f * ICON_SIZE + 20.0f, 2.0f * ICON_SIZE + 10.0f));
     auto& grid = root.AddComponent<GridLayout>();
     grid.cellSize = Vec2(ICON_SIZE);
-    grid.spacing = Vec2(8.0f);
+    grid.spacing = Vec2(10.0f);
     grid.constraint = GridConstraint::FixedColumnCount;
     grid.constraintCount = 3;
     panel.root = root;
@@ -203,7 +205,7 @@ Panel CursePanel(Scene& scene, Transform& parent) {
         picture.raycastTarget = true;  // a touch clears its marker
         // The rounds left, on a dark disc at the icon's foot.
         GameObject& disc = Element(scene, "CurseCountDisc", icon.transform());
-        Corner(disc, Vec2(1.0f), Vec2(4.0f, 4.0f), Vec2(26.0f));
+        Corner(disc, Vec2(1.0f), Vec2(6.0f, 6.0f), Vec2(40.0f));
         auto& back = disc.AddComponent<UiImage>();
         back.picture = UiPictures::Disc(32);
         back.color = Color(0.08f, 0.04f, 0.06f, 0.92f);
@@ -211,7 +213,7 @@ Panel CursePanel(Scene& scene, Transform& parent) {
         GameObject& number = Element(scene, "CurseCount", disc.transform());
         number.GetComponent<RectTransform>()->Stretch();
         auto& count = number.AddComponent<UiText>("3");
-        count.fontSize = 22.0f;
+        count.fontSize = 32.0f;
         count.align = TextAlign::Center;
         count.verticalAlign = TextVerticalAlign::Middle;
         count.alignInk = true;
@@ -219,7 +221,7 @@ Panel CursePanel(Scene& scene, Transform& parent) {
         count.raycastTarget = false;
         count.color = Color(1.0f, 0.86f, 0.6f, 1.0f);
         GameObject& marker = Element(scene, "CurseAttention", icon.transform());
-        Corner(marker, Vec2(1.0f, 0.0f), Vec2(2.0f, -2.0f), Vec2(20.0f));
+        Corner(marker, Vec2(1.0f, 0.0f), Vec2(3.0f, -3.0f), Vec2(28.0f));
         auto& dot = marker.AddComponent<UiImage>();
         dot.picture = UiPictures::Disc(32);
         dot.color = Color(1.0f, 0.45f, 0.15f, 1.0f);

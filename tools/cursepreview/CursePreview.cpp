@@ -1,4 +1,4 @@
-// Plays the run's scene from a Hard run whose curse meter holds MARKS and
+// Plays the run's scene from a Medium run whose curse meter holds MARKS and
 // whose curses owe ROUNDS (in the curse manager's order: death word, dumb
 // words, high stakes, raised goal, runeless, timeless), and writes a PNG two
 // seconds into the first round, when the curses have struck. With "fill" it
@@ -65,12 +65,13 @@ private:
     bool _fill;
 };
 
-// A Hard run on its first round, with the curses asked for, in the player's folder.
+// A Medium run on its first round (no cursed words yet, so the dumb-word
+// curse has its pick), with the curses asked for, in the player's folder.
 void WriteRun(const std::vector<int>& curses) {
     GameData run;
     run.IsEmptyGameFile = false;
     run.PlayIntro = false;
-    run.ExternalDifficulty = 3;
+    run.ExternalDifficulty = 2;
     if (!curses.empty()) {
         run.CurseMeterLevel = curses.front();
         run.CurseSimple.assign(curses.begin() + 1, curses.end());
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
     launch.scene = SCENE_CURSES;
     launch.seed = 5;
     launch.frames = 20000;  // a cap: the picture ends the run
-    launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cursepreview").string();
+    // A folder of its own per picture, so several previews can run at once.
+    const std::filesystem::path out = argv[1];
+    launch.saveDir = (std::filesystem::temp_directory_path() / ("lexidelve-cursepreview-" + out.stem().string())).string();
     launch.settings.emplace_back("save.scrambled", "false");
     if (argc >= 3 && std::sscanf(argv[2], "%dx%d", &launch.width, &launch.height) != 2) {
         std::fprintf(stderr, "the size reads WIDTHxHEIGHT, e.g. 1280x720\n");
@@ -105,7 +108,6 @@ int main(int argc, char** argv) {
     }
     const std::vector<int> curses = argc >= 4 ? Numbers(argv[3]) : std::vector<int>{};
     const bool fill = argc >= 5 && std::string(argv[4]) == "fill";
-    const std::filesystem::path out = argv[1];
     GameApp app(launch, [&](SceneManager& scenes) {
         WriteRun(curses);
         scenes.Register(SCENE_CURSES, [out, fill](Scene& scene) {
