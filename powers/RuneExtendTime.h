@@ -1,19 +1,28 @@
 #pragma once
 // STAND-IN for the extend-time rune, until the rune abilities are built.
-// Contract kept: it is a Rune; AuraOff() (when a freeze of the countdown
-// ends) only remembers that the aura is off.
+// Contract kept: AuraOff() (when a freeze of the countdown ends) puts out
+// the rune's aura.
+// Its constants are the kind's; a drop adds one charge.
 #include "powers/Rune.h"
 
 namespace lex {
 
 class RuneExtendTime : public Rune {
 public:
-    void AuraOff() { _auraOn = false; }
-    void AuraOn() { _auraOn = true; }
-    bool AuraIsOn() const { return _auraOn; }
+    RuneExtendTime() {
+        _runeName = RuneName::ExtendTime;
+        RuneLevelMax = 10;
+        _blessingGain = 2;
+        _sacCost = 1;
+        IsEarlyGameRune = true;
+    }
 
-private:
-    bool _auraOn = false;
+    void UpgradeRuneRandomly(bool up) override {
+        RuneLevel += 1;
+        Rune::UpgradeRuneRandomly(up);
+    }
+    void AuraOff() { SetAura(false); }
+    bool AuraIsOn() const { return AuraOn(); }
 };
 
 }  // namespace lex

@@ -616,6 +616,14 @@ void GameManager::AddTutorialPage(LootTutorial page) {
     if (TutorialUIManager* tutorial = _setup.tutorialManager.Get()) tutorial->AddTutorialIndex(PAGES[static_cast<int>(page)]);
 }
 
+void GameManager::AddRuneTutorialPage(RuneTutorial page) {
+    static constexpr TutorialType PAGES[] = {TutorialType::Runes,        TutorialType::Reveals,
+                                             TutorialType::LanternScale, TutorialType::Bonanza,
+                                             TutorialType::CurseBreaker, TutorialType::ReduceDifficulty,
+                                             TutorialType::Survival};
+    if (TutorialUIManager* tutorial = _setup.tutorialManager.Get()) tutorial->AddTutorialIndex(PAGES[static_cast<int>(page)]);
+}
+
 void GameManager::LoadData(GameData& data) {
     _rewards.LoadData(data);
     ColorBlindEnabled = Prefs::GetInt(COLOR_BLIND_PREF, 0) == 1;

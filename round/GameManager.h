@@ -20,6 +20,7 @@
 #include "powers/CurseDirector.h"
 #include "powers/LootDirector.h"
 #include "powers/LootTypes.h"
+#include "powers/RuneDirector.h"
 #include "presentation/RunStageMotion.h"
 #include "presentation/SaveIconFade.h"
 #include "round/PressureTimers.h"
@@ -65,7 +66,7 @@ class TutorialUIManager;
 class UiImage;
 
 class GameManager : public Component, public IDataPersistence, public DungeonDirector, public LootDirector,
-                    public CurseDirector {
+                    public RuneDirector, public CurseDirector {
 public:
     static constexpr float SHORT_WAIT = 0.25f;
     static constexpr float MED_WAIT = 0.4f;
@@ -127,14 +128,14 @@ public:
     Routine CountDownRoutine();
     void UpdateTimeDisplay();
     Routine GameTimerRoutine();
-    bool StopTime(float t);
+    bool StopTime(float t) override;
     Routine StopTimeRoutine();
     void EndRound();
     Routine EndRoundRoutine();
     void EndRoundAllRevealed();
     void LoseLife();
-    int GetLives() const { return _record.run.Lives; }
-    int ExtraLife();
+    int GetLives() const override { return _record.run.Lives; }
+    int ExtraLife() override;
     void NextRound() override;
     Routine NewRoundRoutine();
     void EnterEvent() override;
@@ -155,7 +156,7 @@ public:
     void SetDifficultyParameters();
     int DetermineWordSize();
     Routine DetermineNextBigWordAsync();
-    int GetCurrentWordSize() const { return static_cast<int>(_nextBigWord.size()); }
+    int GetCurrentWordSize() const override { return static_cast<int>(_nextBigWord.size()); }
     void DetermineScoreGoal(int difficulty) {
         _difficulty.StartGoal(difficulty);
         ShowGoal();
@@ -166,10 +167,10 @@ public:
     void ExtendDestabilization() { _timers.ExtendDestabilization(); }
     void ExtendDestabilization(float time) { _timers.ExtendDestabilization(time); }
     void ExtendHintTime(bool startUp, bool solved) { _timers.ExtendHintTime(startUp, solved); }
-    void ReduceDifficultyNextRound();
+    void ReduceDifficultyNextRound() override;
     void IncreaseGoal(int amt) override;
-    bool ReduceThreshold(float amount);
-    float GetCurrentGoalThreshold() const { return _difficulty.Goal(); }
+    bool ReduceThreshold(float amount) override;
+    float GetCurrentGoalThreshold() const override { return _difficulty.Goal(); }
     void FasterCountdown(bool b) override { _fasterCountDown = b; }
     bool GetHardCoreStatus() const override { return _record.run.HardCore; }
     // The curses' calls on the board (CurseDirector).
@@ -284,6 +285,11 @@ public:
     bool IsSapphireCheckPassed() const override { return SapphireCheckPassed; }
     int HallsCompleted() const override { return GetHallsComplete(); }
     bool TreasureKeyAvailable() const override { return IsTreasureKeyAvailable; }
+    // What the runes read and change of the run (RuneDirector).
+    bool IsRoundOver() const override { return RoundOver; }
+    bool IsPlayerSafe() const override { return PlayerSafe; }
+    void SetReduceDifficultyAvailable(bool available) override { ReduceDifficultyAvailable = available; }
+    void AddRuneTutorialPage(RuneTutorial page) override;
     // The event camera looks to the side of the desk the event stands on.
     bool EventOnLeft() const { return _motion.IsEventMirrored(); }
     // The end-of-run board of DEAD is waiting for a word.

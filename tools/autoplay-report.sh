@@ -80,7 +80,8 @@ for difficulty in $DIFFICULTIES; do
       halls=$((halls + $(field "$f" halls)))
       gold=$((gold + $(field "$f" gold)))
       level=$((level + $(field "$f" level)))
-      curses=$((curses + $(field "$f" curses)))
+      c=$(field "$f" curses)  # none from a build before the curses
+      curses=$((curses + ${c:-0}))
       case $(field "$f" result) in
         dead) dead=$((dead + 1)) ;;
         escaped) escaped=$((escaped + 1)) ;;

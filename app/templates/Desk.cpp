@@ -12,6 +12,7 @@
 #include "powers/RuneBonanza.h"
 #include "powers/RuneCurseBreaker.h"
 #include "powers/RuneExtendTime.h"
+#include "powers/RuneExtraLife.h"
 #include "powers/RuneReduceDifficulty.h"
 #include "powers/RuneReduceThresh.h"
 #include "powers/RuneReveal.h"
@@ -98,9 +99,9 @@ Tray RuneTray(Scene& scene, Transform& table, const Vec3& position, float yaw, f
     slate.SetColor("_Color", Color(0.36f, 0.38f, 0.42f, 1));
     slate.SetFloat("_Smoothness", 0.55f);
     const MeshPtr stone = Share(MeshFactory::Cylinder(0.09f, 0.05f, 14));
-    const char* glyphs = "RFBCDTE";
-    for (int i = 0; i < 7; ++i) {
-        GameObject& s = Piece(scene, "RuneStone", stone, slate, Vec3(-0.63f + 0.21f * static_cast<float>(i), 0.105f, 0),
+    const char* glyphs = "RFBCDTEL";
+    for (int i = 0; i < 8; ++i) {
+        GameObject& s = Piece(scene, "RuneStone", stone, slate, Vec3(-0.735f + 0.21f * static_cast<float>(i), 0.105f, 0),
                               &root.transform());
         Letter(scene, s, "Glyph", glyphs[i], Vec3(0, 0.03f, 0), Vec3(-90, 0, 0), 0.26f, Color(0.55f, 0.85f, 1.6f, 1));
         tray.stones.emplace_back(s);
@@ -113,6 +114,7 @@ Tray RuneTray(Scene& scene, Transform& table, const Vec3& position, float yaw, f
     tray.reduceDifficulty = stoneAt(4).AddComponent<RuneReduceDifficulty>();
     tray.reduceThresh = stoneAt(5).AddComponent<RuneReduceThresh>();
     tray.extendTime = stoneAt(6).AddComponent<RuneExtendTime>();
+    stoneAt(7).AddComponent<RuneExtraLife>();
     return tray;
 }
 

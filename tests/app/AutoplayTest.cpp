@@ -249,7 +249,7 @@ TEST_F(AutoplayTest, TheBotOpensTheChestsAndTakesWhatTheyRaise) {
     EXPECT_GE(tally.lootTaken, items) << "every raised item taken";
     const auto* runes = engine().ActiveScene().FindObjectOfType<RuneManager>(true);
     ASSERT_NE(runes, nullptr);
-    EXPECT_GE(runes->LootRunes(), 2) << "the free chest's runes taken";
+    EXPECT_GE(runes->RunesDroppedAllDay() + runes->GetRuneCount(), 2) << "the free chest's runes taken";
     const LootManager* loot = LootManager::Instance();
     ASSERT_NE(loot, nullptr);
     EXPECT_GE(loot->TotalKeysSpent(), 1) << "the locked chest took the key the easy early game gives there";

@@ -50,7 +50,10 @@ protected:
             if (!behavior) continue;
             EXPECT_TRUE(behavior->Takeable());
             ClickAt(behavior->ClickPoint());
-            if (behavior->Type() == LootType::RuneBless) ClickAt(behavior->ClickPoint());  // begun, then confirmed
+            if (behavior->Type() == LootType::RuneBless) {  // begun, a rune picked, then confirmed
+                runes->RuneAt(0)->Interact();
+                ClickAt(behavior->ClickPoint());
+            }
             EXPECT_TRUE(behavior->Poofed()) << "slot " << i << " taken through the pointer";
             ++taken;
         }
@@ -127,7 +130,7 @@ TEST_F(ChestTest, TheFreeChestOpensWithoutAKeyAndGivesRunesAndPerhapsACoin) {
     EXPECT_EQ(chest.Loot()[1], ChestContent::RandomRune);
     const bool coin = chest.Loot()[2] == ChestContent::Coin;
     EXPECT_EQ(TakeRaised(chest), 3);
-    EXPECT_EQ(runes->LootRunes(), coin ? 2 : 3);
+    EXPECT_EQ(runes->RuneUsageScore(), coin ? 2 : 3) << "one point per rune acquired";
     EXPECT_EQ(loot->GetCoinCount(), coin ? 1 : 0);
     EXPECT_EQ(loot->TotalKeysSpent(), 0);
 }

@@ -53,7 +53,7 @@ TEST_F(LootItemsTest, AClickedCoinRaisesTheCounterOnce) {
 TEST_F(LootItemsTest, EveryKindGivesItsLoot) {
     struct Case {
         LootType type;
-        int coins, keys, escapeKeys, buffs, runeDrops;
+        int coins, keys, escapeKeys, buffs, runeDrops;  // runes acquired so far
     };
     const std::vector<Case> cases{
         {LootType::Coin, 1, 0, 0, 0, 0},        {LootType::Key, 1, 1, 0, 0, 0},
@@ -73,7 +73,7 @@ TEST_F(LootItemsTest, EveryKindGivesItsLoot) {
         EXPECT_EQ(loot->GetKeyCount(), c.keys) << t;
         EXPECT_EQ(loot->EscapeKeyCount, c.escapeKeys) << t;
         EXPECT_EQ(static_cast<int>(loot->BuffStack.size()), c.buffs) << t;
-        EXPECT_EQ(runes->LootRunes(), c.runeDrops) << t;
+        EXPECT_EQ(runes->RuneUsageScore(), c.runeDrops) << t;  // one point per rune acquired
         engine().StepSeconds(SimpleLootBehavior::DESTROY_DELAY + 0.2f);
     }
 }
@@ -110,10 +110,13 @@ TEST_F(LootItemsTest, ABlessingStartsOnTheFirstClickAndIsTakenOnTheSecond) {
     Click(blessing);
     EXPECT_TRUE(blessing.BlessingActive());
     EXPECT_FALSE(blessing.Poofed());
-    EXPECT_EQ(runes->Blessings(), 1);
+    EXPECT_EQ(runes->BlessingWaiting(), &blessing);
     EXPECT_EQ(loot->GetCoinCount(), 0);
     engine().StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(blessing.transform().LocalScale().x, SimpleLootBehavior::BLESSING_GROW_SCALE_MAX);
+    Click(blessing);
+    EXPECT_FALSE(blessing.Poofed()) << "no rune picked yet";
+    runes->RuneAt(2)->Interact();  // the player picks a rune
     Click(blessing);  // confirmed, and not paid for again
     EXPECT_TRUE(blessing.Poofed());
     EXPECT_EQ(loot->TotalCoinsSpent(), 1);
@@ -137,6 +140,7 @@ TEST_F(LootItemsTest, AChosenBlessingLetsThePlayerLeaveItsCell) {
     Click(blessing);
     EXPECT_TRUE(cell.complete);
     EXPECT_TRUE(cell.busy) << "held while the rune is chosen";
+    runes->RuneAt(1)->Interact();
     Click(blessing);
     EXPECT_TRUE(blessing.Poofed());
     EXPECT_FALSE(cell.busy);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
+#include "testkit/RuneSet.h"
 #include "tests/ui/UiFixture.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ protected:
         pointer.camera = camera;
         scene().CreateObject("Pointer").AddComponent<CursorBehavior>(pointer);
         runes = &scene().CreateObject("Runes").AddComponent<RuneManager>();
+        runes->SetRunes(AddEightRunes(scene()));
         BeforeLoot();
         LootManager::Setup setup;
         setup.coinText = &scene().CreateObject("Coins").AddComponent<UiText>();

@@ -20,6 +20,7 @@
 #include "powers/CurseManager.h"
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
+#include "testkit/RuneSet.h"
 #include "tests/core/TestEngine.h"
 #include "tests/dungeon/StepLog.h"
 
@@ -144,6 +145,7 @@ protected:
         director = &scene().CreateObject("Director").AddComponent<StepLog>();
         curses = &director->gameObject().AddComponent<CurseManager>();
         runes = &director->gameObject().AddComponent<RuneManager>();
+        runes->SetRunes(test::AddEightRunes(scene()));
         tutorial = &scene().CreateObject("Tutorial").AddComponent<TutorialUIManager>();
         loot = &scene().CreateObject("Loot").AddComponent<LootManager>();
         GameObject& home = scene().CreateObject("Home");

@@ -50,6 +50,15 @@ protected:
     bool IconShown(int k) const { return cursePanel.looks[static_cast<std::size_t>(k)].visualMainObject->ActiveSelf(); }
     bool MarkerShown(int k) const { return cursePanel.looks[static_cast<std::size_t>(k)].myAttentionGrabber->ActiveSelf(); }
     int MarksShown() const { return meter.marks->MarkIndex(); }
+    int DisabledRunes() const {
+        int n = 0;
+        for (int i = 0; i < RuneManager::RUNE_KINDS; ++i) n += runes->RuneAt(i)->DisabledByCurse ? 1 : 0;
+        return n;
+    }
+    // Only runes with charges can be disabled.
+    void ChargeRunes() {
+        for (int i = 0; i < RuneManager::RUNE_KINDS; ++i) runes->RuneAt(i)->RuneLevel = 1;
+    }
 };
 
 TEST_F(CurseTest, FillsAddOneMarkEveryStepInTurn) {
@@ -158,9 +167,10 @@ TEST_F(CurseTest, EachCurseStrikesThreeRoundsAndIsLifted) {
              const float raised = gm->GetCurrentGoalThreshold() - goalBefore;
              return raised >= 10.0f && raised <= 15.0f;
          }},
-        {RUNELESS, [&] { return runes->RunesDisallowed(); }},
+        {RUNELESS, [&] { return DisabledRunes() > 0; }},
         {TIMELESS, [&] { return gm->_fasterCountDown; }},
     };
+    ChargeRunes();
     for (const Case& c : cases) {
         SCOPED_TRACE(Nth(c.kind).GetCurseName());
         Nth(c.kind).ActivateCurse();
@@ -184,7 +194,7 @@ TEST_F(CurseTest, EachCurseStrikesThreeRoundsAndIsLifted) {
         EXPECT_FALSE(cursePanel.root->ActiveSelf());
         // The lasting harms go with the curse.
         EXPECT_FALSE(static_cast<CurseHighStakes&>(Nth(HIGH_STAKES)).ReadyToKill);
-        EXPECT_FALSE(runes->RunesDisallowed());
+        EXPECT_EQ(DisabledRunes(), 0);
         EXPECT_FALSE(gm->_fasterCountDown);
         EXPECT_FLOAT_EQ(curses->Intensity(), 0.0f);
     }

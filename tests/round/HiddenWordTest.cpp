@@ -140,7 +140,7 @@ TEST_F(HiddenWordTest, FoundLootWordScoresDropsARuneAndShatters) {
     EXPECT_EQ(gm->RoundScore(), 0);
     engine().StepSeconds(0.2f);
     EXPECT_EQ(gm->RoundScore(), 250);
-    EXPECT_EQ(runes->Drops(), 1);
+    EXPECT_EQ(runes->RunesDroppedAllDay(), 1);
     EXPECT_FALSE(w->GetComponent<MeshRenderer>()->visible);
     EXPECT_NE(scene().Find("PlateShards5"), nullptr);
     engine().StepSeconds(1.6f);
@@ -263,7 +263,7 @@ TEST_F(HiddenWordTest, DestabilizedLootWordFallsApartWorthNothing) {
     EXPECT_TRUE(w.IsUnstableWord);
     EXPECT_FALSE(w.IsLootWord);
     engine().StepSeconds(1.0f);
-    EXPECT_EQ(runes->Drops(), 0);
+    EXPECT_EQ(runes->RunesDroppedAllDay(), 0);
     EXPECT_EQ(gm->RoundScore(), 0);
     EXPECT_EQ(curses->Fills(), 1);
     EXPECT_EQ(Word("STONE"), nullptr);

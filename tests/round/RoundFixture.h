@@ -24,6 +24,7 @@
 #include "round/HiddenWordManager.h"
 #include "tests/core/LogLines.h"
 #include "tests/core/TestEngine.h"
+#include "testkit/RuneSet.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -55,11 +56,11 @@ protected:
         gm = &run.AddComponent<GameManager>(GameManager::Passive());
         gm->RoundOver = false;
         runes = &run.AddComponent<RuneManager>();
-        GameObject& runeObjects = s.CreateObject("Runes");
-        reveal = &runeObjects.AddComponent<RuneReveal>();
-        revealFirst = &runeObjects.AddComponent<RuneRevealFirst>();
-        bonanza = &runeObjects.AddComponent<RuneBonanza>();
-        breaker = &runeObjects.AddComponent<RuneCurseBreaker>();
+        runes->SetRunes(AddEightRunes(s));
+        revealFirst = static_cast<RuneRevealFirst*>(runes->RuneAt(0));
+        reveal = static_cast<RuneReveal*>(runes->RuneAt(1));
+        bonanza = static_cast<RuneBonanza*>(runes->RuneAt(4));
+        breaker = static_cast<RuneCurseBreaker*>(runes->RuneAt(5));
         dictionary = &s.CreateObject("Dictionary").AddComponent<DictionaryController>();
         s.CreateObject("Sounds").AddComponent<GameSoundManager>(GameSoundManager::Setup{});
         board = WordBoard::BuildPlayField(s, Vec3(0.0f, 5.0f, 0.0f), Quat(1, 0, 0, 0));
