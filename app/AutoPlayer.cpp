@@ -14,8 +14,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+<<<<<<< HEAD
 #include "powers/CurseManager.h"
+=======
+#include "frontend/KeyboardInterface.h"
+>>>>>>> i20a
 #include "powers/LootManager.h"
+#include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
 #include "round/HiddenWord.h"
@@ -105,7 +110,7 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !TakeLyingLoot() && !OpenChest()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !PickBlessedRune() && !TakeLyingLoot() && !OpenChest()) ClickRaisedArrow();
 }
 
 const TurnEventHandler* AutoPlayer::SettledEvent() {
@@ -143,6 +148,24 @@ bool AutoPlayer::OpenChest() {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::PickBlessedRune() {
+    const RuneManager* runes = scene().FindObjectOfType<RuneManager>(true);
+    if (!runes || !runes->BlessEventBusy || runes->RuneToBless() || _clickCooldown > 0.0f || !KeysFree()) return false;
+    // The rune furthest from its top that may take it (any not exactly full, the first of them).
+    int best = -1;
+    float bestShare = 2.0f;
+    for (int i = 0; i < RuneManager::RUNE_KINDS && i < KeyboardInterface::RUNE_SLOTS; ++i) {
+        const Rune* rune = runes->RuneAt(i);
+        if (!rune || rune->RuneLevel == rune->RuneLevelMax) continue;
+        const float share = static_cast<float>(rune->RuneLevel) / static_cast<float>(std::max(rune->RuneLevelMax, 1));
+        if (share < bestShare) best = i, bestShare = share;
+    }
+    if (best < 0) return false;
+    Injector()->Tap(KeyboardInterface::ALPHA_CODES[static_cast<std::size_t>(best)]);
+    _clickCooldown = LOOT_CLICK_GAP;
+    return true;
 }
 
 bool AutoPlayer::TakeLyingLoot() {

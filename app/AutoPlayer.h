@@ -83,6 +83,8 @@ private:
     void ClickRaisedArrow();
     // Clicks one loot item lying in view; false when there is none.
     bool TakeLyingLoot();
+    // A blessing waits for its rune: pick one with its number key.
+    bool PickBlessedRune();
     // Clicks a closed chest of the event cell that it can open; false when there is none.
     bool OpenChest();
     // The event cell the desk stands on, once it has started and settled.

@@ -1,6 +1,7 @@
 #include "app/MainGameLayout.h"
 
 #include "app/templates/HallCells.h"
+#include "app/templates/Runes.h"
 #include "app/templates/WordBoard.h"
 #include "engine/platform/PrefStore.h"
 #include "presentation/CameraController.h"
@@ -92,13 +93,18 @@ void PlaceOnDesk(Layout& at, bool tall) {
     at.lanternYaw = std::atan2(eye.x - at.lantern.x, eye.z - at.lantern.z) / Math::DEG2RAD;
     at.scaleYaw = std::atan2(eye.x - at.scale.x, eye.z - at.scale.z) / Math::DEG2RAD;
     const float below = (rowBottom - 1.0f) * 0.5f;
-    at.tray = DeskPoint(at, -0.42f, below);
+    at.tray = DeskPoint(at, -0.45f, tall ? -0.91f : -0.95f);  // the standing stones rise from near the bottom edge
     at.rack = DeskPoint(at, 0.42f, below);
     const Vec3 arrows = DeskPoint(at, 0.0f, (rowBottom + rowTop) * 0.5f);
     at.arrowZ = arrows.z;
     // Sized by how much of the desk the camera sees where they lie.
     auto seen = [&](const Vec3& p) { return 2.0f * glm::length(p - eye) * at.tanHalf * at.aspect; };
     at.propScale = std::clamp(0.15f * seen(at.tray) / 1.7f, 0.5f, 1.6f);
+    // The runes' tray takes a good third of the window's width, in two rows
+    // and near half the width in a tall one, so that each rune and its count
+    // read at a glance.
+    at.runeColumns = tall ? 4 : 8;
+    at.runeScale = (tall ? 0.3f : 0.3f) * seen(at.tray) / Runes::TrayLength(at.runeColumns);
     at.arrowScale = std::clamp(0.09f * seen(arrows) / 0.56f, 0.8f, 2.6f);
 }
 

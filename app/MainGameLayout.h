@@ -36,7 +36,9 @@ struct MainGameLayout {
     Vec3 lantern, scale;
     float gaugeSize = 1.0f, lanternYaw = 0.0f, scaleYaw = 0.0f;
     Vec3 tray, rack;
-    float propScale = 1.0f;   // of the tray and the rack
+    float propScale = 1.0f;   // of the rack
+    float runeScale = 1.0f;   // of the runes' tray
+    int runeColumns = 8;      // its stones in one row, or two rows of four in a tall window
     float arrowZ = 0.0f, arrowScale = 1.0f;
     Vec3 eventSpot;  // a right turn's event, where the event camera looks (on the left turn: mirrored)
     Vec3 deadZone;

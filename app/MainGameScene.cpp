@@ -11,6 +11,7 @@
 #include "app/templates/HallCells.h"
 #include "app/templates/HallLooks.h"
 #include "app/templates/Room.h"
+#include "app/templates/Runes.h"
 #include "app/templates/WordBoard.h"
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
@@ -58,7 +59,7 @@ struct Pieces {
     Ref<GameObject> table, deadZone;
     Ref<ParticleEffect> depthEffect;  // the builder's: thicker with the difficulty
     Ref<RenderSettings> look;         // the scene's look, whose fog the builder sets
-    Desk::Tray tray;
+    Runes::Tray tray;
     Desk::Rack rack;
     Ref<ContinueButton> continueArrow, easyArrow;
     Cameras::Vision premonition;
@@ -99,7 +100,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
                    at.gaugeSize);
     Lights::FillLight(scene, at.field + Vec3(0.8f, 1.4f, 9.0f), Color(1.0f, 0.84f, 0.64f, 1), 32.0f, 3.4f, &frame);
     Lights::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
-    p.tray = Desk::RuneTray(scene, table.transform(), at.tray, -8.0f, at.propScale);
+    p.tray = Runes::RuneTray(scene, table.transform(), at.tray, -8.0f, at.runeScale, at.runeColumns);
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
     // The curse meter is carved between them, nearer the player than the buffs stand.
     p.curseMeter = Curses::DeskMeter(scene, table.transform(), (at.tray + at.rack) * 0.5f + Vec3(0.0f, 0.0f, 0.3f), 0.0f,
@@ -244,13 +245,20 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
     GameObject& director = scene.CreateObject("GameManager");
     director.AddComponent<GameManager>(run);
     director.AddComponent<CurseManager>(pieces.curses);
-    director.AddComponent<RuneManager>();
+    RuneManager::Setup runes;
+    runes.allRunes = pieces.tray.runes;
+    runes.blessingEventFx = pieces.tray.selectionGlow;
+    runes.annoyingUI = pieces.annoying;
+    auto& runeManager = director.AddComponent<RuneManager>(std::move(runes));
+    Runes::Tooltip(scene, pieces.ui.controls->transform(), runeManager);
     Camera& camera = *pieces.cameras.camera;
     auto& cameraController = camera.gameObject().AddComponent<CameraController>(
         CameraController::Setup{false, &camera, pieces.ui.overlay});
     director.AddComponent<CinematicController>(CinematicSetup(pieces, cameraController));
 
-    BuildPointerAndKeys(scene, camera, pieces.row.panel);
+    std::vector<Ref<Interactable>> runeKeys;  // number key n uses rune n
+    for (const Ref<Rune>& rune : pieces.tray.runes) runeKeys.emplace_back(rune.Get());
+    BuildPointerAndKeys(scene, camera, pieces.row.panel, std::move(runeKeys));
     scene.EndBuild();
     run.cameraController = cameraController;  // as the director finds it
     return run;

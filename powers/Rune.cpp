@@ -29,7 +29,24 @@ const char* NameOf(Rune::RuneName name) {
     return "Rune";
 }
 
+// What each rune does, in plain words; a kind says it with its strength.
+const char* WhatItDoes(Rune::RuneName name) {
+    switch (name) {
+        case Rune::RuneName::RevealFirst: return "Pick a word: its next hidden letter shows.";
+        case Rune::RuneName::RevealRandom: return "Shows hidden letters across the board.";
+        case Rune::RuneName::ExtendTime: return "Stops the lantern's countdown for a while.";
+        case Rune::RuneName::ExtraLife: return "Gives back a lost heart.";
+        case Rune::RuneName::ReduceGoal: return "Lowers the round's goal on the scale.";
+        case Rune::RuneName::Bonanza: return "Turns plain words into bonanza words.";
+        case Rune::RuneName::ReduceDiff: return "Take the green arrow: the next big word is one letter shorter.";
+        case Rune::RuneName::CurseBreak: return "Drains the curse meter and lifts cursed words.";
+    }
+    return "";
+}
+
 }  // namespace
+
+std::string Rune::Description() const { return WhatItDoes(_runeName); }
 
 void Rune::SetLooks(Looks looks) {
     _looks = std::move(looks);
@@ -69,8 +86,9 @@ void Rune::Update() {
     }
     if (MeshRenderer* body = _looks.renderer.Get()) {
         const bool selectable = (BlessSelection && RuneLevel != RuneLevelMax) || (SacpadSelection && RuneLevel >= _sacCost);
-        float glow = 0.15f * _runePower;
-        if (Usable() || selectable) glow = 0.45f + 0.25f * std::sin(Time::Now() * 3.0f);
+        // A faint inner light by the charges; a breathing glow while it can be used or picked.
+        float glow = 0.04f * _runePower;
+        if (Usable() || selectable) glow = 0.16f + 0.08f * std::sin(Time::Now() * 3.0f);
         const float shine = body->material.GetFloat("_SelectedShine", 0.0f);
         const Color c = _colorMain * (glow + shine);
         body->material.SetColor("_EmissionColor", Color(c.r, c.g, c.b, 1.0f));

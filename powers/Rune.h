@@ -96,7 +96,7 @@ public:
     // What the hover shows: the rune's name and what it does now (a kind
     // says it with its present strength).
     virtual std::string DisplayName() const;
-    virtual std::string Description() const { return std::string(); }
+    virtual std::string Description() const;
 
     void FailCheck();
     void LockSpriteBlessSacpadCheck(bool sacpad);

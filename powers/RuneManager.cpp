@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Config.h"
 #include "powers/LootEventCell.h"
 #include "powers/RuneDirector.h"
 #include "powers/RuneSacpad.h"
@@ -12,6 +13,8 @@
 #include "presentation/ColorConsistency.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace lex {
 
@@ -57,6 +60,30 @@ void RuneManager::Awake() {
 void RuneManager::Start() {
     DisableRunesOutofGamePlay = true;
     if (!_tableBuilt) BuildDropTable();
+    DeveloperCharges();
+}
+
+// A developer's option for looking at the runes: --set dev.runes=3,0,10,...
+// gives the runes those charges (in the order), --set dev.runeCurse=true
+// puts the runeless curse on them. Never set in play.
+void RuneManager::DeveloperCharges() {
+    const std::string levels = Config::Current().GetString("dev.runes");
+    if (levels.empty()) return;
+    std::size_t at = 0;
+    for (const Ref<Rune>& rune : _allRunes) {
+        Rune* r = rune.Get();
+        if (!r || at > levels.size()) break;
+        const std::size_t end = std::min(levels.find(',', at), levels.size());
+        const int level = std::atoi(levels.substr(at, end - at).c_str());
+        at = end + 1;
+        if (level < 0) continue;  // left as never acquired
+        r->RuneLevel = level;
+        r->RuneUnlocked = true;
+        r->UpdateVisualsInstant();
+    }
+    CheckAllRuneLockedStatus();
+    if (Config::Current().GetBool("dev.runeCurse")) DisallowRunes(true);
+    Log::Info("Developer rune charges: {}", levels);
 }
 
 void RuneManager::BuildDropTable() {

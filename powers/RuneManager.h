@@ -129,6 +129,7 @@ protected:
 
 private:
     void BuildDropTable();
+    void DeveloperCharges();
     void Append(Rune& rune);
     void SelectionGlow(bool on, const Color& color);
     Routine LoadVisualsRoutine();

@@ -9,14 +9,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/WorldText.h"
-#include "powers/RuneBonanza.h"
-#include "powers/RuneCurseBreaker.h"
-#include "powers/RuneExtendTime.h"
-#include "powers/RuneExtraLife.h"
 #include "powers/RuneReduceDifficulty.h"
-#include "powers/RuneReduceThresh.h"
-#include "powers/RuneReveal.h"
-#include "powers/RuneRevealFirst.h"
 #include "presentation/ProceduralTextures.h"
 
 namespace lex::Desk {
@@ -86,36 +79,6 @@ GameObject& Table(Scene& scene, Transform& frame, const Vec3& centre, const Vec3
         }
     }
     return table;
-}
-
-Tray RuneTray(Scene& scene, Transform& table, const Vec3& position, float yaw, float scale) {
-    Tray tray;
-    GameObject& root = Holder(scene, "RuneLootTray", table, position, yaw, scale);
-    tray.root = root;
-    Piece(scene, "TrayBase", Share(MeshFactory::RoundedBox(Vec3(1.7f, 0.08f, 0.5f), 0.03f)),
-          Textured(ProceduralTextures::Wood(128, 33), Color(0.55f, 0.4f, 0.3f, 1), Vec2(1), 0.3f), Vec3(0, 0.04f, 0),
-          &root.transform());
-    Material slate;
-    slate.SetColor("_Color", Color(0.36f, 0.38f, 0.42f, 1));
-    slate.SetFloat("_Smoothness", 0.55f);
-    const MeshPtr stone = Share(MeshFactory::Cylinder(0.09f, 0.05f, 14));
-    const char* glyphs = "RFBCDTEL";
-    for (int i = 0; i < 8; ++i) {
-        GameObject& s = Piece(scene, "RuneStone", stone, slate, Vec3(-0.735f + 0.21f * static_cast<float>(i), 0.105f, 0),
-                              &root.transform());
-        Letter(scene, s, "Glyph", glyphs[i], Vec3(0, 0.03f, 0), Vec3(-90, 0, 0), 0.26f, Color(0.55f, 0.85f, 1.6f, 1));
-        tray.stones.emplace_back(s);
-    }
-    auto stoneAt = [&](int i) -> GameObject& { return *tray.stones[static_cast<std::size_t>(i)].Get(); };
-    stoneAt(0).AddComponent<RuneReveal>();
-    stoneAt(1).AddComponent<RuneRevealFirst>();
-    stoneAt(2).AddComponent<RuneBonanza>();
-    stoneAt(3).AddComponent<RuneCurseBreaker>();
-    tray.reduceDifficulty = stoneAt(4).AddComponent<RuneReduceDifficulty>();
-    tray.reduceThresh = stoneAt(5).AddComponent<RuneReduceThresh>();
-    tray.extendTime = stoneAt(6).AddComponent<RuneExtendTime>();
-    stoneAt(7).AddComponent<RuneExtraLife>();
-    return tray;
 }
 
 Rack TileRack(Scene& scene, Transform& table, const Vec3& position, float yaw, float scale) {

@@ -1,7 +1,7 @@
 #pragma once
 // The desk the run is played at and what lies on it: the table that moves
-// through the dungeon, the tray of rune stones, the rack of letter tiles and
-// the round-end arrows.
+// through the dungeon, the rack of letter tiles and the round-end arrows
+// (the runes' tray is app/templates/Runes).
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "dungeon/TableMover.h"
@@ -13,9 +13,7 @@ namespace lex {
 
 class ContinueButton;
 class GameObject;
-class RuneExtendTime;
 class RuneReduceDifficulty;
-class RuneReduceThresh;
 class Scene;
 class Transform;
 
@@ -41,17 +39,6 @@ Rig DeskRig(Scene& scene, const Ref<DungeonCellPiece>& home);
 // rig's frame: a wooden top of `size` centred at `centre`, on four legs
 // `legHeight` tall down to the floor.
 GameObject& Table(Scene& scene, Transform& frame, const Vec3& centre, const Vec3& size, float legHeight);
-
-struct Tray {
-    Ref<GameObject> root;
-    std::vector<Ref<GameObject>> stones;
-    Ref<RuneReduceDifficulty> reduceDifficulty;
-    Ref<RuneReduceThresh> reduceThresh;
-    Ref<RuneExtendTime> extendTime;
-};
-// The tray of runes and loot: a low wooden tray with the seven rune stones in
-// a row, each holding its rune, at position on table, turned by yaw degrees.
-Tray RuneTray(Scene& scene, Transform& table, const Vec3& position, float yaw, float scale);
 
 struct Rack {
     Ref<GameObject> root;

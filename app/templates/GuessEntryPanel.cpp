@@ -271,7 +271,7 @@ UiImage& CursorImage(Scene& scene) {
 
 }  // namespace
 
-void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel) {
+void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel, std::vector<Ref<Interactable>> runes) {
     using Look = InterfacePictures::CursorLook;
     GameObject& pointer = scene.CreateObject("Pointer");
     CursorBehavior::Setup cursor;
@@ -289,6 +289,7 @@ void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& pa
     keys.mobile = Screen::IsPhoneBuild();
     keys.interfaceType = KeyboardInterface::InterfaceType::Main;
     keys.gameInputField = panel.inputField;
+    keys.allRunes = std::move(runes);
     scene.CreateObject("Keyboard").AddComponent<KeyboardInterface>(keys);
 
     GameObject& sounds = scene.CreateObject("InterfaceSounds");

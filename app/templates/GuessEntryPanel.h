@@ -4,9 +4,11 @@
 // wrong-guess mark and the quit control with its gauge, laid out for wide and
 // tall windows. The run's scene builds it; the row's tests build it the same way.
 #include "engine/core/Ref.h"
+#include "presentation/Interactable.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lex {
 
@@ -43,7 +45,9 @@ struct GuessEntryPanel {
 GuessEntryPanel BuildGuessEntryPanel(Scene& scene, Transform& canvas, const GuessEntryPanelSetup& setup);
 
 // The pointer (drawn cursor, clicks on 3D objects), the physical keyboard
-// driving the row, and the interface's click sounds.
-void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel);
+// driving the row (its number keys using the runes, in slot order), and the
+// interface's click sounds.
+void BuildPointerAndKeys(Scene& scene, Camera& camera, const GuessEntryPanel& panel,
+                         std::vector<Ref<Interactable>> runes = {});
 
 }  // namespace lex
