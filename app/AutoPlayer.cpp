@@ -14,11 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
-<<<<<<< HEAD
-#include "powers/CurseManager.h"
-=======
 #include "frontend/KeyboardInterface.h"
->>>>>>> i20a
+#include "powers/CurseManager.h"
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
