@@ -102,9 +102,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     Lights::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
     p.tray = Runes::RuneTray(scene, table.transform(), at.tray, -8.0f, at.runeScale, at.runeColumns);
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
-    // The curse meter is carved between them, nearer the player than the buffs stand.
-    p.curseMeter = Curses::DeskMeter(scene, table.transform(), (at.tray + at.rack) * 0.5f + Vec3(0.0f, 0.0f, 0.3f), 0.0f,
-                                     at.propScale);
+    p.curseMeter = Curses::DeskMeter(scene, table.transform(), at.curseMeter, 0.0f, at.curseMeterScale);
     p.continueArrow = Desk::RoundEndArrow(scene, table.transform(), "ContinueArrow", at.Arrow(false), at.arrowScale, false,
                                           p.tray.reduceDifficulty);
     p.easyArrow = Desk::RoundEndArrow(scene, table.transform(), "EasyArrow", at.Arrow(true), at.arrowScale, true,

@@ -26,6 +26,7 @@ class Transform;
 namespace Curses {
 
 inline constexpr int KINDS = 6;
+inline constexpr float METER_LENGTH = 1.46f;  // the meter's brass rim end to end, at scale 1
 
 struct Meter {
     Ref<GameObject> root;
