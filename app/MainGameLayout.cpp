@@ -94,7 +94,7 @@ void PlaceOnDesk(Layout& at, bool tall) {
     at.lanternYaw = std::atan2(eye.x - at.lantern.x, eye.z - at.lantern.z) / Math::DEG2RAD;
     at.scaleYaw = std::atan2(eye.x - at.scale.x, eye.z - at.scale.z) / Math::DEG2RAD;
     const float below = (rowBottom - 1.0f) * 0.5f;
-    at.tray = DeskPoint(at, -0.45f, tall ? -0.91f : -0.95f);  // the standing stones rise from near the bottom edge
+    at.tray = DeskPoint(at, -0.45f, tall ? -0.88f : -0.93f);  // the standing stones rise from near the bottom edge
     at.rack = DeskPoint(at, 0.42f, below);
     const Vec3 arrows = DeskPoint(at, 0.0f, (rowBottom + rowTop) * 0.5f);
     at.arrowZ = arrows.z;

@@ -100,7 +100,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
                    at.gaugeSize);
     Lights::FillLight(scene, at.field + Vec3(0.8f, 1.4f, 9.0f), Color(1.0f, 0.84f, 0.64f, 1), 32.0f, 3.4f, &frame);
     Lights::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
-    p.tray = Runes::RuneTray(scene, table.transform(), at.tray, -8.0f, at.runeScale, at.runeColumns);
+    p.tray = Runes::RuneTray(scene, table.transform(), at.tray, 0.0f, at.runeScale, at.runeColumns);
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
     p.curseMeter = Curses::DeskMeter(scene, table.transform(), at.curseMeter, 0.0f, at.curseMeterScale);
     p.continueArrow = Desk::RoundEndArrow(scene, table.transform(), "ContinueArrow", at.Arrow(false), at.arrowScale, false,

@@ -258,7 +258,8 @@ void Rune::ShowLevel(int runelevel) {
     if (Collider* collider = _looks.collider.Get()) collider->SetEnabled(shown);
     if (SpriteRenderer* glyph = _looks.mainSprite.Get()) {
         glyph->visible = shown;
-        glyph->color = ratio > 0.01f ? Color(_colorMain.r, _colorMain.g, _colorMain.b, 1.0f) : Color(0.0f);  // tinted by the rune's colour
+        // Tinted by the rune's colour, and a little brighter than lit, so it reads in the desk's shade.
+        glyph->color = ratio > 0.01f ? Color(Vec3(_colorMain) * 1.5f, 1.0f) : Color(0.0f);
         const std::size_t quarter = ratio > 0.75f ? 3 : ratio > 0.5f ? 2 : ratio > 0.25f ? 1 : 0;
         if (_looks.spriteList[quarter]) glyph->sprite = _looks.spriteList[quarter];
     }

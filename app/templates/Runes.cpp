@@ -146,7 +146,7 @@ void RunePiece(Scene& scene, Transform& root, int index, int columns, Tray& tray
     count.transform().SetLocalScale(Vec3(0.125f));
     auto& text = count.AddComponent<WorldText>();
     text.SetSize(Vec2(1.5f, 0.8f));
-    text.SetColor(CREAM);
+    text.SetColor(Color(Vec3(CREAM) * 1.4f, 1.0f));  // reads in the desk's shade
     looks.chargeText = text;
 
     const Vec3 front(0.0f, 0.02f, face + 0.02f);

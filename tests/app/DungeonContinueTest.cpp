@@ -1,7 +1,7 @@
 // The dungeon across a quit and a continue, headless: the bot plays a new
 // run through its first event cells, the run is saved as it leaves one, and
 // the continued run rebuilds the same chain of cells, puts the desk back on
-// its cell, and leaves what lies behind the desk bare.
+// its cell, leaves what lies behind the desk bare, and gives the runes back.
 #include "app/AutoPlayModule.h"
 #include "app/GameApp.h"
 #include "app/RunStarter.h"
@@ -13,6 +13,7 @@
 #include "dungeon/TurnEventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "powers/RuneManager.h"
 #include "round/GameManager.h"
 #include "tests/core/LogLines.h"
 #include "testkit/TempDir.h"
@@ -90,6 +91,15 @@ protected:
         return chain;
     }
 
+    // Each rune's charges and whether the player has it, in the manager's order.
+    std::vector<std::pair<int, bool>> Runes() {
+        std::vector<std::pair<int, bool>> runes;
+        for (const Ref<Rune>& rune : scene().FindObjectOfType<RuneManager>()->AllRunes()) {
+            runes.emplace_back(rune->RuneLevel, rune->RuneUnlocked);
+        }
+        return runes;
+    }
+
     test::TempDir _temp;
     std::unique_ptr<GameApp> _app;
 };
@@ -109,6 +119,8 @@ TEST_F(DungeonContinueTest, AContinuedRunRebuildsTheSameChainWithTheDeskOnItsCel
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->DungeonMoveIndex, cell);
     ASSERT_EQ(Mover()->CellAt(cell)->EventName, TurnEventName::None);
+    const std::vector<std::pair<int, bool>> runes = Runes();
+    ASSERT_GT(scene().FindObjectOfType<RuneManager>()->GetRuneCount(), 0) << "the bot's run gathered runes";
 
     test::LogLines log;
     Launch(false, std::nullopt);
@@ -118,6 +130,13 @@ TEST_F(DungeonContinueTest, AContinuedRunRebuildsTheSameChainWithTheDeskOnItsCel
     EXPECT_EQ(Mover()->MoveIndex(), cell);
     EXPECT_LT(glm::length(Mover()->transform().Position() - deskAt), 1e-3f);
     EXPECT_NEAR(Mover()->CurrentAngle(), deskAngle, 0.01f);
+    // The runes come back with their charges, and the stones the player had stand on the desk.
+    EXPECT_EQ(Runes(), runes);
+    StepUntil([] { return false; }, 0.5f);
+    for (const Ref<Rune>& rune : scene().FindObjectOfType<RuneManager>()->AllRunes()) {
+        EXPECT_EQ(rune->GetLooks().renderer->visible, rune->RuneUnlocked) << rune->DisplayName();
+        if (rune->RuneUnlocked) EXPECT_EQ(rune->GetLooks().chargeText->Text(), std::to_string(rune->RuneLevel));
+    }
     StepUntil([] { return false; }, 1.0f);  // the event objects ahead are spawned
     const std::vector<CellView> after = Chain();
     ASSERT_EQ(after.size(), before.size());

@@ -339,6 +339,30 @@ TEST_P(MainGameSceneTest, AFreshRunOpensOnADealtRoundThatBoardAndRowShare) {
     EXPECT_TRUE(InWindow(OnScreen(run->GetComponent<CinematicController>()->ScaleDefPos())));
 }
 
+// The eight rune stones stand in the strip of desk below the row, inside the
+// window, clear of the tile rack; their glyphs and counts are where the
+// player sees them, and the number keys are theirs.
+TEST_P(MainGameSceneTest, TheRunesStandInViewBelowTheRowAndClearOfTheRack) {
+    Launch("MainGame", GetParam());
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    engine().StepSeconds(1.0f);
+    const RuneManager* runes = director()->GetComponent<RuneManager>();
+    ASSERT_EQ(runes->AllRunes().size(), 8u);
+    const UiRect panel = ScreenRectOf(scene(), "Panel");
+    float rackLeft = 1e9f;
+    for (const Transform* t : scene().Find("TileRack")->transform().Children()) rackLeft = std::min(rackLeft, OnScreen(t->Position()).x);
+    for (const Ref<Rune>& rune : runes->AllRunes()) {
+        const Rune::Looks& looks = rune->GetLooks();
+        for (const Vec3& at : {looks.mainSprite->transform().Position(), looks.chargeText->transform().Position()}) {
+            const Vec3 p = OnScreen(at);
+            EXPECT_TRUE(InWindow(p) && p.y < Screen::Height() - 12.0f) << rune->DisplayName() << " " << p.x << "," << p.y;
+            EXPECT_GT(p.y, panel.y + panel.height) << rune->DisplayName() << " below the row";
+            EXPECT_LT(p.x + 20.0f, rackLeft) << rune->DisplayName() << " clear of the rack";
+        }
+        EXPECT_TRUE(looks.collider->gameObject().CompareTag(TAG_INTERACT));
+    }
+}
+
 TEST_P(MainGameSceneTest, TheCloseUpLowersTheRowAndBringsTheBoardNearer) {
     Launch("MainGame", GetParam());
     ASSERT_TRUE(StepUntilRoundInPlay());

@@ -198,3 +198,26 @@ TEST_F(RuneTest, AnEmptySaveLeavesTheRunesAsTheyAre) {
 
 }  // namespace
 }  // namespace lex::test
+
+namespace lex::test {
+namespace {
+
+// A saved file with fewer entries than runes (hand-edited, or from an older
+// game): the runes it names come back, the rest stay as they were.
+TEST_F(RuneTest, AShortSavedArrayLoadsWhatItHas) {
+    Build();
+    R(5).RuneLevel = 2;
+    GameData data;
+    data.RuneSimple = {4, 0, 7};
+    data.UnlockedRunes = {true, true};
+    manager->LoadData(data);
+    engine().StepFrames(12);
+    EXPECT_EQ(R(0).RuneLevel, 4);
+    EXPECT_EQ(R(2).RuneLevel, 7);
+    EXPECT_TRUE(R(1).RuneUnlocked);
+    EXPECT_FALSE(R(2).RuneUnlocked) << "no flag saved for it";
+    EXPECT_EQ(R(5).RuneLevel, 2);
+}
+
+}  // namespace
+}  // namespace lex::test
