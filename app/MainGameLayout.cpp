@@ -109,7 +109,7 @@ void PlaceOnDesk(Layout& at, bool tall) {
     at.arrowScale = std::clamp(0.09f * seen(arrows) / 0.56f, 0.8f, 2.6f);
     // The curse meter lies between the tray and the rack; in a tall window,
     // where the tray fills that strip, between the lantern and the scale.
-    at.curseMeter = tall ? DeskPoint(at, 0.0f, rowTop + 0.06f) : DeskPoint(at, 0.03f, below);
+    at.curseMeter = tall ? DeskPoint(at, 0.0f, rowTop + 0.06f) : DeskPoint(at, 0.04f, below + 0.06f);
     at.curseMeterScale = (tall ? 0.3f : 0.15f) * seen(at.curseMeter) / Curses::METER_LENGTH;
 }
 
