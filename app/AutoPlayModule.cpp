@@ -37,8 +37,8 @@ std::string RunesUsedJson(const AutoPlayerRunes::Uses& used) {
 
 std::string AutoPlayModule::Report::ToJson() const {
     return fmt::format(
-        R"({{"rounds":{},"events":{},"escapeDoors":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"purchases":{},"tips":{},"wellThrows":{},"shopKey":{},"wellKey":{},"result":{},"scene":{})",
-        rounds, events, escapeDoors, lives, gold, level, halls, coins, keys, escapeKeys, purchases, tips, wellThrows,
+        R"({{"rounds":{},"events":{},"escapeDoors":{},"curses":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"purchases":{},"tips":{},"wellThrows":{},"shopKey":{},"wellKey":{},"result":{},"scene":{})",
+        rounds, events, escapeDoors, curses, lives, gold, level, halls, coins, keys, escapeKeys, purchases, tips, wellThrows,
         static_cast<int>(shopKey), static_cast<int>(wellKey), JsonString(result), JsonString(scene)) +
            fmt::format(R"(,"runesUsed":{}}})", RunesUsedJson(runesUsed));
 }
@@ -73,6 +73,7 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
     report.tips = _tally->tips;
     report.wellThrows = _tally->wellThrows;
     report.runesUsed = _tally->runesUsed;
+    report.curses = _tally->cursesSuffered;
     if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
         report.lives = director->GetLives();
         report.gold = director->GoldCount();

@@ -2,7 +2,7 @@
 // Autoplay for a launch: puts an AutoPlayer into the run's scene each time
 // that scene opens, ends the game once the victory screen has opened, and
 // sums the run up for the command line as one line of JSON:
-//   {"rounds":N,"events":N,"escapeDoors":N,"lives":N,"gold":N,"level":N,"halls":N,
+//   {"rounds":N,"events":N,"escapeDoors":N,"curses":N,"lives":N,"gold":N,"level":N,"halls":N,
 //    "coins":N,"keys":N,"escapeKeys":N,"purchases":N,"tips":N,"wellThrows":N,
 //    "shopKey":0|1,"wellKey":0|1,"result":"...","scene":"NAME",
 //    "runesUsed":{"RevealFirst":N,...,"CurseBreak":N}}
@@ -22,6 +22,7 @@ public:
         int rounds = 0;   // rounds the bot saw dealt
         int events = 0;   // event cells the desk left while the bot played
         int escapeDoors = 0;  // of them, escape doors
+        int curses = 0;   // curses laid on the player (the meter's eighth mark)
         int lives = 0;
         int gold = 0;
         int coins = 0;

@@ -14,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+#include "frontend/KeyboardInterface.h"
+#include "powers/CurseManager.h"
 #include "powers/LootManager.h"
 #include "powers/SimpleLootBehavior.h"
 #include "round/GameManager.h"
@@ -86,6 +88,10 @@ void AutoPlayer::Update() {
     if (!director || !row) return;
     CountCellsLeft();
     _runes.CountUses(scene());
+    if (const CurseManager* curses = director->GetComponent<CurseManager>()) {
+        _tally->cursesSuffered += curses->CursesReceived() - _cursesSeen;
+        _cursesSeen = curses->CursesReceived();
+    }
 
     if (director->OnDeadBoard()) {
         PlayDeadBoard(*row, dt);

@@ -62,6 +62,7 @@ public:
         int tips = 0;
         int wellThrows = 0;
         AutoPlayerRunes::Uses runesUsed{};  // by the rune's RuneName value
+        int cursesSuffered = 0;     // times the curse meter reached its eighth mark
     };
 
     AutoPlayer(float skill, std::shared_ptr<Tally> tally);
@@ -134,6 +135,7 @@ private:
     float _eventSettle = 0.0f;     // until the bot clicks in that cell
     int _chestClicks = 0;          // on that cell's chests
     AutoShopper _shopper;
+    int _cursesSeen = 0;           // curses this scene's meter had laid when last looked at
 };
 
 }  // namespace lex

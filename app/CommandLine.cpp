@@ -52,6 +52,10 @@ std::string UsageText() {
            "  --difficulty D      the new run's difficulty: easy (default), medium or hard\n"
            "                      (with --new-run)\n"
            "  --hardcore          the new run has one life (with --new-run)\n"
+           "  --curses M[,R...]   the new run's curse meter, M marks (0 to 7), and the rounds\n"
+           "                      each curse still owes (0 to 3) in their order: death word,\n"
+           "                      dumb words, high stakes, raised goal, runeless, timeless\n"
+           "                      (with --new-run; for looking at the curses)\n"
            "  --autoplay[=SKILL]  a bot plays the run through the keyboard and pointer, finding\n"
            "                      the share SKILL (0 to 1, default 0.7) of each board's words;\n"
            "                      quits once the victory screen opens and prints one JSON line\n"
@@ -130,6 +134,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              difficultyGiven = true;
              return "";
          }},
+        {"--curses", [&](const std::string& v) -> std::string {
+             const std::string wrong = "--curses needs the marks (0 to 7), then up to six rounds (0 to 3), "
+                                       "separated by commas, got '" + v + "'";
+             std::vector<int> values;
+             std::size_t from = 0;
+             while (from <= v.size()) {
+                 const std::size_t comma = std::min(v.find(',', from), v.size());
+                 int n = 0;
+                 if (!ParseNumber(v.substr(from, comma - from), n)) return wrong;
+                 values.push_back(n);
+                 from = comma + 1;
+             }
+             if (values.size() > 7 || values[0] < 0 || values[0] > 7) return wrong;
+             if (std::any_of(values.begin() + 1, values.end(), [](int r) { return r < 0 || r > 3; })) return wrong;
+             o.curses = values;
+             return "";
+         }},
         {"--set", [&](const std::string& v) -> std::string {
              const auto eq = v.find('=');
              if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";
@@ -189,8 +210,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     // A saved run keeps the difficulty it was started with.
-    if (!o.newRun && (difficultyGiven || o.hardcore)) {
-        result.error = std::string(difficultyGiven ? "--difficulty" : "--hardcore") + " only goes with --new-run";
+    if (!o.newRun && (difficultyGiven || o.hardcore || !o.curses.empty())) {
+        result.error = std::string(difficultyGiven ? "--difficulty" : o.hardcore ? "--hardcore" : "--curses") +
+                       " only goes with --new-run";
     } else if (o.newRun && !o.scene.empty() && o.scene != SCENE_MAIN_GAME) {
         result.error = std::string("--new-run opens ") + SCENE_MAIN_GAME + "; it does not go with --scene " + o.scene;
     }

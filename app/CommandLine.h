@@ -26,6 +26,8 @@ struct LaunchOptions {
     bool hardcore = false;    // --hardcore: one life (with --new-run)
     std::optional<float> autoplay;  // --autoplay[=SKILL]: the bot plays, finding this share of the words
     bool frameStats = false;  // --frame-stats: each frame waited for and timed, one JSON line at exit
+    // --curses M,R,...: the new run's curse meter and each curse's rounds owed (for looking at them)
+    std::vector<int> curses;
 };
 
 inline constexpr float DEFAULT_AUTOPLAY_SKILL = 0.7f;

@@ -154,7 +154,7 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
 
 std::string GameApp::OpeningScene() const {
     if (_launch.newRun) {
-        RunStarter::StartNewRun({_launch.difficulty, _launch.hardcore});
+        RunStarter::StartNewRun({_launch.difficulty, _launch.hardcore}, _launch.curses);
         return SCENE_MAIN_GAME;
     }
     // Until the intro and the main menu exist the game opens on the run.

@@ -1,5 +1,6 @@
 #include "app/MainGameLayout.h"
 
+#include "app/templates/Curses.h"
 #include "app/templates/HallCells.h"
 #include "app/templates/Runes.h"
 #include "app/templates/WordBoard.h"
@@ -106,6 +107,10 @@ void PlaceOnDesk(Layout& at, bool tall) {
     at.runeColumns = tall ? 4 : 8;
     at.runeScale = (tall ? 0.3f : 0.3f) * seen(at.tray) / Runes::TrayLength(at.runeColumns);
     at.arrowScale = std::clamp(0.09f * seen(arrows) / 0.56f, 0.8f, 2.6f);
+    // The curse meter lies between the tray and the rack; in a tall window,
+    // where the tray fills that strip, between the lantern and the scale.
+    at.curseMeter = tall ? DeskPoint(at, 0.0f, rowTop + 0.06f) : DeskPoint(at, 0.04f, below + 0.06f);
+    at.curseMeterScale = (tall ? 0.3f : 0.15f) * seen(at.curseMeter) / Curses::METER_LENGTH;
 }
 
 // The desk runs from behind the board to under the camera, wide enough for

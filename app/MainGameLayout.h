@@ -39,6 +39,8 @@ struct MainGameLayout {
     float propScale = 1.0f;   // of the rack
     float runeScale = 1.0f;   // of the runes' tray
     int runeColumns = 8;      // its stones in one row, or two rows of four in a tall window
+    Vec3 curseMeter;          // the curse meter carved into the desk
+    float curseMeterScale = 1.0f;
     float arrowZ = 0.0f, arrowScale = 1.0f;
     Vec3 eventSpot;  // a right turn's event, where the event camera looks (on the left turn: mirrored)
     Vec3 deadZone;

@@ -4,6 +4,7 @@
 #include "app/MainGameLayout.h"
 #include "app/ShellPreview.h"
 #include "app/templates/Cameras.h"
+#include "app/templates/Curses.h"
 #include "app/templates/Desk.h"
 #include "app/templates/Gauges.h"
 #include "app/templates/GuessEntryPanel.h"
@@ -75,6 +76,9 @@ struct Pieces {
     Ref<DataPersistenceManager> dataManager;
     Ref<TutorialUIManager> tutorial;
     Ref<AnnoyingUIBlockController> annoying;
+    Curses::Meter curseMeter;
+    Curses::Panel cursePanel;
+    CurseManager::Setup curses;
     Ref<CurseHighStakes> highStakes;
     Gauges::LanternParts lantern;
     Gauges::ScaleParts scale;
@@ -103,6 +107,7 @@ void BuildWorld(Scene& scene, const Layout& at, Pieces& p) {
     Lights::Moonlight(scene, Vec3(-50, 25, 0), Color(0.45f, 0.5f, 0.7f, 1), 0.35f);
     p.tray = Runes::RuneTray(scene, table.transform(), at.tray, 0.0f, at.runeScale, at.runeColumns);
     p.rack = Desk::TileRack(scene, table.transform(), at.rack, 8.0f, at.propScale);
+    p.curseMeter = Curses::DeskMeter(scene, table.transform(), at.curseMeter, 0.0f, at.curseMeterScale);
     p.continueArrow = Desk::RoundEndArrow(scene, table.transform(), "ContinueArrow", at.Arrow(false), at.arrowScale, false,
                                           p.tray.reduceDifficulty);
     p.easyArrow = Desk::RoundEndArrow(scene, table.transform(), "EasyArrow", at.Arrow(true), at.arrowScale, true,
@@ -164,7 +169,9 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     p.tutorial = shell.AddComponent<TutorialUIManager>();
     // Over the rest of the controls, inside the screen's safe area.
     p.annoying = ScreenShell::NoticeBanner(scene, p.ui.controls->transform());
-    p.highStakes = scene.CreateObject("Curses").AddComponent<CurseHighStakes>();
+    p.cursePanel = Curses::CursePanel(scene, p.ui.controls->transform());
+    p.curses = Curses::CurseSet(scene, p.curseMeter, p.cursePanel, p.look);
+    p.highStakes = Curses::HighStakes(p.curses);
     p.lantern = Gauges::BuildLantern(scene, at.lantern, at.lanternYaw, at.gaugeSize, p.ui.hud.fuelGauge);
     Carry(*p.lantern.root, p);
     p.scale = Gauges::BuildScale(scene, at.scale, at.scaleYaw, at.gaugeSize, p.ui.hud);
@@ -242,7 +249,7 @@ GameManager::Setup AssembleMainGame(Scene& scene) {
     GameManager::Setup run = DirectorSetup(at, pieces);
     GameObject& director = scene.CreateObject("GameManager");
     director.AddComponent<GameManager>(run);
-    director.AddComponent<CurseManager>();
+    director.AddComponent<CurseManager>(pieces.curses);
     RuneManager::Setup runes;
     runes.allRunes = pieces.tray.runes;
     runes.blessingEventFx = pieces.tray.selectionGlow;

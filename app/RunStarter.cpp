@@ -15,21 +15,21 @@ namespace {
 // The save keeper lives on an object; a scratch scene holds it (and the
 // starter it saves with) for one step and frees both before any scene opens.
 template <class Work>
-void WithSaveKeeper(RunStarter::Choice choice, Work work) {
+void WithSaveKeeper(RunStarter::Choice choice, std::vector<int> curses, Work work) {
     Scene scratch("RunStart");
     GameObject& keeper = scratch.CreateObject("SaveKeeper");
     auto& manager = keeper.AddComponent<DataPersistenceManager>();
-    auto& starter = keeper.AddComponent<RunStarter>(choice);
+    auto& starter = keeper.AddComponent<RunStarter>(choice, std::move(curses));
     scratch.RunStarts();  // the keeper finds the starter, as a scene's keeper finds its savers
     work(manager, starter);
 }
 
 }  // namespace
 
-RunStarter::RunStarter(Choice choice) : _choice(choice) {}
+RunStarter::RunStarter(Choice choice, std::vector<int> curses) : _choice(choice), _curses(std::move(curses)) {}
 
-void RunStarter::StartNewRun(Choice choice) {
-    WithSaveKeeper(choice, [](DataPersistenceManager& manager, RunStarter&) {
+void RunStarter::StartNewRun(Choice choice, std::vector<int> curses) {
+    WithSaveKeeper(choice, std::move(curses), [](DataPersistenceManager& manager, RunStarter&) {
         manager.ClearGameData();
         manager.SaveGame();
     });
@@ -39,7 +39,7 @@ void RunStarter::StartNewRun(Choice choice) {
 bool RunStarter::ContinueOrStartNew() {
     bool goesOn = false;
     bool unreadable = false;
-    WithSaveKeeper(Choice{EASY, false}, [&goesOn, &unreadable](DataPersistenceManager& manager, RunStarter& starter) {
+    WithSaveKeeper(Choice{EASY, false}, {}, [&goesOn, &unreadable](DataPersistenceManager& manager, RunStarter& starter) {
         manager.LoadGame();
         goesOn = starter._loadedRunGoesOn;
         unreadable = manager.SavedRunUnreadable();
@@ -71,6 +71,10 @@ void RunStarter::SaveData(GameData& data) {
     data.LuckyCounter = _choice.difficulty == EASY ? 1 : 0;
     data.HardCore = _choice.hardcore;
     if (_choice.hardcore) data.Lives = 1;
+    if (!_curses.empty()) {
+        data.CurseMeterLevel = _curses.front();
+        data.CurseSimple.assign(_curses.begin() + 1, _curses.end());
+    }
 }
 
 }  // namespace lex

@@ -15,6 +15,7 @@
 #include "persistence/IDataPersistence.h"
 
 #include <optional>
+#include <vector>
 
 namespace lex {
 
@@ -30,10 +31,11 @@ public:
     };
 
     RunStarter() : RunStarter(Choice{EASY, false}) {}
-    explicit RunStarter(Choice choice);
+    // curses: a developer's start, the meter's marks and then each curse's rounds owed (empty: none).
+    explicit RunStarter(Choice choice, std::vector<int> curses = {});
 
     // A fresh run of this choice in the saved-run record.
-    static void StartNewRun(Choice choice);
+    static void StartNewRun(Choice choice, std::vector<int> curses = {});
     // Leaves a saved run that can go on as it is; otherwise starts a new Easy
     // run. True when the saved run goes on.
     static bool ContinueOrStartNew();
@@ -47,6 +49,7 @@ public:
 
 private:
     Choice _choice;
+    std::vector<int> _curses;
     bool _loadedRunGoesOn = false;
 };
 

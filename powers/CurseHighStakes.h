@@ -1,12 +1,17 @@
 #pragma once
-// STAND-IN for the high-stakes curse, until the curses are built. Contract
-// kept: ReadyToKill is false, so a missed goal costs one life, never two.
-#include "engine/core/Component.h"
+// "High Stakes": once it has struck, a lost life costs two (the run director
+// reads ReadyToKill when the player loses one), until the curse is lifted.
+#include "powers/Curse.h"
 
 namespace lex {
 
-class CurseHighStakes : public Component {
+class CurseHighStakes : public Curse {
 public:
+    explicit CurseHighStakes(Setup setup = {}) : Curse(std::move(setup), "High Stakes") {}
+
+    void UseCurse() override;
+    void RemoveCurse() override;
+
     bool ReadyToKill = false;
 };
 

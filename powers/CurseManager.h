@@ -1,50 +1,100 @@
 #pragma once
-// STAND-IN for the curse manager, until the curses are built. Contract kept:
-//   - UseActiveCurses() applies no curse and is done at once
-//     (IsManagingCurses(), which the round start waits on, stays false);
-//   - CinematicPlaying is always false (no curse cinematic);
-//   - FillCurseMeter(), called by every unfound cursed word as it drops and by
-//     an event's consolation, counts the fills and logs them (no meter on
-//     the desk, and no curse comes of them);
-//   - GetCurseMeter() is the marks filled and not yet removed (at most
-//     eight); RemoveCurseFill(value), the curse breaker's, takes marks off;
-//   - StopAllCurses() and UpdateCameraFX() do nothing.
-// The high-stakes curse is its own stand-in (CurseHighStakes).
+// The curse meter carved into the desk and the curses it lays on the player.
+// Every fill adds one mark (a cursed word left unfound or falling apart, a
+// cursed chest, an event left uncompleted from the harder stages on), one at
+// a time with its sound and glow; the eighth mark empties the meter with the
+// curse cinematic and lays one of the curses not yet active on the player for
+// three rounds (a seeded choice). At each round start every active curse
+// strikes once (the run director waits on IsManagingCurses), at each round
+// end a spent curse is lifted, and the screen effect follows the curse rounds
+// still owed. The curse-breaker rune takes marks off. The meter and each
+// curse's rounds are saved.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/ParticleEffect.h"
+#include "persistence/IDataPersistence.h"
 
-#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace lex {
 
-class CurseManager : public Component {
+class Curse;
+class CurseCamFXController;
+class CurseMeterMarks;
+class GameObject;
+
+class CurseManager : public Component, public IDataPersistence {
 public:
-    bool CinematicPlaying = false;
+    using Clip = std::shared_ptr<const AudioClip>;
 
+    static constexpr int MAX_MARKS = 8;            // the eighth mark curses the player
+    static constexpr int CURSE_LOOT_CODE = 16;     // a curse received, in the cell's loot record
+    static constexpr float MARK_WAIT = 0.25f;      // a mark's drop before the meter shows it
+    static constexpr float MARK_SETTLE = 0.6f;     // after each mark
+    static constexpr float CURSE_BUILD_UP = 1.0f;  // the eighth mark glows before the cinematic
+    static constexpr float CURSE_AFTER = 0.4f;
+    static constexpr float STRIKE_WAIT = 1.0f;     // after each curse's strike
+    static constexpr float FX_PER_ROUND = 0.08f;   // intensity = sqrt(0.08 x rounds owed), at most 1
+    static constexpr const char* HIGH_STAKES = "High Stakes";
+
+    // Scene-set values.
+    struct Setup {
+        // The curses in their fixed order: the order of choosing, striking and saving.
+        std::vector<Ref<Curse>> allTheCurses;
+        Ref<CurseMeterMarks> deskMark;
+        Ref<ParticleEffect> curseDropFX, curseActivateFX, curseBreakerFX, cursePassiveFX;
+        Ref<CurseCamFXController> ccFX;
+        Ref<AudioSource> audioSource;
+        Clip cursedClip, curseDropClip;
+        Ref<GameObject> curseUIMain;  // the curse panel
+    };
+
+    CurseManager() : CurseManager(Setup{}) {}
+    explicit CurseManager(Setup setup);
+
+    void FillCurseMeter();
+    void RemoveCurseFill(int value);
+    int GetCurseMeter() const { return _curseMeterLevel; }
     void UseActiveCurses();
-    // While the curses of a round start are being applied.
-    bool IsManagingCurses() const { return _managingCurses; }
-    static constexpr int METER_MAX = 8;
+    void StopAllCurses();
+    void CurseCinematic();
+    void CursePlayer();
+    void UpdateCameraFX();
+    void UpdateVisuals(int lvl);
 
-    void FillCurseMeter() {
-        ++_fills;
-        _meter = std::min(_meter + 1, METER_MAX);
-        Log::Info("The curse meter fills ({})", _fills);
-    }
-    void RemoveCurseFill(int value) {
-        if (_meter <= 0) return;
-        _meter = std::clamp(_meter - value, 0, METER_MAX);
-        Log::Info("Curse marks removed, the meter is at {}", _meter);
-    }
-    int GetCurseMeter() const { return _meter; }
-    void StopAllCurses() {}
-    void UpdateCameraFX() {}
-    int Fills() const { return _fills; }
+    void SaveData(GameData& data) override;
+    void LoadData(GameData& data) override;
+
+    // True while marks are being added (and a curse chosen); callers wait for it.
+    bool CinematicPlaying = false;
+    // While the curses of a round start are striking.
+    bool IsManagingCurses() const { return _managingCurses; }
+
+    // For the scene, the bot and the tests.
+    int Fills() const { return _fills; }                 // fills asked for this scene
+    int CursesReceived() const { return _cursesReceived; }  // meters filled to the eighth mark
+    int MarksWaiting() const { return _cursesToApply; }
+    int RoundsOwed() const;
+    float Intensity() const { return _intensity; }
+    const std::vector<Ref<Curse>>& AllTheCurses() const { return _setup.allTheCurses; }
+    Curse* Find(const std::string& name) const;
 
 private:
-    int _fills = 0;
-    int _meter = 0;
+    Routine DropRoutine();
+    Routine CursingRoutine();
+    static void Play(const Ref<ParticleEffect>& fx);
+
+    Setup _setup;
+    int _curseMeterLevel = 0;
+    int _cursesToApply = 0;
     bool _managingCurses = false;
+    float _intensity = 0.0f;
+    int _fills = 0;
+    int _cursesReceived = 0;
 };
 
 }  // namespace lex

@@ -554,6 +554,28 @@ void GameManager::IncreaseGoal(int amt) {
     ShowGoal();
 }
 
+// The curses' board: the one found on waking, or (in a scene built piece by
+// piece, where the board came after the director) the scene's.
+HiddenWordManager* GameManager::CursedBoard() const {
+    return _hwm ? _hwm.Get() : scene().FindObjectOfType<HiddenWordManager>(true);
+}
+
+void GameManager::AssignDeathWord() {
+    if (HiddenWordManager* board = CursedBoard()) board->AssignDeathWord();
+}
+
+int GameManager::BoardWordCount() const {
+    const HiddenWordManager* board = CursedBoard();
+    return board ? static_cast<int>(board->GetAllHiddenWords().size()) : 0;
+}
+
+bool GameManager::ApplyDumDumCurse(int wordIndex) {
+    const HiddenWordManager* board = CursedBoard();
+    const std::vector<HiddenWord*> words = board ? board->GetAllHiddenWords() : std::vector<HiddenWord*>{};
+    if (wordIndex < 0 || wordIndex >= static_cast<int>(words.size())) return false;
+    return words[static_cast<std::size_t>(wordIndex)]->ApplyDumDumCurse();
+}
+
 bool GameManager::ReduceThreshold(float amount) {
     if (!_difficulty.LowerGoal(amount)) return false;
     ShowGoal();

@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "dungeon/DungeonDirector.h"
 #include "persistence/IDataPersistence.h"
+#include "powers/CurseDirector.h"
 #include "powers/LootDirector.h"
 #include "powers/LootTypes.h"
 #include "powers/RuneDirector.h"
@@ -65,7 +66,7 @@ class TutorialUIManager;
 class UiImage;
 
 class GameManager : public Component, public IDataPersistence, public DungeonDirector, public LootDirector,
-                    public RuneDirector {
+                    public RuneDirector, public CurseDirector {
 public:
     static constexpr float SHORT_WAIT = 0.25f;
     static constexpr float MED_WAIT = 0.4f;
@@ -167,11 +168,15 @@ public:
     void ExtendDestabilization(float time) { _timers.ExtendDestabilization(time); }
     void ExtendHintTime(bool startUp, bool solved) { _timers.ExtendHintTime(startUp, solved); }
     void ReduceDifficultyNextRound() override;
-    void IncreaseGoal(int amt);
+    void IncreaseGoal(int amt) override;
     bool ReduceThreshold(float amount) override;
     float GetCurrentGoalThreshold() const override { return _difficulty.Goal(); }
-    void FasterCountdown(bool b) { _fasterCountDown = b; }
-    bool GetHardCoreStatus() const { return _record.run.HardCore; }
+    void FasterCountdown(bool b) override { _fasterCountDown = b; }
+    bool GetHardCoreStatus() const override { return _record.run.HardCore; }
+    // The curses' calls on the board (CurseDirector).
+    void AssignDeathWord() override;
+    int BoardWordCount() const override;
+    bool ApplyDumDumCurse(int wordIndex) override;
 
     // --- Scoring, rewards and run records --------------------------------
     void MaxScore(int score) { _scoreSheet.AddMax(score); }
@@ -316,6 +321,7 @@ private:
     void PlaySound(const std::string& tag);
     void StartNextBigWordSearch() { _nextWordSearch = StartRoutine(DetermineNextBigWordAsync()); }
     void StopNextBigWordSearch();
+    HiddenWordManager* CursedBoard() const;
     void RaisePlayField();
     void ShowGoal();
     bool IsEasy() const { return ExternalDifficulty == 1; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Balance report: seeded headless runs played by the autoplay bot, one per
 # difficulty, skill and seed, summed up as a Markdown table of what each run
-# reached (rounds survived, gold, level, result).
+# reached (rounds survived, gold, level, curses suffered, result).
 #
 #   bash tools/autoplay-report.sh                      # the defaults below
 #   DIFFICULTIES="easy hard" SKILLS="0.5 0.9" SEEDS="1 2 3 4" bash tools/autoplay-report.sh
@@ -56,7 +56,7 @@ runes() {
     awk '{ s += $1; k += ($1 > 0) } END { printf "%d (%d kinds)", s, k }'
 }
 
-echo "| difficulty | skill | seed | rounds | halls | lives | gold | level | runes used | result |"
+echo "| difficulty | skill | seed | rounds | halls | lives | gold | level | curses | runes used | result |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
 for difficulty in $DIFFICULTIES; do
   for skill in $SKILLS; do
@@ -66,18 +66,18 @@ for difficulty in $DIFFICULTIES; do
         echo "| $difficulty | $skill | $seed | - | - | - | - | - | - | no result |"
         continue
       fi
-      echo "| $difficulty | $skill | $seed | $(field "$f" rounds) | $(field "$f" halls) | $(field "$f" lives) | $(field "$f" gold) | $(field "$f" level) | $(runes "$f") | $(field "$f" result) |"
+      echo "| $difficulty | $skill | $seed | $(field "$f" rounds) | $(field "$f" halls) | $(field "$f" lives) | $(field "$f" gold) | $(field "$f" level) | $(field "$f" curses) | $(runes "$f") | $(field "$f" result) |"
     done
   done
 done
 
 # Per difficulty and skill: the mean rounds survived and gold, and how many runs died.
 echo
-echo "| difficulty | skill | runs | mean halls | mean gold | mean level | dead | escaped | running |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| difficulty | skill | runs | mean halls | mean gold | mean level | mean curses | dead | escaped | running |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for difficulty in $DIFFICULTIES; do
   for skill in $SKILLS; do
-    n=0 halls=0 gold=0 level=0 dead=0 escaped=0 running=0
+    n=0 halls=0 gold=0 level=0 curses=0 dead=0 escaped=0 running=0
     for seed in $SEEDS; do
       f="$work/$difficulty-$skill-$seed.json"
       [[ -s $f ]] || continue
@@ -85,6 +85,8 @@ for difficulty in $DIFFICULTIES; do
       halls=$((halls + $(field "$f" halls)))
       gold=$((gold + $(field "$f" gold)))
       level=$((level + $(field "$f" level)))
+      c=$(field "$f" curses)  # none from a build before the curses
+      curses=$((curses + ${c:-0}))
       case $(field "$f" result) in
         dead) dead=$((dead + 1)) ;;
         escaped) escaped=$((escaped + 1)) ;;
@@ -92,11 +94,11 @@ for difficulty in $DIFFICULTIES; do
       esac
     done
     if ((n == 0)); then
-      echo "| $difficulty | $skill | 0 | - | - | - | - | - | - |"
+      echo "| $difficulty | $skill | 0 | - | - | - | - | - | - | - |"
     else
-      awk -v d="$difficulty" -v s="$skill" -v n="$n" -v h="$halls" -v g="$gold" -v l="$level" \
+      awk -v d="$difficulty" -v s="$skill" -v n="$n" -v h="$halls" -v g="$gold" -v l="$level" -v c="$curses" \
         -v dead="$dead" -v esc="$escaped" -v run="$running" \
-        'BEGIN { printf "| %s | %s | %d | %.1f | %.0f | %.1f | %d | %d | %d |\n", d, s, n, h / n, g / n, l / n, dead, esc, run }'
+        'BEGIN { printf "| %s | %s | %d | %.1f | %.0f | %.1f | %.1f | %d | %d | %d |\n", d, s, n, h / n, g / n, l / n, c / n, dead, esc, run }'
     fi
   done
 done

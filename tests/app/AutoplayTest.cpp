@@ -118,6 +118,7 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.rounds = 12;
     report.events = 4;
     report.escapeDoors = 1;
+    report.curses = 2;
     report.lives = 2;
     report.gold = 140;
     report.level = 3;
@@ -132,7 +133,7 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.result = "dead";
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
-              R"({"rounds":12,"events":4,"escapeDoors":1,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
+              R"({"rounds":12,"events":4,"escapeDoors":1,"curses":2,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
               R"("escapeKeys":2,"purchases":3,"tips":1,"wellThrows":5,"shopKey":1,"wellKey":0,"result":"dead","scene":"VictoryScreen",)"
               R"("runesUsed":{"RevealFirst":0,"RevealRandom":0,"ExtendTime":0,"ExtraLife":0,"ReduceGoal":0,"Bonanza":0,"ReduceDiff":0,"CurseBreak":0}})");
     report.runesUsed = {3, 5, 2, 1, 1, 4, 0, 2};
@@ -510,13 +511,13 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     ASSERT_TRUE(report && report->is_object()) << out;
     std::vector<std::string> keys;
     for (const auto& [key, value] : report->items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls",
+    EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "curses", "lives", "gold", "level", "halls",
                                               "coins", "keys", "escapeKeys", "purchases", "tips", "wellThrows",
                                               "shopKey", "wellKey", "result", "scene", "runesUsed"}));
     ASSERT_TRUE((*report)["runesUsed"].is_object());
     EXPECT_EQ((*report)["runesUsed"].size(), 8u);
     for (const auto& [kind, uses] : (*report)["runesUsed"].items()) EXPECT_TRUE(uses.is_number_integer()) << kind;
-    for (const char* key : {"rounds", "events", "escapeDoors", "lives", "gold", "level", "halls", "coins", "keys",
+    for (const char* key : {"rounds", "events", "escapeDoors", "curses", "lives", "gold", "level", "halls", "coins", "keys",
                             "escapeKeys", "purchases", "tips", "wellThrows", "shopKey", "wellKey"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
     }

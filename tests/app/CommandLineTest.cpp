@@ -103,12 +103,24 @@ TEST(CommandLineTest, RunAndAutoplayOptions) {
     EXPECT_TRUE(r.options.headless);
 }
 
+TEST(CommandLineTest, TheCursesOfANewRunAreTheMarksThenEachCursesRounds) {
+    const auto r = ParseCommandLine({"--new-run", "--curses", "7,0,3,0,0,0,1"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.curses, (std::vector<int>{7, 0, 3, 0, 0, 0, 1}));
+    EXPECT_TRUE(ParseCommandLine({"--new-run"}).options.curses.empty());
+}
+
 TEST(CommandLineTest, BadRunAndAutoplayOptionsGiveOneLine) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--new-run", "--difficulty", "nightmare"}, "--difficulty needs easy, medium or hard"},
         {{"--new-run", "--difficulty"}, "--difficulty needs a value"},
         {{"--difficulty", "hard"}, "--difficulty only goes with --new-run"},
         {{"--hardcore"}, "--hardcore only goes with --new-run"},
+        {{"--curses", "4"}, "--curses only goes with --new-run"},
+        {{"--new-run", "--curses", "8"}, "--curses needs the marks (0 to 7)"},  // the eighth empties the meter
+        {{"--new-run", "--curses", "4,5"}, "--curses needs"},                  // three rounds at most
+        {{"--new-run", "--curses", "4,,3"}, "--curses needs"},
+        {{"--new-run", "--curses", "0,1,1,1,1,1,1,1"}, "--curses needs"},      // six curses
         {{"--new-run", "--scene", "HomeMenu"}, "--new-run opens MainGame"},
         {{"--new-run=yes"}, "--new-run takes no value"},
         {{"--autoplay=1.5"}, "--autoplay needs a skill between 0 and 1"},

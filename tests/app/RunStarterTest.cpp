@@ -118,6 +118,19 @@ TEST_F(RunStarterTest, AContinueKeepsOnlyARunThatCanGoOn) {
     }
 }
 
+// A developer's start with curses: the meter's marks and each curse's rounds
+// owed are in the new run's record.
+TEST_F(RunStarterTest, ANewRunWithCursesWritesTheMeterAndTheirRounds) {
+    Write(RunUnderWay());
+    RunStarter::StartNewRun({RunStarter::HARD, false}, {5, 0, 3, 0, 0, 0, 2});
+    const GameData d = Saved();
+    EXPECT_EQ(d.CurseMeterLevel, 5);
+    EXPECT_EQ(d.CurseSimple, (std::vector<int>{0, 3, 0, 0, 0, 2}));
+    RunStarter::StartNewRun({RunStarter::HARD, false});
+    EXPECT_EQ(Saved().CurseMeterLevel, 0);
+    EXPECT_TRUE(Saved().CurseSimple.empty());
+}
+
 // A new run is in the file whole as soon as it is made: a quit or a crash
 // before its first own save still continues it, with its choices.
 TEST_F(RunStarterTest, ANewRunEndedBeforeItsFirstSaveIsContinuedWithItsChoices) {

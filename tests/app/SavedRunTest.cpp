@@ -12,6 +12,9 @@
 #include "engine/ui/UiText.h"
 #include "persistence/DataPersistenceManager.h"
 #include "persistence/FileDataHandler.h"
+#include "powers/CurseHighStakes.h"
+#include "powers/CurseManager.h"
+#include "presentation/CurseMeterMarks.h"
 #include "presentation/MusicController.h"
 #include "round/GameManager.h"
 #include "round/RoundRules.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -130,6 +134,37 @@ TEST_F(SavedRunTest, AContinuedRunShowsTheHeartsGoldLevelAndDifficultyOfItsFile)
     const auto& pieces = MusicController::MusicCandidates(7);
     EXPECT_NE(std::find(pieces.begin(), pieces.end(), music->ChosenPiece()), pieces.end());
     EXPECT_EQ(engine().ActiveScene().FindObjectOfType<TableMover>()->MoveIndex(), 11);
+}
+
+// Quit in the middle of two curses with the meter half full: the continued
+// run strikes them on from where they were, shows the same marks and the
+// screen effect of the rounds still owed, and lifts them in their time.
+TEST_F(SavedRunTest, AContinuedRunStrikesOnWithTheCursesOfItsFile) {
+    GameData saved = RunUnderWay();
+    saved.CurseSimple = {0, 0, 2, 0, 0, 1};  // high stakes twice more, timeless once more
+    saved.CurseMeterLevel = 4;
+    Open(saved);
+    ASSERT_TRUE(StepUntil([&] { return Director() && Director()->RoundInPlay(); }, 30.0f));
+    Scene& scene = engine().ActiveScene();
+    CurseManager* curses = scene.FindObjectOfType<CurseManager>();
+    ASSERT_NE(curses, nullptr);
+    EXPECT_EQ(curses->GetCurseMeter(), 4);
+    EXPECT_EQ(scene.FindObjectOfType<CurseMeterMarks>()->MarkIndex(), 4);
+    EXPECT_TRUE(scene.FindObjectOfType<CurseHighStakes>()->ReadyToKill);
+    EXPECT_TRUE(Director()->_fasterCountDown);
+    EXPECT_NEAR(Director()->Countdown(), 0.8f * Director()->StartingCountdown(), 0.5f);
+    const auto shown = [&scene](const char* icon) {
+        const GameObject* o = scene.Find(icon, true);
+        return o && o->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("CurseIcon2"));
+    EXPECT_TRUE(shown("CurseIcon5"));
+    EXPECT_FALSE(shown("CurseIcon0"));
+    // The intensity of the rounds the file owed (3); the strikes leave it until the round ends.
+    EXPECT_NEAR(curses->Intensity(), std::sqrt(0.24f), 1e-5f);
+    GameData now;
+    curses->SaveData(now);
+    EXPECT_EQ(now.CurseSimple, (std::vector<int>{0, 0, 1, 0, 0, 0}));
 }
 
 // Word lists from which no big word has enough words in it: the search never

@@ -10,6 +10,9 @@
 namespace lex {
 namespace {
 
+// A mark cut into the curse meter holds the desk this long.
+constexpr float MARK_TIME = CurseManager::MARK_WAIT + CurseManager::MARK_SETTLE;
+
 using test::PlanRecord;
 
 // The events 1 to 6 in order, and two more halls for the desk to leave the last to.
@@ -95,7 +98,8 @@ TEST_F(TurnEventHandlerTest, TheSacrificePadsRunesComeOnlyWithItsFirstPage) {
     EXPECT_TRUE(tutorial->IsUnlocked(TutorialType::Sacpad));
 }
 
-// Leaving undone: the prize at once, the move 2.6 seconds later.
+// Leaving undone: the prize at once, the move after the consolation's wait
+// and the curse's mark (3.45 seconds later).
 TEST_F(TurnEventHandlerTest, LeavingAnEventUndoneGivesItsConsolationPrize) {
     struct Case {
         TurnEventName event;
@@ -123,7 +127,7 @@ TEST_F(TurnEventHandlerTest, LeavingAnEventUndoneGivesItsConsolationPrize) {
         EXPECT_EQ(director->Count("sapphire check"), c.sapphireChecks) << what;
         EXPECT_LT(glm::length(ArrowColor(handler) - ContinueButton::CURSED_COLOR), 1e-5f) << what;
         EXPECT_EQ(mover->MoveIndex(), cellIndex) << what;
-        engine().StepSeconds(ContinueButton::CONSOLATION_WAIT + ContinueButton::AFTER_CURSE_WAIT + 0.1f);
+        engine().StepSeconds(ContinueButton::CONSOLATION_WAIT + MARK_TIME + ContinueButton::AFTER_CURSE_WAIT + 0.1f);
         EXPECT_EQ(mover->MoveIndex(), cellIndex + 1) << what;
         EXPECT_EQ(director->Count("save"), 1) << what;
         EXPECT_EQ(builder->MaxBuildIndex(), 8) << what;
@@ -142,16 +146,21 @@ TEST_F(TurnEventHandlerTest, PastTheEasyEarlyGameLeavingUndoneFillsTheCurseMeter
         Again();
         TurnEventHandler& handler = ArriveAt(TurnEventName::Shop, c.internal, c.external);
         const std::string what = std::to_string(c.internal) + "/" + std::to_string(c.external);
+        GameData nearlyFull;  // so the mark is the eighth: the whole curse cinematic, 2.25 s
+        nearlyFull.CurseMeterLevel = 7;
+        curses->LoadData(nearlyFull);
         ArrowOf(handler).Interact();
         engine().StepSeconds(ContinueButton::CONSOLATION_WAIT - 0.2f);
         EXPECT_EQ(curses->Fills(), 0) << what;
-        curses->CinematicPlaying = c.cursed;  // the curse's cinematic, while the meter fills
         engine().StepSeconds(0.3f);
         EXPECT_EQ(curses->Fills(), c.cursed ? 1 : 0) << what;
-        engine().StepSeconds(ContinueButton::AFTER_CURSE_WAIT + 2.0f);
+        EXPECT_EQ(curses->CinematicPlaying, c.cursed) << what;
+        engine().StepSeconds(ContinueButton::AFTER_CURSE_WAIT + 0.3f);
         EXPECT_EQ(mover->MoveIndex(), c.cursed ? cellIndex : cellIndex + 1) << what;
-        curses->CinematicPlaying = false;
-        engine().StepSeconds(ContinueButton::AFTER_CURSE_WAIT + 0.1f);
+        engine().StepSeconds(2.25f);
+        EXPECT_FALSE(curses->CinematicPlaying) << what;
+        EXPECT_EQ(curses->GetCurseMeter(), c.cursed ? 0 : 7) << what;
+        engine().StepSeconds(ContinueButton::AFTER_CURSE_WAIT);
         EXPECT_EQ(mover->MoveIndex(), cellIndex + 1) << what;
         EXPECT_EQ(director->Count("save"), 1) << what;
     }
@@ -220,7 +229,7 @@ TEST_F(TurnEventHandlerTest, ClicksAreRefusedWhileTheEventIsBusyAndDroppedWhileT
     handler.SetBusy(false);
     EXPECT_LT(glm::length(ArrowColor(handler) - ContinueButton::DEFAULT_COLOR), 1e-5f);
     arrow.Interact();
-    engine().StepSeconds(ContinueButton::CONSOLATION_WAIT + 1.0f);
+    engine().StepSeconds(ContinueButton::CONSOLATION_WAIT + MARK_TIME + 1.0f);
     EXPECT_EQ(mover->MoveIndex(), cellIndex + 1);
 }
 
@@ -263,11 +272,14 @@ TEST_F(TurnEventHandlerTest, TheCellIsTidiedAwayAfterTheDeskHasLeft) {
     TurnEventHandler& handler = ArriveAt(TurnEventName::Shop, 1, 2);
     const Ref<TurnEventHandler> chunk(&handler);
     ArrowOf(handler).Interact();
-    curses->CinematicPlaying = true;  // a long curse: the chunk outlives its clean-up time
+    // Marks already queued: the consolation's mark waits behind them, past the chunk's clean-up time.
+    const int queued = static_cast<int>(TurnEventHandler::CLEAN_UP_DELAY / MARK_TIME) + 2;
+    for (int i = 0; i < queued; ++i) curses->FillCurseMeter();
     engine().StepSeconds(TurnEventHandler::CLEAN_UP_DELAY + 1.0f);
     EXPECT_TRUE(chunk);
     EXPECT_EQ(mover->MoveIndex(), cellIndex);
-    curses->CinematicPlaying = false;
+    for (int i = 0; i < 100 && curses->CinematicPlaying; ++i) engine().StepSeconds(0.1f);
+    EXPECT_FALSE(curses->CinematicPlaying);
     engine().StepSeconds(ContinueButton::AFTER_CURSE_WAIT + 0.1f);
     EXPECT_EQ(mover->MoveIndex(), cellIndex + 1);
     engine().StepFrames(2);

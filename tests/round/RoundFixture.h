@@ -1,10 +1,14 @@
 #pragma once
 // A headless engine with the word round's components: the run director's
 // stand-in, the word bank, the board with the game's own plate templates and
-// slots, the dictionary panel's stand-in and the rune and curse stand-ins.
+// slots, the dictionary panel's stand-in, the rune stand-ins and the curses
+// with their meter, panel and screen effect.
+#include "app/templates/Curses.h"
 #include "app/templates/WordBoard.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/RenderSettings.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/DictionaryController.h"
 #include "powers/CurseManager.h"
 #include "powers/RuneBonanza.h"
@@ -38,10 +42,20 @@ protected:
         engine().AddModule(std::make_unique<PhysicsWorld>());
         Scene& s = scene();
         GameObject& run = s.CreateObject("Run");
+        // The curses first: the director finds the high-stakes curse as it wakes.
+        look = &s.CreateObject("Look").AddComponent<RenderSettings>();
+        look->post.contrast = 10.0f;  // the room's own grading, which the curses' effect starts from
+        look->post.saturation = -8.0f;
+        look->post.vignetteIntensity = 0.34f;
+        look->post.grainIntensity = 0.08f;
+        meter = Curses::DeskMeter(s, s.CreateObject("Desk").transform(), Vec3(0.0f), 0.0f, 1.0f);
+        GameObject& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<RectTransform>();
+        cursePanel = Curses::CursePanel(s, canvas.transform());
+        curses = &Curses::AddCurses(s, run, meter, cursePanel, look);
         gm = &run.AddComponent<GameManager>(GameManager::Passive());
         gm->RoundOver = false;
         runes = &run.AddComponent<RuneManager>();
-        curses = &run.AddComponent<CurseManager>();
         runes->SetRunes(AddEightRunes(s));
         revealFirst = static_cast<RuneRevealFirst*>(runes->RuneAt(0));
         reveal = static_cast<RuneReveal*>(runes->RuneAt(1));
@@ -97,6 +111,9 @@ protected:
     GameManager* gm = nullptr;
     RuneManager* runes = nullptr;
     CurseManager* curses = nullptr;
+    RenderSettings* look = nullptr;
+    Curses::Meter meter;
+    Curses::Panel cursePanel;
     RuneReveal* reveal = nullptr;
     RuneRevealFirst* revealFirst = nullptr;
     RuneBonanza* bonanza = nullptr;
