@@ -255,6 +255,8 @@ TEST_F(RuneEffectsTest, TheCurseBreakerEmptiesTheMeterAndLiftsCursedWords) {
     for (HiddenWord* w : hwm->GetAllHiddenWords()) w->MakeCursedWord(true);
     curses->FillCurseMeter();
     curses->FillCurseMeter();
+    engine().StepSeconds(2.0f);  // the meter carves its marks one after another
+    ASSERT_EQ(curses->GetCurseMeter(), 2);
     auto& breaker = Charged<RuneCurseBreaker>(Name::CurseBreak, 6);
     breaker.Interact();
     EXPECT_EQ(breaker.Iterations(), 5);
