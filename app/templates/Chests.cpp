@@ -43,13 +43,7 @@ Material ChestWood() {
     return m;
 }
 
-GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
-                 Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f)) {
-    GameObject& o = SceneKit::Piece(parent.scene(), name, mesh, material, pos, &parent.transform());
-    if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
-    if (scale != Vec3(1.0f)) o.transform().SetLocalScale(scale);
-    return o;
-}
+using SceneKit::Part;
 
 MeshPtr Box(const std::string& name, Vec3 size) {
     return Once("chest " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.15f); });

@@ -18,12 +18,7 @@ using HallLooks::Once;
 namespace {
 
 // A part of a decoration under its root, at pos turned by euler degrees.
-GameObject& Part(GameObject& root, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
-                 Vec3 euler = Vec3(0.0f)) {
-    GameObject& o = SceneKit::Piece(root.scene(), name, mesh, material, pos, &root.transform());
-    if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
-    return o;
-}
+using SceneKit::Part;
 
 MeshPtr Box(const std::string& name, Vec3 size) {
     return Once("box " + name, [size] { return MeshFactory::Box(size); });

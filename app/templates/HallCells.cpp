@@ -40,12 +40,7 @@ constexpr float WALL_THICKNESS = 0.5f * K;
 // The look level of each table entry; see PlainCellTable.
 constexpr std::array<int, PLAIN_CELL_COUNT> ENTRY_LEVEL{0, 0, 0, 1, 0, 1, 1, 3, 2, 1, 2, 2, 2, 3, 3, 3};
 
-GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
-                 Vec3 euler = Vec3(0.0f)) {
-    GameObject& o = SceneKit::Piece(parent.scene(), name, mesh, material, pos, &parent.transform());
-    if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
-    return o;
-}
+using SceneKit::Part;
 
 // A wall or ceiling slab hides what lies wholly behind it, so the halls
 // beyond it cost nothing to draw however long the dungeon grows.

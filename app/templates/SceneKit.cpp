@@ -64,4 +64,18 @@ void RegisterSurface(const char* name, const char* source) {
     if (render && !render->GetRenderer().Shaders().Has(name)) render->GetRenderer().Shaders().RegisterSurface(name, source);
 }
 
+GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
+                 Vec3 euler, Vec3 scale) {
+    GameObject& o = Piece(parent.scene(), name, mesh, material, pos, &parent.transform());
+    if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
+    if (scale != Vec3(1.0f)) o.transform().SetLocalScale(scale);
+    return o;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos) {
+    GameObject& o = parent.scene().CreateObject(name, &parent.transform());
+    o.transform().SetLocalPosition(pos);
+    return o;
+}
+
 }  // namespace lex::SceneKit

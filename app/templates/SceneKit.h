@@ -28,6 +28,12 @@ Material PerVertex(Material material);
 // An object drawing mesh with material at a local position (under parent, if given).
 GameObject& Piece(Scene& scene, const std::string& name, MeshPtr mesh, const Material& material, Vec3 position,
                   Transform* parent = nullptr);
+// Piece's usual form in a template: under parent, turned by euler (degrees)
+// and scaled, both left alone at their defaults.
+GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
+                 Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f));
+// An empty object under parent at a local position: a place for something.
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos);
 // A screen element: an object with a rectangle under parent.
 GameObject& Element(Scene& scene, const std::string& name, Transform& parent);
 // Placed by a corner: anchor and pivot the same point of parent and element.

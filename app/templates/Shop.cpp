@@ -38,18 +38,9 @@ const Color INK(0.2f, 0.11f, 0.06f, 1.0f);
 const Color CREAM(0.93f, 0.87f, 0.72f, 1.0f);
 const Color GOLD(1.0f, 0.76f, 0.3f, 1.0f);
 
-GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
-                 Vec3 euler = Vec3(0.0f)) {
-    GameObject& o = SceneKit::Piece(parent.scene(), name, mesh, material, pos, &parent.transform());
-    if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
-    return o;
-}
+using SceneKit::Part;
 
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos) {
-    GameObject& o = parent.scene().CreateObject(name, &parent.transform());
-    o.transform().SetLocalPosition(pos);
-    return o;
-}
+using SceneKit::Child;
 
 MeshPtr Box(const std::string& name, Vec3 size) {
     return Once("shop " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.12f); });

@@ -38,12 +38,7 @@ GameObject& Model(GameObject& root) {
 // The events' things are of the upper halls' wood and stone, wherever they stand.
 const HallLooks::Look& Look() { return HallLooks::ForLevel(0); }
 
-GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
-                 Vec3 euler = Vec3(0.0f)) {
-    GameObject& o = SceneKit::Piece(parent.scene(), name, mesh, material, pos, &parent.transform());
-    if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
-    return o;
-}
+using SceneKit::Part;
 
 MeshPtr Box(const std::string& name, Vec3 size) {
     return Once("event " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.12f); });

@@ -37,18 +37,9 @@ constexpr float ITEM_SCALE = 3.2f;
 constexpr float RISEN_AHEAD = 0.95f;  // and how far before the well's middle
 const Color WATER_GLOW(0.35f, 0.75f, 0.85f, 1.0f);
 
-GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mesh, const Material& material, Vec3 pos,
-                 Vec3 euler = Vec3(0.0f)) {
-    GameObject& o = SceneKit::Piece(parent.scene(), name, mesh, material, pos, &parent.transform());
-    if (euler != Vec3(0.0f)) o.transform().SetLocalEulerAngles(euler);
-    return o;
-}
+using SceneKit::Part;
 
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos) {
-    GameObject& o = parent.scene().CreateObject(name, &parent.transform());
-    o.transform().SetLocalPosition(pos);
-    return o;
-}
+using SceneKit::Child;
 
 MeshPtr Box(const std::string& name, Vec3 size) {
     return Once("well " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.15f); });
