@@ -21,3 +21,17 @@ function(lex_keep_tracked var)
   endforeach()
   set(${var} ${kept} PARENT_SCOPE)
 endfunction()
+
+# A developer's preview tool: one source in its own folder, linked with the
+# game and put beside the game's executable (skipped when its source is not
+# tracked, as for every other source).
+function(lex_preview_tool name source)
+  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  lex_keep_tracked(sources)
+  if(sources)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE lex_app)
+    add_dependencies(${name} lex_data)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
+endfunction()

@@ -25,8 +25,7 @@ const Color BLOOD(0.72f, 0.06f, 0.06f, 1.0f);
 
 // A filled shape with a dark outline, laid over what is below it.
 Color Shape(const Color& below, float d, const Color& fill, float pixel, float outline = 0.05f) {
-    Color out = Over(Color(Vec3(INK), Cover(d - outline, pixel)), below);
-    return Over(Color(Vec3(fill), Cover(d, pixel)), out);
+    return Outlined(below, d, fill, INK, pixel, outline);
 }
 
 // The cream tile every icon is painted on, with its dark rim.

@@ -50,6 +50,11 @@ Color Over(const Color& top, const Color& bottom) {
     return Color((Vec3(top) * top.a + Vec3(bottom) * bottom.a * (1.0f - top.a)) / a, a);
 }
 
+Color Outlined(const Color& below, float d, const Color& fill, const Color& ink, float pixel, float outline) {
+    const Color edged = Over(Color(Vec3(ink), Cover(d - outline, pixel)), below);
+    return Over(Color(Vec3(fill), Cover(d, pixel)), edged);
+}
+
 float Ellipse(Vec2 p, Vec2 c, Vec2 radii) {
     const Vec2 q = (p - c) / radii;
     const float k = glm::length(q);

@@ -29,5 +29,8 @@ float Ellipse(Vec2 p, Vec2 c, Vec2 radii);
 float Cover(float distance, float pixel);
 // top laid over bottom.
 Color Over(const Color& top, const Color& bottom);
+// A filled shape (signed distance d) with an ink outline of the given width
+// inside its edge, laid over below.
+Color Outlined(const Color& below, float d, const Color& fill, const Color& ink, float pixel, float outline);
 
 }  // namespace lex::PaintKit

@@ -23,8 +23,7 @@ const Color IRIS(0.35f, 0.62f, 0.3f, 1.0f);
 
 // A filled shape with a dark edge, over what is below.
 Color Inked(const Color& below, float d, const Color& fill, float px, float edge = 0.02f) {
-    const Color edged = Over(Color(Vec3(INK), Cover(d - edge, px)), below);
-    return Over(Color(Vec3(fill), Cover(d, px)), edged);
+    return Outlined(below, d, fill, INK, px, edge);
 }
 
 Color Ink(const Color& below, float d, float px, float alpha = 1.0f) { return Over(Color(Vec3(INK), alpha * Cover(d, px)), below); }
