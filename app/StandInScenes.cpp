@@ -9,6 +9,7 @@
 #include "app/templates/Room.h"
 #include "app/templates/SceneKit.h"
 #include "dungeon/TurnEventName.h"
+#include "round/RunRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace lex::StandInScenes {
@@ -213,14 +215,25 @@ std::string SavedRunLine(const std::optional<GameData>& saved) {
     return "Your " + which + " waits:\n" + figures + ".";
 }
 
+// The reward gems the escape granted, as the loot record holds them.
+std::string GemsLine(const GameData& run) {
+    const auto& codes = run.VictoryLootIndexes;
+    std::string gems;
+    for (const auto& [code, name] : {std::pair{LootCode::Emerald, "emerald"}, std::pair{LootCode::Sapphire, "sapphire"},
+                                     std::pair{LootCode::Amber, "amber"}}) {
+        if (std::find(codes.begin(), codes.end(), static_cast<int>(code)) == codes.end()) continue;
+        gems += gems.empty() ? std::string("\nYou carried out the ") + name : std::string(" and the ") + name;
+    }
+    return gems.empty() ? gems : gems + ".";
+}
+
 std::string RunEndLine(const std::optional<GameData>& saved) {
     if (!saved || saved->IsEmptyGameFile) return "No run is saved.";
     const std::string figures =
         "Gold " + std::to_string(saved->GoldCount) + ", time " + PlayTime(saved->GameTime) + ".";
     if (RunStarter::CanContinue(*saved)) return "Your run goes on.\n" + figures;
-    return std::string(Escaped(*saved) ? "The run is over: you escaped the dungeon.\n"
-                                       : "The run is over: the dungeon took your last life.\n") +
-           figures;
+    if (!Escaped(*saved)) return "The run is over: the dungeon took your last life.\n" + figures;
+    return "The run is over: you escaped the dungeon.\n" + figures + GemsLine(*saved);
 }
 
 std::string NewRunLabel(const std::optional<GameData>& saved) {

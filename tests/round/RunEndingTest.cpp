@@ -55,6 +55,22 @@ TEST_F(RunEndingTest, TheEscapeRecordsAFinishedRunAndFliesTheStandToTheDoor) {
     EXPECT_GT(std::abs(stand->transform().LocalRotation().w), 0.9999f);  // turned straight
 }
 
+// The door hands in its camera point: the stand is carried by it and ends
+// the flight looking the way the point looks, whatever way it faced before.
+TEST_F(RunEndingTest, TheFlightToAScenePointTurnsTheStandToThePointsFacing) {
+    GameObject& point = scene().CreateObject("FinalePoint");
+    point.transform().SetPosition(GOAL);
+    point.transform().SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+    const Vec3 startAt = stand->transform().Position();
+    gm->MoveCameraToFinale(point);
+    EXPECT_EQ(stand->transform().Parent(), &point.transform());
+    EXPECT_LT(glm::length(stand->transform().Position() - startAt), 1e-2f) << "it starts where it was";
+    engine().StepSeconds(RunEnding::FINALE_FLIGHT_TIME);
+    EXPECT_GT(glm::dot(stand->transform().Forward(), point.transform().Forward()), 0.999f);
+    EXPECT_LT(glm::length(stand->transform().Position() - GOAL), glm::length(startAt - GOAL) * 0.5f);
+    EXPECT_TRUE(gm->PlayCredits());
+}
+
 TEST_F(RunEndingTest, TheControlsFadeOutOverASecond) {
     gm->HideUIFinale();
     engine().StepSeconds(0.5f);
