@@ -6,6 +6,7 @@
 #include "dungeon/EscapeDoorBehavior.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/scene/RenderModule.h"
 #include "presentation/LootPictures.h"
 #include "presentation/ProceduralTextures.h"
 
@@ -71,7 +73,7 @@ constexpr float LEAF_HEIGHT = OPENING_HEIGHT - 0.2f;
 constexpr float LEAF_THICK = 0.35f;
 constexpr float LEAF_Z = -0.18f;        // the leaf's middle, a little into the doorway
 constexpr float HINGE_X = -LEAF_WIDTH * 0.5f;
-constexpr float LOCK_Y = 5.4f;          // the lock's middle
+constexpr float LOCK_Y = 4.4f;          // the lock's middle, in the event camera's view
 constexpr float LOCK_FRONT = LEAF_Z + LEAF_THICK * 0.5f + 0.5f;
 constexpr float KEYHOLE_SPACING = 0.8f;
 constexpr float AJAR_ANGLE = -24.0f;    // the door swings out into the hall
@@ -116,7 +118,7 @@ float EaseInOut(float t) {
 // hinge each, and an iron ring to pull.
 void Leaf(GameObject& hinge) {
     const HallLooks::Look& look = HallLooks::ForLevel(1);
-    Material oak = SceneKit::Textured(ProceduralTextures::Wood(256, 71), look.wood * Color(0.8f, 0.7f, 0.62f, 1), Vec2(0.35f, 1.6f), 0.25f);
+    Material oak = SceneKit::Textured(ProceduralTextures::Wood(256, 71), look.wood * Color(0.55f, 0.42f, 0.34f, 1), Vec2(0.35f, 1.6f), 0.25f);
     constexpr int BOARDS = 5;
     const float board = LEAF_WIDTH / BOARDS;
     for (int i = 0; i < BOARDS; ++i) {
@@ -128,7 +130,7 @@ void Leaf(GameObject& hinge) {
              Vec3(board * (static_cast<float>(i) + 0.5f), LEAF_HEIGHT * 0.5f + 0.1f, 0));
     }
     const Material iron = HallLooks::Iron();
-    for (const float y : {1.6f, 8.9f}) {
+    for (const float y : {1.4f, 8.6f}) {
         Part(hinge, "DoorStrap", Box("strap", Vec3(LEAF_WIDTH - 0.3f, 0.55f, 0.08f)), iron, Vec3(LEAF_WIDTH * 0.5f + 0.1f, y, LEAF_THICK * 0.5f + 0.04f));
         for (int n = 0; n < 7; ++n) {
             Part(hinge, "DoorNail", Box("nail", Vec3(0.14f, 0.14f, 0.08f), 0.03f), iron,
@@ -193,9 +195,8 @@ void SurfaceMain(inout Surface s) {
     vec2 q = abs(s.uv - 0.5) - _GlowRect.xy;
     float outside = length(max(q, 0.0));
     float g = step(0.0, max(q.x, q.y)) * exp(-outside / _GlowRect.z);
-    s.albedo = vec3(0.0);
+    s.albedo = _EmissionColor.rgb * g;
     s.alpha = g;
-    s.emission = _EmissionColor.rgb * g;
 }
 )";
 
@@ -203,25 +204,31 @@ void SurfaceMain(inout Surface s) {
 // and the light they cast into the hall.
 void Glow(GameObject& door, EscapeDoorBehavior::Setup& setup) {
     Material beyond = SceneKit::Metal(Color(0.0f, 0.0f, 0.0f, 1), 0.0f, 0.0f);
-    beyond.SetColor("_EmissionColor", WARM_GLOW * 2.4f);
+    beyond.SetColor("_EmissionColor", WARM_GLOW * 1.2f);
     GameObject& back = Part(door, "DoorGlowBeyond", Box("beyond", Vec3(OPENING_WIDTH, OPENING_HEIGHT, 0.05f)), beyond,
                             Vec3(0, OPENING_HEIGHT * 0.5f, -0.42f));
     constexpr float SPILL = 3.2f;  // how far past the opening the quad reaches, both sides together
     const Vec2 size(OPENING_WIDTH + SPILL, OPENING_HEIGHT + SPILL);
-    SceneKit::RegisterSurface(SPILL_SHADER, SPILL_SURFACE);
+    // Unlit: the spill is light itself, and takes no highlights of its own.
+    if (Engine* engine = Engine::Current()) {
+        if (auto* render = engine->GetModule<RenderModule>(); render && !render->GetRenderer().Shaders().Has(SPILL_SHADER)) {
+            render->GetRenderer().Shaders().RegisterSurface(SPILL_SHADER, SPILL_SURFACE, SurfaceLighting::Unlit);
+        }
+    }
     Material spill(SPILL_SHADER);
-    spill.SetColor("_EmissionColor", WARM_GLOW * 0.9f);
-    spill.SetVector("_GlowRect", Vec4(0.5f * OPENING_WIDTH / size.x, 0.5f * OPENING_HEIGHT / size.y, 0.45f / size.x, 0.0f));
+    spill.SetColor("_EmissionColor", WARM_GLOW * 0.5f);
+    spill.SetVector("_GlowRect", Vec4(0.5f * OPENING_WIDTH / size.x, 0.5f * OPENING_HEIGHT / size.y, 0.22f / size.x, 0.0f));
     spill.SetBlend(BlendMode::Additive);
     GameObject& halo = Part(door, "DoorEdgeSpill", Once("escape door spill", [size] { return MeshFactory::Quad(size); }), spill,
                             Vec3(0, OPENING_HEIGHT * 0.5f, 0.8f));
     setup.backgroundRenderers = {Ref<MeshRenderer>(back.GetComponent<MeshRenderer>()),
                                  Ref<MeshRenderer>(halo.GetComponent<MeshRenderer>())};
-    GameObject& lamp = Child(door, "DoorGlowLight", Vec3(0, 4.0f, 2.2f));
+    // Low, as if through the gap under the door: it lights the floor before it more than the leaf.
+    GameObject& lamp = Child(door, "DoorGlowLight", Vec3(0, 0.6f, 1.8f));
     auto& light = lamp.AddComponent<Light>();
     light.color = WARM_GLOW;
-    light.range = 13.0f;
-    light.intensity = 1.6f;
+    light.range = 9.0f;
+    light.intensity = 0.55f;
     setup.glowLight = Ref<Light>(&light);
 }
 
@@ -282,12 +289,12 @@ Template LockKey(int kind) {
         const Material metal = Dissolving(k == 0 ? SceneKit::Metal(Color(1.0f, 0.76f, 0.3f, 1), 0.9f, 0.7f)
                                                  : SceneKit::Metal(Color(0.5f, 0.48f, 0.46f, 1), 0.85f, 0.6f));
         Material stone = Dissolving(SceneKit::Metal(gem, 0.1f, 0.95f));
-        stone.SetColor("_EmissionColor", Color(Vec3(gem) * 1.5f, 1.0f));
+        stone.SetColor("_EmissionColor", Color(Vec3(gem) * 0.6f, 1.0f));
         GameObject& key = Child(root, "Key", Vec3(0));
         // The shaft goes into the keyhole (-Z); the bow stands out of it.
         Part(key, "KeyShaft", Rod("key shaft", 0.06f, 0.55f, 10), metal, Vec3(0, 0, -0.12f), Vec3(90, 0, 0));
         Part(key, "KeyCollar", Rod("key collar", 0.1f, 0.06f, 12), metal, Vec3(0, 0, 0.17f), Vec3(90, 0, 0));
-        Part(key, "KeyBow", Rod("key bow", 0.3f, 0.08f, 20), metal, Vec3(0, 0.0f, 0.26f), Vec3(90, 0, 0));
+        Part(key, "KeyBow", Rod("key bow", 0.36f, 0.08f, 20), metal, Vec3(0, 0.0f, 0.26f), Vec3(90, 0, 0));
         Part(key, "KeyGem", Once("escape door key gem", [] { return MeshFactory::Sphere(0.13f, 14, 10); }), stone,
              Vec3(0, 0.0f, 0.32f));
         // In from before the lock, a rest, then a quarter turn.
