@@ -3,6 +3,7 @@
 #include "dungeon/DungeonDirector.h"
 #include "dungeon/TurnEventHandler.h"
 #include "dungeon/TurnEventName.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -128,6 +129,7 @@ Routine EscapeDoorBehavior::FinalCutsceneRoutine() {
     if (AudioSource* angel = _setup.angelAudioSource.Get(); angel && _setup.angelSound) angel->PlayOneShot(_setup.angelSound);
     co_await WaitSeconds{FULL_OPEN_WAIT};
 
+    AimCameraPoint();
     director = DungeonDirector::Of(*this);
     if (!director) {
         Log::Warning("No run to end behind the escape door '{}'", gameObject().Name());
@@ -144,6 +146,22 @@ Routine EscapeDoorBehavior::FinalCutsceneRoutine() {
         Log::Warning("The escape door '{}' has no point for the camera; it flies to the door", gameObject().Name());
         director->MoveCameraToFinale(gameObject());
     }
+}
+
+void EscapeDoorBehavior::AimCameraPoint() {
+    GameObject* point = _setup.cameraMoveToPoint.Get();
+    const Camera* camera = Camera::Main();
+    if (!point || !camera) return;
+    // Where the camera is decides the way in: straight at the doorway's middle
+    // (the point as the template sets it), looking along that way, and far
+    // enough on that the flight's spring brings the camera to the doorway.
+    const Vec3 from = camera->transform().Position();
+    const Vec3 doorway = point->transform().Position();
+    const Vec3 way = doorway - from;
+    if (glm::length(way) < 1e-3f) return;
+    const Vec3 goal = from + way * FLIGHT_REACH;
+    point->transform().SetPosition(goal);
+    point->transform().LookAt(goal + way);
 }
 
 Routine EscapeDoorBehavior::FadeAngelSound() {

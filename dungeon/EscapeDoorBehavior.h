@@ -48,6 +48,10 @@ public:
     // The finale's: the door opens and the controls fade before the flight.
     static constexpr float FULL_OPEN_WAIT = 2.0f;
     static constexpr float LOOP_FADE_TIME = 1.0f;
+    // The flight's spring covers about 0.8 of the way to its goal in its 7 s:
+    // a goal this far on, as a share of the way to the doorway, brings the
+    // camera to the doorway itself.
+    static constexpr float FLIGHT_REACH = 1.25f;
     // The unmuffled loop is heard half from the door, half all round.
     static constexpr float UNMUFFLED_SPATIAL_BLEND = 0.5f;
 
@@ -70,7 +74,7 @@ public:
         Clip dissolveSound, ajarSound, fullOpenSound, angelSound, lockedSound;
         Ref<AudioSource> loopingAudioSource;        // plays muffledLoop from the start
         Clip muffledLoop, unmuffledLoop;
-        Ref<GameObject> cameraMoveToPoint;          // where the camera flies, facing the way it looks
+        Ref<GameObject> cameraMoveToPoint;          // the doorway's middle: the camera flies through it
         // The glow round the door's edges; the first two turn blue on a sapphire door.
         std::vector<Ref<MeshRenderer>> backgroundRenderers;
         Ref<Light> glowLight;                       // the light the glow casts, blue with it
@@ -115,6 +119,8 @@ private:
     void SetBusyArrow(bool busy);
     void SetDissolve(float amount);
     void UnmuffleLoop();
+    // Sets the camera point on the camera's way through the doorway, facing along it.
+    void AimCameraPoint();
 
     Setup _setup;
     TurnEventHandler* _myEventHandler = nullptr;  // the chunk owns both

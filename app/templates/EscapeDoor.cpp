@@ -16,6 +16,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderModule.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "presentation/LootPictures.h"
 #include "presentation/ProceduralTextures.h"
 
@@ -115,8 +116,9 @@ float EaseInOut(float t) {
 }
 
 // Five oak boards, three iron straps with their nails and a knuckle at the
-// hinge each, and an iron ring to pull.
-void Leaf(GameObject& hinge) {
+// hinge each, and an iron ring to pull; s is 1 for a leaf reaching from its
+// hinge towards +X, -1 towards -X.
+void Leaf(GameObject& hinge, float s) {
     const HallLooks::Look& look = HallLooks::ForLevel(1);
     Material oak = SceneKit::Textured(ProceduralTextures::Wood(256, 71), look.wood * Color(0.55f, 0.42f, 0.34f, 1), Vec2(0.35f, 1.6f), 0.25f);
     constexpr int BOARDS = 5;
@@ -127,29 +129,29 @@ void Leaf(GameObject& hinge) {
         m.SetColor("_Color", m.GetColor("_Color") * Color(shade, shade, shade, 1));
         m.SetVector("_MainTex_ST", Vec4(0.35f, 1.6f, 0.23f * static_cast<float>(i), 0.0f));
         Part(hinge, "DoorBoard", Box("board", Vec3(board - 0.05f, LEAF_HEIGHT, LEAF_THICK)), m,
-             Vec3(board * (static_cast<float>(i) + 0.5f), LEAF_HEIGHT * 0.5f + 0.1f, 0));
+             Vec3(s * board * (static_cast<float>(i) + 0.5f), LEAF_HEIGHT * 0.5f + 0.1f, 0));
     }
     const Material iron = HallLooks::Iron();
     for (const float y : {1.4f, 8.6f}) {
-        Part(hinge, "DoorStrap", Box("strap", Vec3(LEAF_WIDTH - 0.3f, 0.55f, 0.08f)), iron, Vec3(LEAF_WIDTH * 0.5f + 0.1f, y, LEAF_THICK * 0.5f + 0.04f));
+        Part(hinge, "DoorStrap", Box("strap", Vec3(LEAF_WIDTH - 0.3f, 0.55f, 0.08f)), iron, Vec3(s * (LEAF_WIDTH * 0.5f + 0.1f), y, LEAF_THICK * 0.5f + 0.04f));
         for (int n = 0; n < 7; ++n) {
             Part(hinge, "DoorNail", Box("nail", Vec3(0.14f, 0.14f, 0.08f), 0.03f), iron,
-                 Vec3(0.55f + (LEAF_WIDTH - 1.0f) * static_cast<float>(n) / 6.0f, y, LEAF_THICK * 0.5f + 0.1f));
+                 Vec3(s * (0.55f + (LEAF_WIDTH - 1.0f) * static_cast<float>(n) / 6.0f), y, LEAF_THICK * 0.5f + 0.1f));
         }
-        Part(hinge, "DoorKnuckle", Rod("knuckle", 0.2f, 0.9f, 12), iron, Vec3(-0.05f, y, LEAF_THICK * 0.5f));
+        Part(hinge, "DoorKnuckle", Rod("knuckle", 0.2f, 0.9f, 12), iron, Vec3(-0.05f * s, y, LEAF_THICK * 0.5f));
     }
     // The middle strap runs either side of the lock.
-    for (const float s : {-1.0f, 1.0f}) {
-        const float x = LEAF_WIDTH * 0.5f + s * 2.45f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x = s * LEAF_WIDTH * 0.5f + side * 2.45f;
         Part(hinge, "DoorStrap", Box("short strap", Vec3(1.5f, 0.55f, 0.08f)), iron, Vec3(x, LOCK_Y - 0.6f, LEAF_THICK * 0.5f + 0.04f));
     }
-    Part(hinge, "DoorKnuckle", Rod("knuckle", 0.2f, 0.9f, 12), iron, Vec3(-0.05f, LOCK_Y - 0.6f, LEAF_THICK * 0.5f));
+    Part(hinge, "DoorKnuckle", Rod("knuckle", 0.2f, 0.9f, 12), iron, Vec3(-0.05f * s, LOCK_Y - 0.6f, LEAF_THICK * 0.5f));
     // The pull ring hangs from a boss by the far edge.
-    Part(hinge, "RingBoss", Rod("ring boss", 0.22f, 0.12f, 14), iron, Vec3(LEAF_WIDTH - 0.7f, 3.9f, LEAF_THICK * 0.5f + 0.06f), Vec3(90, 0, 0));
+    Part(hinge, "RingBoss", Rod("ring boss", 0.22f, 0.12f, 14), iron, Vec3(s * (LEAF_WIDTH - 0.7f), 3.9f, LEAF_THICK * 0.5f + 0.06f), Vec3(90, 0, 0));
     for (int i = 0; i < 10; ++i) {
         const float a = 2.0f * Math::PI * static_cast<float>(i) / 10.0f;
         Part(hinge, "PullRing", Box("ring link", Vec3(0.2f, 0.07f, 0.07f)), iron,
-             Vec3(LEAF_WIDTH - 0.7f + 0.32f * std::sin(a), 3.6f - 0.32f * std::cos(a), LEAF_THICK * 0.5f + 0.14f),
+             Vec3(s * (LEAF_WIDTH - 0.7f + 0.32f * std::sin(a)), 3.6f - 0.32f * std::cos(a), LEAF_THICK * 0.5f + 0.14f),
              Vec3(0, 0, a / Math::DEG2RAD));
     }
 }
@@ -207,6 +209,13 @@ void Glow(GameObject& door, EscapeDoorBehavior::Setup& setup) {
     beyond.SetColor("_EmissionColor", WARM_GLOW * 1.2f);
     GameObject& back = Part(door, "DoorGlowBeyond", Box("beyond", Vec3(OPENING_WIDTH, OPENING_HEIGHT, 0.05f)), beyond,
                             Vec3(0, OPENING_HEIGHT * 0.5f, -0.42f));
+    // The light beyond is brightest in the middle of the way out.
+    GameObject& heart = Child(door, "DoorGlowHeart", Vec3(0, OPENING_HEIGHT * 0.5f, -0.38f));
+    auto& bright = heart.AddComponent<SpriteRenderer>();
+    bright.sprite = ProceduralTextures::Glow();
+    bright.size = Vec2(OPENING_WIDTH * 1.1f, OPENING_HEIGHT * 0.95f);
+    bright.blend = BlendMode::Additive;
+    bright.color = Color(1.0f, 0.95f, 0.85f, 0.8f);
     constexpr float SPILL = 3.2f;  // how far past the opening the quad reaches, both sides together
     const Vec2 size(OPENING_WIDTH + SPILL, OPENING_HEIGHT + SPILL);
     // Unlit: the spill is light itself, and takes no highlights of its own.
@@ -233,11 +242,11 @@ void Glow(GameObject& door, EscapeDoorBehavior::Setup& setup) {
 }
 
 // The hinge's moves: a rattle against the lock, ajar, and wide open.
-Ref<Animator> Hinge(GameObject& hinge) {
+Ref<Animator> Hinge(GameObject& hinge, float s) {
     auto& anim = hinge.AddComponent<Animator>();
     const Ref<GameObject> leaf{&hinge};
-    const auto turn = [leaf](float yaw) {
-        if (GameObject* o = leaf.Get()) o->transform().SetLocalEulerAngles(Vec3(0, yaw, 0));
+    const auto turn = [leaf, s](float yaw) {
+        if (GameObject* o = leaf.Get()) o->transform().SetLocalEulerAngles(Vec3(0, s * yaw, 0));
     };
     anim.AddState({"Closed", 0.0f, false, [turn](float, float) { turn(0.0f); }});
     anim.AddState({"Rattle", 0.55f, false, [turn](float t, float) {
@@ -318,22 +327,23 @@ Template LockKey(int kind) {
     });
 }
 
-Template Door() {
-    return Template("EscapeDoor", [](GameObject& door) {
+Template Door(bool hingeRight) {
+    return Template("EscapeDoor", [hingeRight](GameObject& door) {
+        const float s = hingeRight ? -1.0f : 1.0f;
         EscapeDoorBehavior::Setup setup;
         Glow(door, setup);
-        GameObject& hinge = Child(door, "DoorHingeLine", Vec3(HINGE_X, 0, LEAF_Z));
-        Leaf(hinge);
-        setup.hingeAnimator = Hinge(hinge);
+        GameObject& hinge = Child(door, "DoorHingeLine", Vec3(s * HINGE_X, 0, LEAF_Z));
+        Leaf(hinge, s);
+        setup.hingeAnimator = Hinge(hinge, s);
         // The lock and the key places hang on the leaf, in the doorway's middle.
-        GameObject& lock = Child(hinge, "BigLock", Vec3(-HINGE_X, LOCK_Y, LOCK_FRONT - LEAF_Z));
+        GameObject& lock = Child(hinge, "BigLock", Vec3(-s * HINGE_X, LOCK_Y, LOCK_FRONT - LEAF_Z));
         setup.bigLock = lock;
         setup.bigLockRenderers = BigLock(lock);
         for (int i = 0; i < EscapeDoorBehavior::KEYS; ++i) {
             const auto slot = static_cast<std::size_t>(i);
             setup.keyTemplates[slot] = LockKey(i);
             setup.keySpawns[slot] = Child(hinge, "KeySpawn" + std::to_string(i),
-                                          Vec3(-HINGE_X + (static_cast<float>(i) - 1.0f) * KEYHOLE_SPACING, LOCK_Y - 0.35f,
+                                          Vec3(-s * HINGE_X + (static_cast<float>(i) - 1.0f) * KEYHOLE_SPACING, LOCK_Y - 0.35f,
                                                LOCK_FRONT - LEAF_Z + 0.1f));
         }
         GameObject& sparks = Child(door, "DissolveSparks", Vec3(0, LOCK_Y, LOCK_FRONT + 0.3f));

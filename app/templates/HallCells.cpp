@@ -480,7 +480,7 @@ Template EscapeDoorChunk(bool left) {
              Vec3(0, 4.1f * K, 0.02f * K));
         Part(frame, "DoorThreshold", Slab("door threshold", Vec3(2.7f * K, 0.12f * K, 0.8f * K)), HallLooks::Iron(),
              Vec3(0, 0.06f * K, 0.1f * K));
-        GameObject& door = root.scene().Instantiate(EscapeDoor::Door(), &frame.transform());
+        GameObject& door = root.scene().Instantiate(EscapeDoor::Door(left), &frame.transform());
         door.transform().SetLocalPosition(Vec3(0, 0.12f * K, 0));
         // The shield before the event's objects covers the door too, until the desk arrives.
         if (GameObject* blocker = at.interactBlocker.Get()) {
