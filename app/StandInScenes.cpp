@@ -236,6 +236,21 @@ std::string RunEndLine(const std::optional<GameData>& saved) {
     return "The run is over: you escaped the dungeon.\n" + figures + GemsLine(*saved);
 }
 
+bool RecordEscapeBests(GameData& run) {
+    if (!run.PlayCredits || run.BestGolds.size() < 3 || run.BestTimes.size() < 3) return false;
+    const auto d = static_cast<std::size_t>(std::clamp(run.ExternalDifficulty, 1, 3) - 1);
+    bool changed = false;
+    if (run.GoldCount > run.BestGolds[d]) {
+        run.BestGolds[d] = run.GoldCount;
+        changed = true;
+    }
+    if (run.BestTimes[d] <= 0.0f || run.GameTime < run.BestTimes[d]) {
+        run.BestTimes[d] = run.GameTime;
+        changed = true;
+    }
+    return changed;
+}
+
 std::string NewRunLabel(const std::optional<GameData>& saved) {
     if (!saved || saved->IsEmptyGameFile) return "New run (Easy)";
     return "New run (" + DifficultyName(*saved) + ")";
@@ -248,6 +263,11 @@ void BuildHomeMenuStandIn(Scene& scene) {
 }
 
 void BuildVictoryStandIn(Scene& scene) {
+    // The victory screen keeps an escaped run's bests; each time it opens is
+    // the same, so a second opening changes nothing.
+    if (std::optional<GameData> saved = RunStarter::ReadSavedRun(); saved && RecordEscapeBests(*saved)) {
+        if (RunStarter::WriteSavedRun(*saved)) Log::Info("The escape's gold and time are the difficulty's best");
+    }
     BuildStandIn(scene, "The victory screen",
                  "Here the map of your run will be laid out, cell by cell, with the loot each one gave.", RunEndLine);
 }

@@ -193,11 +193,12 @@ std::vector<Ref<MeshRenderer>> BigLock(GameObject& lock) {
 const char* const SPILL_SURFACE = R"(
 uniform vec4 _EmissionColor = vec4(1.0);
 uniform vec4 _GlowRect = vec4(0.35, 0.4, 0.04, 0.0);
+uniform float _Emission = 0.25;
 void SurfaceMain(inout Surface s) {
     vec2 q = abs(s.uv - 0.5) - _GlowRect.xy;
     float outside = length(max(q, 0.0));
     float g = step(0.0, max(q.x, q.y)) * exp(-outside / _GlowRect.z);
-    s.albedo = _EmissionColor.rgb * g;
+    s.albedo = _EmissionColor.rgb * _Emission * g;
     s.alpha = g;
 }
 )";
@@ -206,7 +207,9 @@ void SurfaceMain(inout Surface s) {
 // and the light they cast into the hall.
 void Glow(GameObject& door, EscapeDoorBehavior::Setup& setup) {
     Material beyond = SceneKit::Metal(Color(0.0f, 0.0f, 0.0f, 1), 0.0f, 0.0f);
-    beyond.SetColor("_EmissionColor", WARM_GLOW * 1.2f);
+    // Its colours are given over-bright (a sapphire door's blue is), and shown at a share.
+    beyond.SetColor("_EmissionColor", WARM_GLOW * 3.0f);
+    beyond.SetFloat("_Emission", 0.4f);
     GameObject& back = Part(door, "DoorGlowBeyond", Box("beyond", Vec3(OPENING_WIDTH, OPENING_HEIGHT, 0.05f)), beyond,
                             Vec3(0, OPENING_HEIGHT * 0.5f, -0.42f));
     // The light beyond is brightest in the middle of the way out.
@@ -225,7 +228,8 @@ void Glow(GameObject& door, EscapeDoorBehavior::Setup& setup) {
         }
     }
     Material spill(SPILL_SHADER);
-    spill.SetColor("_EmissionColor", WARM_GLOW * 0.5f);
+    spill.SetColor("_EmissionColor", WARM_GLOW * 2.0f);
+    spill.SetFloat("_Emission", 0.25f);
     spill.SetVector("_GlowRect", Vec4(0.5f * OPENING_WIDTH / size.x, 0.5f * OPENING_HEIGHT / size.y, 0.22f / size.x, 0.0f));
     spill.SetBlend(BlendMode::Additive);
     GameObject& halo = Part(door, "DoorEdgeSpill", Once("escape door spill", [size] { return MeshFactory::Quad(size); }), spill,

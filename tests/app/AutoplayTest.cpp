@@ -358,6 +358,8 @@ TEST_F(AutoplayTest, ASeededEasyRunAtFullSkillEscapesThroughItsFirstEscapeDoor) 
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 21), 0) << "no sapphire at the first door";
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 22), 0) << "amber only in HardCore";
     EXPECT_EQ(saved->GoldCount, report.gold);
+    EXPECT_EQ(saved->BestGolds[0], report.gold) << "the victory screen keeps the bests";
+    EXPECT_FLOAT_EQ(saved->BestTimes[0], saved->GameTime);
 }
 
 TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {

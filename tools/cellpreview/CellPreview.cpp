@@ -10,7 +10,7 @@
 //         in the chests are clicked open, the shop's first ware is bought, coins
 //         go into the well until something comes up and the lurker shows, T seconds before the
 //         picture),
-//         escape[:left][@T] (@T: the door is clicked with the three escape
+//         escape[:left][:sapphire][@T] (a sapphire door with :sapphire; @T: the door is clicked with the three escape
 //         keys 0.7 s in, T seconds before the picture: the keys go in, the
 //         lock dissolves, the door stands ajar by 7 s),
 //         finale[:left][@T] (the door unlocked and opened, and the camera
@@ -203,6 +203,9 @@ void Build(Scene& scene, const Request& r) {
             event = named >= 1 && named <= 5 ? named : EventValue(TurnEventName::Shop);
         }
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
+        if (r.what.find(":sapphire") != std::string::npos) {
+            if (auto* escapeDoor = scene.FindObjectOfType<EscapeDoorBehavior>()) escapeDoor->SetSapphireDoor();
+        }
         if (door && (r.openFor >= 0.0f || r.what.rfind("finale", 0) == 0)) {
             GameObject& opener = scene.CreateObject("DoorOpener");
             opener.AddComponent<LootManager>();
