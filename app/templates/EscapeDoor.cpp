@@ -303,7 +303,7 @@ Template LockKey(int kind) {
                                                  : SceneKit::Metal(Color(0.5f, 0.48f, 0.46f, 1), 0.85f, 0.6f));
         Material stone = Dissolving(SceneKit::Metal(gem, 0.1f, 0.95f));
         stone.SetColor("_EmissionColor", Color(Vec3(gem) * 0.6f, 1.0f));
-        GameObject& key = Child(root, "Key", Vec3(0));
+        GameObject& key = Child(root, "Key", Vec3(0, 0, 1.1f));  // before the lock, until it slides in
         // The shaft goes into the keyhole (-Z); the bow stands out of it.
         Part(key, "KeyShaft", Rod("key shaft", 0.06f, 0.55f, 10), metal, Vec3(0, 0, -0.12f), Vec3(90, 0, 0));
         Part(key, "KeyCollar", Rod("key collar", 0.1f, 0.06f, 12), metal, Vec3(0, 0, 0.17f), Vec3(90, 0, 0));

@@ -71,6 +71,44 @@ TEST_F(RunEndingTest, TheFlightToAScenePointTurnsTheStandToThePointsFacing) {
     EXPECT_TRUE(gm->PlayCredits());
 }
 
+// Carried by a point that faces far from where the stand looks, the stand
+// turns to it the short way: ever nearer, never rolling over.
+TEST_F(RunEndingTest, TheFlightTurnsTheStandTheShortWayRound) {
+    struct Case {
+        Vec3 pointEuler, standEuler;  // degrees, in the world
+    };
+    const Case cases[] = {
+        {Vec3(-7.5f, 135.0f, 0.0f), Vec3(-20.0f, -10.0f, 0.0f)},
+        {Vec3(0.0f, -90.0f, 0.0f), Vec3(-25.0f, 60.0f, 0.0f)},
+        {Vec3(10.0f, 170.0f, 0.0f), Vec3(-15.0f, -20.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        stand->transform().SetLocalEulerAngles(c.standEuler);
+        GameObject& point = scene().CreateObject("FinalePoint");
+        point.transform().SetPosition(GOAL);
+        point.transform().SetLocalEulerAngles(c.pointEuler);
+        gm->MoveCameraToFinale(point);
+        const auto toRest = [&] {
+            const Quat q = stand->transform().LocalRotation();
+            return 2.0f * std::acos(std::min(std::abs(q.w), 1.0f));
+        };
+        float last = toRest();
+        float lowestUp = 1.0f;
+        for (int frame = 0; frame < 60 * 7; ++frame) {
+            engine().Frame();
+            const float now = toRest();
+            // (a thousandth of a radian is what the angle's own rounding comes to near rest)
+            if (now > last + 1e-3f) ADD_FAILURE() << c.pointEuler.y << ", frame " << frame << ": " << last << " -> " << now;
+            last = now;
+            lowestUp = std::min(lowestUp, glm::dot(stand->transform().Up(), Vec3(0, 1, 0)));
+        }
+        EXPECT_GT(lowestUp, 0.5f) << c.pointEuler.y << ": the view rolled over";
+        EXPECT_LT(last, 0.01f) << c.pointEuler.y;
+    }
+}
+
 TEST_F(RunEndingTest, TheControlsFadeOutOverASecond) {
     gm->HideUIFinale();
     engine().StepSeconds(0.5f);

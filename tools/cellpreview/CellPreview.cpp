@@ -111,7 +111,7 @@ public:
         constexpr float AJAR = EscapeDoorBehavior::KEYS * EscapeDoorBehavior::KEY_GAP + EscapeDoorBehavior::KEYS_TURN_WAIT +
                                EscapeDoorBehavior::DISSOLVE_DELAY + EscapeDoorBehavior::DISSOLVE_TIME +
                                EscapeDoorBehavior::DISSOLVED_WAIT + EscapeDoorBehavior::AJAR_WAIT;
-        return OPEN_AT + AJAR + 0.1f + EscapeDoorBehavior::FULL_OPEN_WAIT;
+        return OPEN_AT + AJAR + 0.3f + EscapeDoorBehavior::FULL_OPEN_WAIT;
     }
 
 protected:
