@@ -108,7 +108,7 @@ void AutoPlayer::Update() {
         _queue.clear();
         _letter = 0;
     }
-    if (!director->PlayerIsDead && !_runes.Bless(scene()) && !TakeLyingLoot() && !OpenChest() && !ShopAndWell()) ClickRaisedArrow();
+    if (!director->PlayerIsDead && !_runes.Bless(scene()) && !TakeLyingLoot() && !OpenChest() && !ShopAndWell() && !Escape()) ClickRaisedArrow();
 }
 
 const TurnEventHandler* AutoPlayer::SettledEvent() {
@@ -123,6 +123,7 @@ const TurnEventHandler* AutoPlayer::SettledEvent() {
         _eventSettle = EVENT_SETTLE;
         _chestClicks = 0;
         _shopper.NewCell();
+        _escaper.NewCell();
     }
     return _eventSettle > 0.0f ? nullptr : handler;
 }
@@ -166,6 +167,19 @@ bool AutoPlayer::ShopAndWell() {
         case AutoShopper::Did::Bought: ++_tally->purchases; break;
         case AutoShopper::Did::Tipped: ++_tally->tips; break;
         case AutoShopper::Did::Threw: ++_tally->wellThrows; break;
+    }
+    _clickCooldown = CLICK_RETRY;
+    return true;
+}
+
+bool AutoPlayer::Escape() {
+    if (!KeysFree()) return true;
+    const TurnEventHandler* handler = SettledEvent();
+    if (!handler || _clickCooldown > 0.0f) return handler && handler->EscapeDoorOf();
+    switch (_escaper.Act(handler)) {
+        case AutoEscaper::Did::Nothing: return false;
+        case AutoEscaper::Did::Waits: return true;
+        case AutoEscaper::Did::Clicked: break;
     }
     _clickCooldown = CLICK_RETRY;
     return true;

@@ -13,6 +13,7 @@
 // items, and touches nothing but the engine's input injection. Its use of
 // the runes (number keys, a word click, the blessing's pick, the easy arrow)
 // is its AutoPlayerRunes'.
+#include "app/AutoEscaper.h"
 #include "app/AutoPlayerRunes.h"
 #include "app/AutoShopper.h"
 #include "engine/core/Component.h"
@@ -108,6 +109,8 @@ private:
     void CountCellsLeft();
     // Buys at shops and throws coins at wells; false when it is done in the cell.
     bool ShopAndWell();
+    // Opens the escape door when it holds the three keys; false when it has nothing to do there.
+    bool Escape();
     void WarnArrowBlocked(const Camera& camera, const Vec2& screen, const char* which) const;
 
     float _skill;
@@ -135,6 +138,7 @@ private:
     float _eventSettle = 0.0f;     // until the bot clicks in that cell
     int _chestClicks = 0;          // on that cell's chests
     AutoShopper _shopper;
+    AutoEscaper _escaper;
     int _cursesSeen = 0;           // curses this scene's meter had laid when last looked at
 };
 

@@ -53,11 +53,20 @@ bool RunStarter::ContinueOrStartNew() {
     return goesOn;
 }
 
-std::optional<GameData> RunStarter::ReadSavedRun() {
+namespace {
+FileDataHandler SavedRunFile() {
     const Config& config = Config::Current();
-    FileDataHandler handler(Paths::PersistentDir(), config.GetString(DataPersistenceManager::FILE_NAME_SETTING),
-                            config.GetBool(DataPersistenceManager::SCRAMBLED_SETTING));
-    return handler.Load();
+    return FileDataHandler(Paths::PersistentDir(), config.GetString(DataPersistenceManager::FILE_NAME_SETTING),
+                           config.GetBool(DataPersistenceManager::SCRAMBLED_SETTING));
+}
+}  // namespace
+
+std::optional<GameData> RunStarter::ReadSavedRun() { return SavedRunFile().Load(); }
+
+bool RunStarter::WriteSavedRun(const GameData& data) {
+    FileDataHandler handler = SavedRunFile();
+    handler.Load();  // first, so that a file the player may not read is never written over
+    return handler.Save(data);
 }
 
 void RunStarter::LoadData(GameData& data) { _loadedRunGoesOn = CanContinue(data); }

@@ -41,6 +41,8 @@ public:
     static bool ContinueOrStartNew();
     // The record in the player's folder; nothing when there is none or it cannot be read.
     static std::optional<GameData> ReadSavedRun();
+    // Writes the record back to the player's folder; false when it could not.
+    static bool WriteSavedRun(const GameData& data);
     // A record that holds a run still being played.
     static bool CanContinue(const GameData& data) { return !data.IsEmptyGameFile && !data.LoadToVictoryScreen; }
 

@@ -9,6 +9,7 @@
 #include "app/templates/Room.h"
 #include "app/templates/SceneKit.h"
 #include "dungeon/TurnEventName.h"
+#include "round/RunRecord.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace lex::StandInScenes {
@@ -213,14 +215,40 @@ std::string SavedRunLine(const std::optional<GameData>& saved) {
     return "Your " + which + " waits:\n" + figures + ".";
 }
 
+// The reward gems the escape granted, as the loot record holds them.
+std::string GemsLine(const GameData& run) {
+    const auto& codes = run.VictoryLootIndexes;
+    std::string gems;
+    for (const auto& [code, name] : {std::pair{LootCode::Emerald, "emerald"}, std::pair{LootCode::Sapphire, "sapphire"},
+                                     std::pair{LootCode::Amber, "amber"}}) {
+        if (std::find(codes.begin(), codes.end(), static_cast<int>(code)) == codes.end()) continue;
+        gems += gems.empty() ? std::string("\nYou carried out the ") + name : std::string(" and the ") + name;
+    }
+    return gems.empty() ? gems : gems + ".";
+}
+
 std::string RunEndLine(const std::optional<GameData>& saved) {
     if (!saved || saved->IsEmptyGameFile) return "No run is saved.";
     const std::string figures =
         "Gold " + std::to_string(saved->GoldCount) + ", time " + PlayTime(saved->GameTime) + ".";
     if (RunStarter::CanContinue(*saved)) return "Your run goes on.\n" + figures;
-    return std::string(Escaped(*saved) ? "The run is over: you escaped the dungeon.\n"
-                                       : "The run is over: the dungeon took your last life.\n") +
-           figures;
+    if (!Escaped(*saved)) return "The run is over: the dungeon took your last life.\n" + figures;
+    return "The run is over: you escaped the dungeon.\n" + figures + GemsLine(*saved);
+}
+
+bool RecordEscapeBests(GameData& run) {
+    if (!run.PlayCredits || run.BestGolds.size() < 3 || run.BestTimes.size() < 3) return false;
+    const auto d = static_cast<std::size_t>(std::clamp(run.ExternalDifficulty, 1, 3) - 1);
+    bool changed = false;
+    if (run.GoldCount > run.BestGolds[d]) {
+        run.BestGolds[d] = run.GoldCount;
+        changed = true;
+    }
+    if (run.BestTimes[d] <= 0.0f || run.GameTime < run.BestTimes[d]) {
+        run.BestTimes[d] = run.GameTime;
+        changed = true;
+    }
+    return changed;
 }
 
 std::string NewRunLabel(const std::optional<GameData>& saved) {
@@ -235,6 +263,11 @@ void BuildHomeMenuStandIn(Scene& scene) {
 }
 
 void BuildVictoryStandIn(Scene& scene) {
+    // The victory screen keeps an escaped run's bests; each time it opens is
+    // the same, so a second opening changes nothing.
+    if (std::optional<GameData> saved = RunStarter::ReadSavedRun(); saved && RecordEscapeBests(*saved)) {
+        if (RunStarter::WriteSavedRun(*saved)) Log::Info("The escape's gold and time are the difficulty's best");
+    }
     BuildStandIn(scene, "The victory screen",
                  "Here the map of your run will be laid out, cell by cell, with the loot each one gave.", RunEndLine);
 }

@@ -30,6 +30,9 @@ std::string SavedRunLine(const std::optional<GameData>& saved);
 // What the victory screen says of the run: over (escaped or lost) with its
 // gold and time, or still going on.
 std::string RunEndLine(const std::optional<GameData>& saved);
+// An escaped run's gold and time become its difficulty's bests where they
+// beat them (more gold, a shorter time); true when one changed.
+bool RecordEscapeBests(GameData& run);
 // The label of the new-run choice, naming the difficulty it starts.
 std::string NewRunLabel(const std::optional<GameData>& saved);
 

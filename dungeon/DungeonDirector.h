@@ -8,9 +8,12 @@
 // each time it needs it, so it never holds on to a director that has gone.
 #include "persistence/SavedRun.h"
 
+#include <string>
+
 namespace lex {
 
 class Component;
+class GameObject;
 
 class DungeonDirector {
 public:
@@ -42,6 +45,12 @@ public:
     // Marks the later escape doors as sapphire doors when all three escape keys are held.
     virtual void SapphireCheck() = 0;
     virtual bool IsSapphireCheckPassed() const = 0;
+    // The escape door's finale: its rewards ("Emerald", "Amber" in HardCore,
+    // "Sapphire"), the controls fading, and the camera's flight through the
+    // door to goal (taking goal's facing), which ends the run in victory.
+    virtual void GrantReward(const std::string& reward) = 0;
+    virtual void HideUIFinale() = 0;
+    virtual void MoveCameraToFinale(GameObject& goal) = 0;
     // What a chest's roll reads: the halls completed in the run, and whether
     // the treasure escape key can still be found.
     virtual int HallsCompleted() const = 0;

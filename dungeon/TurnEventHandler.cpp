@@ -4,6 +4,7 @@
 #include "dungeon/ContinueButton.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/DungeonDirector.h"
+#include "dungeon/EscapeDoorBehavior.h"
 #include "dungeon/FixedSeedManager.h"
 #include "dungeon/MerchantBehavior.h"
 #include "dungeon/PriceTagBehavior.h"
@@ -238,7 +239,7 @@ void TurnEventHandler::CleanUp() {
     for (int i = 0; i < 2; ++i) {
         if (ChestBehavior* chest = ChestOf(i)) chest->FadeOutLoop();
     }
-    if (_setup.escapeDoor) Log::Debug("The escape door stand-in is skipped");
+    if (EscapeDoorBehavior* door = EscapeDoorOf()) door->SkipEscapeDoor();
     if (TipjarBehavior* jar = TipJarOf()) jar->SetSkipped();
     StartRoutine(CleanUpRoutine());
 }
@@ -278,10 +279,20 @@ void TurnEventHandler::InsufficientFunds() {
 
 void TurnEventHandler::SetEscapeDoorSapphire() {
     const DungeonDirector* director = DungeonDirector::Of(*this);
-    if (!director || !director->IsSapphireCheckPassed() || !_setup.escapeDoor) return;
-    // The door is a stand-in: it remembers the sapphire, the door issue shows it.
-    _sapphireDoor = true;
-    Log::Info("The escape door '{}' is a sapphire door", _setup.escapeDoor->Name());
+    EscapeDoorBehavior* door = EscapeDoorOf();
+    if (!director || !director->IsSapphireCheckPassed() || !door) return;
+    door->SetSapphireDoor();
+    Log::Info("The escape door '{}' is a sapphire door", door->gameObject().Name());
+}
+
+EscapeDoorBehavior* TurnEventHandler::EscapeDoorOf() const {
+    GameObject* door = _setup.escapeDoor.Get();
+    return door ? door->GetComponentInChildren<EscapeDoorBehavior>(true) : nullptr;
+}
+
+bool TurnEventHandler::IsSapphireDoor() const {
+    const EscapeDoorBehavior* door = EscapeDoorOf();
+    return door && door->IsSapphireDoor();
 }
 
 // ---- The shop ----------------------------------------------------------------

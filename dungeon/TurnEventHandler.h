@@ -11,10 +11,11 @@
 // cell, locks the locked chests and fades their hum at the clean-up,
 // stocks the shop (ShopStock, from the run's stored numbers) with its wares
 // and price tags, and hands the well its cell; the loot items they raise or
-// sell answer to it (LootEventCell). The sacrifice pad and escape door are
-// stand-ins until they are built: plain objects that cannot complete the
-// event. Where the event would call into one of them the handler logs and
-// goes on.
+// sell answer to it (LootEventCell). The escape door is real too: the
+// handler hands it its sapphire and tells it when the desk leaves. The
+// sacrifice pad is a stand-in until it is built: a plain object that cannot
+// complete the event; where the event would call into it the handler logs
+// and goes on.
 #include "dungeon/ShopStock.h"
 #include "dungeon/TurnEventName.h"
 #include "engine/core/Component.h"
@@ -30,6 +31,7 @@ namespace lex {
 
 class ChestBehavior;
 class ContinueButton;
+class EscapeDoorBehavior;
 class FixedSeedManager;
 class GameObject;
 class MerchantBehavior;
@@ -135,8 +137,9 @@ public:
     std::vector<PriceTagBehavior*> PriceTags() const;
     int ShopSlots() const { return static_cast<int>(_setup.lootSpawns.size()); }
     GameObject* EscapeDoor() const { return _setup.escapeDoor.Get(); }
+    EscapeDoorBehavior* EscapeDoorOf() const;
     bool IsPatronized() const { return _isPatronized; }
-    bool IsSapphireDoor() const { return _sapphireDoor; }
+    bool IsSapphireDoor() const;
     bool HasStarted() const { return _started; }
     bool IsCleaningUp() const { return _cleaningUp; }
 
@@ -167,7 +170,6 @@ private:
     bool _escapeKeyAlreadyOnSale = false;
     int _blessingsForSale = 0;
     int _keysForSale = 0;
-    bool _sapphireDoor = false;
     bool _started = false;
     bool _cleaningUp = false;
 };

@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace lex {
 
 namespace {
@@ -103,16 +106,28 @@ Routine RunStageMotion::SlideTrayAndTiles(bool forward) {
 
 Routine RunStageMotion::FinaleFlight(Vec3 goal, float seconds) {
     Vec3 moveVel{0.0f};
-    Vec3 turnVel{0.0f};
+    float turnVel = 0.0f;
     for (float t = 0.0f; t < seconds; t += Time::DeltaTime()) {
         if (GameObject* stand = _setup.cameraStand.Get()) {
             const float dt = Time::DeltaTime();
             Transform& s = stand->transform();
             s.SetPosition(Math::SmoothDamp(s.Position(), goal, moveVel, FINALE_MOVE_SMOOTH, dt));
-            s.SetLocalEulerAngles(SmoothDampAngles(s.LocalEulerAngles(), Vec3(0.0f), turnVel, FINALE_TURN_SMOOTH, dt));
+            s.SetLocalRotation(TurnedTowardsRest(s.LocalRotation(), turnVel, dt));
         }
         co_await NextFrame{};
     }
+}
+
+// The spring works on the one angle between the stand's turn and no turn at
+// all, about the one axis between them: springs on the three Euler angles
+// each would swing a stand that starts turned far round (as it does once a
+// door's point carries it) through the ceiling or the floor on the way.
+Quat RunStageMotion::TurnedTowardsRest(Quat turn, float& velocity, float dt) {
+    if (turn.w < 0.0f) turn = -turn;  // the shorter way round
+    const float angle = 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f)) / Math::DEG2RAD;
+    if (angle < 1e-4f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const float next = std::max(Math::SmoothDamp(angle, 0.0f, velocity, FINALE_TURN_SMOOTH, dt), 0.0f);
+    return glm::normalize(glm::slerp(Quat(1.0f, 0.0f, 0.0f, 0.0f), turn, next / angle));
 }
 
 }  // namespace lex

@@ -66,6 +66,8 @@ public:
     Routine SlideTrayAndTiles(bool forward);
     // The finale's flight: the stand towards the goal for the given time.
     Routine FinaleFlight(Vec3 goal, float seconds);
+    // One frame of the flight's turn: turn a step of the spring nearer no turn at all.
+    static Quat TurnedTowardsRest(Quat turn, float& velocity, float dt);
 
 private:
     Setup _setup;

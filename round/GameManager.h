@@ -185,7 +185,7 @@ public:
     void ScoreAllClearLoot() { _rewards.ScoreAllClearLoot(_playerRevealedAll); }
     void RewardCoin(int coinNumber) override { _rewards.RewardCoin(coinNumber); }
     void GrantReward(Reward reward) { _rewards.GrantReward(reward); }
-    void GrantReward(const std::string& reward) { _rewards.GrantReward(reward); }  // unknown names grant nothing
+    void GrantReward(const std::string& reward) override { _rewards.GrantReward(reward); }  // unknown names grant nothing
     bool GetWealthSkillCoinState() const override { return _record.SkillCoinReceived(2); }
     bool PlayerHasHeartCoin() const { return _record.SkillCoinReceived(1); }
     void AddLootToIndex(LootType loot) override { _record.AddLoot(loot); }
@@ -215,9 +215,10 @@ public:
     Routine GameOverRoutine() { return _ending.GameOverRoutine(); }
     void RevealedDeadEndGame(HiddenWord& deadWord) { _ending.RevealedDeadEndGame(deadWord); }
     Routine EndGameDeadRoutine() { return _ending.EndGameDeadRoutine(); }
-    void HideUIFinale() { _ending.HideUIFinale(); }
+    void HideUIFinale() override { _ending.HideUIFinale(); }
     Routine HideUIRoutine() { return _ending.HideUIRoutine(); }
     void MoveCameraToFinale(const Vec3& goal) { _ending.MoveCameraToFinale(goal); }
+    void MoveCameraToFinale(GameObject& goal) override { _ending.MoveCameraToFinale(goal); }
     Routine FinaleCameraRoutine(Vec3 goal) { return _ending.FinaleCameraRoutine(goal); }
 
 private:

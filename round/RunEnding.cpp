@@ -109,6 +109,11 @@ void RunEnding::MoveCameraToFinale(const Vec3& goal) {
     run.StartRoutine(FinaleCameraRoutine(goal));
 }
 
+void RunEnding::MoveCameraToFinale(GameObject& goal) {
+    if (GameObject* stand = _director._setup.motion.cameraStand.Get()) stand->transform().SetParent(&goal.transform(), true);
+    MoveCameraToFinale(goal.transform().Position());
+}
+
 Routine RunEnding::FinaleCameraRoutine(Vec3 goal) {
     GameManager& run = _director;
     co_await run._motion.FinaleFlight(goal, FINALE_FLIGHT_TIME);

@@ -44,6 +44,10 @@ public:
     Routine HideUIRoutine();
     // The escape: the run is recorded and written, the camera flies to goal.
     void MoveCameraToFinale(const Vec3& goal);
+    // The same towards a point of the scene: the camera stand is carried by it
+    // from here on (keeping where it is), so the flight turns it to the
+    // point's own facing.
+    void MoveCameraToFinale(GameObject& goal);
     Routine FinaleCameraRoutine(Vec3 goal);
 
     // The run has ended: what is still running of the last round stops.

@@ -103,6 +103,28 @@ for difficulty in $DIFFICULTIES; do
   done
 done
 
+# Per difficulty and skill: how many runs escaped, and in how many rounds.
+echo
+echo "| difficulty | skill | runs | escaped | rounds to escape (mean) | fewest | most |"
+echo "|---|---|---|---|---|---|---|"
+for difficulty in $DIFFICULTIES; do
+  for skill in $SKILLS; do
+    n=0 rounds=""
+    for seed in $SEEDS; do
+      f="$work/$difficulty-$skill-$seed.json"
+      [[ -s $f ]] || continue
+      n=$((n + 1))
+      [[ $(field "$f" result) == escaped ]] && rounds="$rounds $(field "$f" rounds)"
+    done
+    echo "$rounds" | awk -v d="$difficulty" -v s="$skill" -v n="$n" '
+      { for (i = 1; i <= NF; i++) { t += $i; if (min == "" || $i < min) min = $i; if ($i > max) max = $i } }
+      END {
+        if (NF == 0) printf "| %s | %s | %d | 0 | - | - | - |\n", d, s, n
+        else printf "| %s | %s | %d | %d | %.1f | %d | %d |\n", d, s, n, NF, t / NF, min, max
+      }'
+  done
+done
+
 # Per difficulty and skill: how many runs held the shop and well escape keys
 # at their end, and what the bot bought and threw into wells.
 echo

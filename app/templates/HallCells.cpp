@@ -2,6 +2,7 @@
 
 #include "app/templates/Chests.h"
 #include "app/templates/Decorations.h"
+#include "app/templates/EscapeDoor.h"
 #include "app/templates/HallLooks.h"
 #include "app/templates/Lights.h"
 #include "app/templates/LootItems.h"
@@ -10,6 +11,7 @@
 #include "app/templates/TurnEvents.h"
 #include "app/templates/Well.h"
 #include "dungeon/DungeonCellPiece.h"
+#include "dungeon/EscapeDoorBehavior.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "dungeon/TurnEventHandler.h"
 #include "engine/core/GameObject.h"
@@ -478,7 +480,16 @@ Template EscapeDoorChunk(bool left) {
              Vec3(0, 4.1f * K, 0.02f * K));
         Part(frame, "DoorThreshold", Slab("door threshold", Vec3(2.7f * K, 0.12f * K, 0.8f * K)), HallLooks::Iron(),
              Vec3(0, 0.06f * K, 0.1f * K));
-        Handler(root, at);
+        GameObject& door = root.scene().Instantiate(EscapeDoor::Door(left), &frame.transform());
+        door.transform().SetLocalPosition(Vec3(0, 0.12f * K, 0));
+        // The shield before the event's objects covers the door too, until the desk arrives.
+        if (GameObject* blocker = at.interactBlocker.Get()) {
+            GameObject& shield = Child(frame, "DoorShield", Vec3(0, EscapeDoor::OPENING_HEIGHT * 0.5f, 1.4f));
+            shield.AddComponent<BoxCollider>(Vec3(EscapeDoor::OPENING_WIDTH + 0.4f, EscapeDoor::OPENING_HEIGHT + 0.4f, 0.3f));
+            shield.transform().SetParent(&blocker->transform(), true);
+        }
+        TurnEventHandler& handler = Handler(root, at, Ref<GameObject>(&door));
+        if (auto* behavior = door.GetComponent<EscapeDoorBehavior>()) behavior->SetEventHandler(&handler);
     });
 }
 

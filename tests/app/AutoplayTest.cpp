@@ -324,18 +324,42 @@ TEST_F(AutoplayTest, TheBotOpensTheChestsAndTakesWhatTheyRaise) {
 }
 
 // The first escape door stands at the end of the eleventh to thirteenth hall.
-TEST_F(AutoplayTest, ASeededEasyRunAtFullSkillPassesItsFirstEscapeDoor) {
+// This run holds the three escape keys by then (the treasure key from a
+// locked chest, the well's and the shop's) and leaves the dungeon through
+// that door: unlocked with one click, opened with the next, the finale.
+TEST_F(AutoplayTest, ASeededEasyRunAtFullSkillEscapesThroughItsFirstEscapeDoor) {
     Start(RunStarter::EASY, 1.0f, 21);
-    ASSERT_TRUE(PlayUntil([&] {
+    int eventsAtTheDoor = -1;
+    const bool reached = PlayUntil([&] { return engine().ActiveScene().Name() == "VictoryScreen"; }, 2400.0f, [&] {
         const GameManager* d = Director();
-        return _app->AutoPlay()->GetTally().escapeDoorsPassed >= 1 || (d && d->PlayerIsDead);
-    }, 2400.0f)) << Where();
-    EXPECT_EQ(_app->AutoPlay()->GetTally().escapeDoorsPassed, 1) << Where();
-    EXPECT_GE(_app->AutoPlay()->GetTally().eventsPassed, 10) << Where();
-    EXPECT_FALSE(Director()->PlayerIsDead);
+        if (d && d->PlayerIsDead && eventsAtTheDoor < 0) eventsAtTheDoor = _app->AutoPlay()->GetTally().eventsPassed;
+    });
+    ASSERT_TRUE(reached) << Where();
+    EXPECT_TRUE(engine().QuitRequested());
+    const AutoPlayModule::Report report = Report();
+    EXPECT_EQ(report.result, "escaped") << Where();
+    EXPECT_EQ(report.scene, "VictoryScreen");
+    EXPECT_EQ(report.escapeDoors, 0) << "it escaped through the first door it reached";
+    EXPECT_EQ(report.escapeKeys, 3);
+    EXPECT_GE(eventsAtTheDoor, 10) << Where();
+    EXPECT_EQ(report.lives, 3);
     // On the way it has played the shops and the wells, through the pointer.
-    EXPECT_GT(_app->AutoPlay()->GetTally().purchases, 0) << Where();
-    EXPECT_GT(_app->AutoPlay()->GetTally().wellThrows, 0) << Where();
+    EXPECT_GT(report.purchases, 0) << Where();
+    EXPECT_GT(report.wellThrows, 0) << Where();
+    // The run is written as finished, once, with the escape as its last cell and the emerald granted once.
+    const auto saved = RunStarter::ReadSavedRun();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->PlayCredits);
+    EXPECT_TRUE(saved->LoadToVictoryScreen);
+    ASSERT_FALSE(saved->VictoryEventIndexes.empty());
+    EXPECT_EQ(saved->VictoryEventIndexes.back(), 6);
+    const auto& codes = saved->VictoryLootIndexes;
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 20), 1) << "the emerald";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 21), 0) << "no sapphire at the first door";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 22), 0) << "amber only in HardCore";
+    EXPECT_EQ(saved->GoldCount, report.gold);
+    EXPECT_EQ(saved->BestGolds[0], report.gold) << "the victory screen keeps the bests";
+    EXPECT_FLOAT_EQ(saved->BestTimes[0], saved->GameTime);
 }
 
 TEST_F(AutoplayTest, AHardRunAtFullSkillSurvivesFiveRoundsOfCurses) {

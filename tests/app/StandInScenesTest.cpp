@@ -98,6 +98,8 @@ TEST(StandInScenesTextTest, SaysWhatBecameOfTheSavedRun) {
     GameData escaped = SampleRun(true);
     escaped.Lives = 1;
     escaped.VictoryEventIndexes = {0, 1, 6};
+    GameData gems = escaped;  // through a sapphire door: the emerald and the sapphire
+    gems.VictoryLootIndexes = {5, -2, 20, 21, -2};
     GameData hardcore = SampleRun(false);
     hardcore.HardCore = true;
     struct Case {
@@ -113,6 +115,9 @@ TEST(StandInScenesTextTest, SaysWhatBecameOfTheSavedRun) {
          "The run is over: the dungeon took your last life.\nGold 77, time 2:05.", "New run (Hard)"},
         {escaped, "Your Hard run is over:\n4 halls, 77 gold, 2:05.",
          "The run is over: you escaped the dungeon.\nGold 77, time 2:05.", "New run (Hard)"},
+        {gems, "Your Hard run is over:\n4 halls, 77 gold, 2:05.",
+         "The run is over: you escaped the dungeon.\nGold 77, time 2:05.\nYou carried out the emerald and the sapphire.",
+         "New run (Hard)"},
         {hardcore, "Your Hard, HardCore run waits:\n4 halls, 77 gold, 2:05.", "Your run goes on.\nGold 77, time 2:05.",
          "New run (Hard, HardCore)"},
     };
@@ -191,6 +196,48 @@ TEST_F(StandInScenesTest, AFinishedRunCannotBeContinued) {
     engine().StepFrames(5);
     EXPECT_EQ(Scenes::ActiveName(), SCENE_VICTORY);
     EXPECT_TRUE(Handler().Load()->LoadToVictoryScreen);
+}
+
+// The victory screen keeps an escaped run's gold and time as its
+// difficulty's bests where they beat them; a lost run sets none.
+TEST(StandInScenesTextTest, AnEscapeSetsTheBestsItBeats) {
+    struct Case {
+        bool escaped;
+        int gold;
+        float time, bestTime;
+        int wantGold;
+        float wantTime;
+        bool changed;
+    };
+    const Case cases[] = {
+        {true, 400, 125.0f, 0.0f, 400, 125.0f, true},     // the first escape on Hard
+        {true, 200, 125.0f, 100.0f, 300, 100.0f, false},  // neither beaten
+        {true, 200, 90.0f, 100.0f, 300, 90.0f, true},     // faster only
+        {false, 400, 90.0f, 100.0f, 300, 100.0f, false},  // lost: no bests
+    };
+    for (const Case& c : cases) {
+        GameData run = SampleRun(true);
+        run.PlayCredits = c.escaped;
+        run.GoldCount = c.gold;
+        run.GameTime = c.time;
+        run.BestTimes = {0.0f, 0.0f, c.bestTime};
+        EXPECT_EQ(StandInScenes::RecordEscapeBests(run), c.changed) << c.gold << " " << c.time;
+        EXPECT_EQ(run.BestGolds, (std::vector<int>{0, 0, c.wantGold})) << c.gold;
+        EXPECT_EQ(run.BestTimes, (std::vector<float>{0.0f, 0.0f, c.wantTime})) << c.time;
+    }
+}
+
+TEST_F(StandInScenesTest, TheVictoryScreenOfAnEscapeKeepsItsBests) {
+    GameData escaped = SampleRun(true);
+    escaped.PlayCredits = true;
+    escaped.GoldCount = 450;
+    Open(SCENE_VICTORY, escaped);
+    EXPECT_NE(Status().find("you escaped the dungeon"), std::string::npos) << Status();
+    const std::optional<GameData> saved = Handler().Load();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->BestGolds, (std::vector<int>{0, 0, 450}));
+    EXPECT_FLOAT_EQ(saved->BestTimes[2], 125.0f);
+    EXPECT_TRUE(saved->PlayCredits);
 }
 
 TEST_F(StandInScenesTest, WithNoSavedRunTheMenuStartsANewEasyRun) {

@@ -9,6 +9,7 @@
 #include "engine/core/Animator.h"
 #include "dungeon/DungeonBuilder.h"
 #include "dungeon/DungeonCellPiece.h"
+#include "dungeon/EscapeDoorBehavior.h"
 #include "dungeon/FixedSeedManager.h"
 #include "dungeon/MerchantBehavior.h"
 #include "dungeon/PriceTagBehavior.h"
@@ -18,6 +19,7 @@
 #include "dungeon/TurnEventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -133,11 +135,63 @@ inline Template EventChunk() {
     return Template("EventChunk", [](GameObject& root) { root.AddComponent<TurnEventHandler>(ChunkSetup(root)); });
 }
 
+// A short clip of its own for each of the door's sounds, so a test can tell them apart.
+inline std::shared_ptr<const AudioClip> Tone(const std::string& name, float hz, float seconds = 0.2f) {
+    return Synth::Render(name, Synth::Sine(seconds, hz));
+}
+
+// The escape door of the chunk: bare pieces under their names, a hinge with
+// the door's three moves, keys that are a renderer each, and a clip per sound.
+inline EscapeDoorBehavior& BareDoor(GameObject& door) {
+    EscapeDoorBehavior::Setup setup;
+    auto& hinge = Child(door, "Hinge").AddComponent<Animator>();
+    hinge.AddState({"Closed", 0.0f, false, nullptr});
+    hinge.AddState({"Rattle", 0.5f, false, nullptr});
+    hinge.AddState({"Ajar", 0.0f, false, nullptr});
+    hinge.AddState({"Open", 0.0f, false, nullptr});
+    hinge.AddTransition({"Closed", "Rattle", Animator::Trigger(EscapeDoorBehavior::TRY_LOCKED)});
+    hinge.AddTransition({"Rattle", "Closed", nullptr});
+    hinge.AddTransition({"Closed", "Ajar", Animator::Trigger(EscapeDoorBehavior::OPEN_TO_AJAR)});
+    hinge.AddTransition({"Ajar", "Open", Animator::Trigger(EscapeDoorBehavior::OPEN_FULLY)});
+    hinge.Play("Closed");
+    setup.hingeAnimator = hinge;
+    GameObject& lock = Child(door, "BigLock");
+    setup.bigLock = lock;
+    setup.bigLockRenderers = {Ref<MeshRenderer>(&lock.AddComponent<MeshRenderer>())};
+    for (std::size_t i = 0; i < EscapeDoorBehavior::KEYS; ++i) {
+        setup.keyTemplates[i] = Template("LockKey" + std::to_string(i), [](GameObject& key) { key.AddComponent<MeshRenderer>(); });
+        setup.keySpawns[i] = Child(door, "KeySpawn" + std::to_string(i));
+    }
+    setup.dissolveParticleFX = Child(door, "DissolveSparks").AddComponent<ParticleEffect>();
+    setup.dissolveParticleFX->settings.playOnAwake = false;
+    setup.mainAudioSource = door.AddComponent<AudioSource>();
+    setup.angelAudioSource = Child(door, "Angel").AddComponent<AudioSource>();
+    auto& loop = Child(door, "Ambience").AddComponent<AudioSource>();
+    setup.muffledLoop = Tone("muffled", 220.0f, 2.0f);
+    setup.unmuffledLoop = Tone("unmuffled", 330.0f, 2.0f);
+    loop.clip = setup.muffledLoop;
+    loop.loop = true;
+    loop.playOnAwake = true;
+    setup.loopingAudioSource = loop;
+    setup.lockedSound = Tone("locked", 100.0f);
+    setup.dissolveSound = Tone("dissolve", 500.0f);
+    setup.ajarSound = Tone("ajar", 600.0f);
+    setup.fullOpenSound = Tone("open", 700.0f);
+    setup.angelSound = Tone("angel", 880.0f);
+    setup.cameraMoveToPoint = Child(door, "CameraPoint", Vec3(0, 2, -3));
+    for (const char* name : {"GlowBeyond", "GlowHalo", "Frame"}) {
+        setup.backgroundRenderers.emplace_back(&Child(door, name).AddComponent<MeshRenderer>());
+    }
+    return door.AddComponent<EscapeDoorBehavior>(std::move(setup));
+}
+
 inline Template DoorChunk() {
     return Template("EscapeDoorChunk", [](GameObject& root) {
         TurnEventHandler::Setup setup = ChunkSetup(root);
-        setup.escapeDoor = Child(root, "EscapeDoor");
-        root.AddComponent<TurnEventHandler>(setup);
+        GameObject& door = Child(root, "EscapeDoor");
+        setup.escapeDoor = door;
+        EscapeDoorBehavior& behavior = BareDoor(door);
+        behavior.SetEventHandler(&root.AddComponent<TurnEventHandler>(setup));
     });
 }
 

@@ -47,6 +47,12 @@ public:
     bool IsMovingRunesLoots() const override { return movingRunesLoots; }
     void SapphireCheck() override { steps.push_back("sapphire check"); }
     bool IsSapphireCheckPassed() const override { return sapphirePassed; }
+    void GrantReward(const std::string& reward) override { steps.push_back("reward " + reward); }
+    void HideUIFinale() override { steps.push_back("hide controls"); }
+    void MoveCameraToFinale(GameObject&) override {
+        steps.push_back("finale");
+        over = true;
+    }
     int HallsCompleted() const override { return hallsCompleted; }
     bool TreasureKeyAvailable() const override { return treasureKeyAvailable; }
     int Luck() const override { return luck; }

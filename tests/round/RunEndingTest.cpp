@@ -55,6 +55,60 @@ TEST_F(RunEndingTest, TheEscapeRecordsAFinishedRunAndFliesTheStandToTheDoor) {
     EXPECT_GT(std::abs(stand->transform().LocalRotation().w), 0.9999f);  // turned straight
 }
 
+// The door hands in its camera point: the stand is carried by it and ends
+// the flight looking the way the point looks, whatever way it faced before.
+TEST_F(RunEndingTest, TheFlightToAScenePointTurnsTheStandToThePointsFacing) {
+    GameObject& point = scene().CreateObject("FinalePoint");
+    point.transform().SetPosition(GOAL);
+    point.transform().SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+    const Vec3 startAt = stand->transform().Position();
+    gm->MoveCameraToFinale(point);
+    EXPECT_EQ(stand->transform().Parent(), &point.transform());
+    EXPECT_LT(glm::length(stand->transform().Position() - startAt), 1e-2f) << "it starts where it was";
+    engine().StepSeconds(RunEnding::FINALE_FLIGHT_TIME);
+    EXPECT_GT(glm::dot(stand->transform().Forward(), point.transform().Forward()), 0.999f);
+    EXPECT_LT(glm::length(stand->transform().Position() - GOAL), glm::length(startAt - GOAL) * 0.5f);
+    EXPECT_TRUE(gm->PlayCredits());
+}
+
+// Carried by a point that faces far from where the stand looks, the stand
+// turns to it the short way: ever nearer, never rolling over.
+TEST_F(RunEndingTest, TheFlightTurnsTheStandTheShortWayRound) {
+    struct Case {
+        Vec3 pointEuler, standEuler;  // degrees, in the world
+    };
+    const Case cases[] = {
+        {Vec3(-7.5f, 135.0f, 0.0f), Vec3(-20.0f, -10.0f, 0.0f)},
+        {Vec3(0.0f, -90.0f, 0.0f), Vec3(-25.0f, 60.0f, 0.0f)},
+        {Vec3(10.0f, 170.0f, 0.0f), Vec3(-15.0f, -20.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        stand->transform().SetLocalEulerAngles(c.standEuler);
+        GameObject& point = scene().CreateObject("FinalePoint");
+        point.transform().SetPosition(GOAL);
+        point.transform().SetLocalEulerAngles(c.pointEuler);
+        gm->MoveCameraToFinale(point);
+        const auto toRest = [&] {
+            const Quat q = stand->transform().LocalRotation();
+            return 2.0f * std::acos(std::min(std::abs(q.w), 1.0f));
+        };
+        float last = toRest();
+        float lowestUp = 1.0f;
+        for (int frame = 0; frame < 60 * 7; ++frame) {
+            engine().Frame();
+            const float now = toRest();
+            // (a thousandth of a radian is what the angle's own rounding comes to near rest)
+            if (now > last + 1e-3f) ADD_FAILURE() << c.pointEuler.y << ", frame " << frame << ": " << last << " -> " << now;
+            last = now;
+            lowestUp = std::min(lowestUp, glm::dot(stand->transform().Up(), Vec3(0, 1, 0)));
+        }
+        EXPECT_GT(lowestUp, 0.5f) << c.pointEuler.y << ": the view rolled over";
+        EXPECT_LT(last, 0.01f) << c.pointEuler.y;
+    }
+}
+
 TEST_F(RunEndingTest, TheControlsFadeOutOverASecond) {
     gm->HideUIFinale();
     engine().StepSeconds(0.5f);

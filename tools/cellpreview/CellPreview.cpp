@@ -10,7 +10,11 @@
 //         in the chests are clicked open, the shop's first ware is bought, coins
 //         go into the well until something comes up and the lurker shows, T seconds before the
 //         picture),
-//         escape[:left]
+//         escape[:left][:sapphire][@T] (a sapphire door with :sapphire; @T: the door is clicked with the three escape
+//         keys 0.7 s in, T seconds before the picture: the keys go in, the
+//         lock dissolves, the door stands ajar by 7 s),
+//         finale[:left][@T] (the door unlocked and opened, and the camera
+//         flying to its point: T seconds into the flight)
 //   cellpreview --list   prints the table's templates
 #include "app/GameApp.h"
 #include "app/MainGameLayout.h"
@@ -20,6 +24,7 @@
 #include "dungeon/ChestBehavior.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/DungeonGuyBehavior.h"
+#include "dungeon/EscapeDoorBehavior.h"
 #include "dungeon/TurnEventHandler.h"
 #include "dungeon/WellBehavior.h"
 #include "dungeon/HallVariationRandomizer.h"
@@ -33,6 +38,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "powers/LootManager.h"
 #include "powers/SimpleLootBehavior.h"
+#include "presentation/RunStageMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +101,55 @@ private:
     bool _wellGave = false;
 };
 
+// Gives the three escape keys and clicks the door OPEN_AT seconds in; for
+// the finale clicks it again once it stands ajar and, when it has swung
+// open, flies the camera to the door's point as the run's finale does.
+class DoorOpener : public Component {
+public:
+    explicit DoorOpener(bool finale) : _finale(finale) {}
+    static float FlightStart() {
+        constexpr float AJAR = EscapeDoorBehavior::KEYS * EscapeDoorBehavior::KEY_GAP + EscapeDoorBehavior::KEYS_TURN_WAIT +
+                               EscapeDoorBehavior::DISSOLVE_DELAY + EscapeDoorBehavior::DISSOLVE_TIME +
+                               EscapeDoorBehavior::DISSOLVED_WAIT + EscapeDoorBehavior::AJAR_WAIT;
+        return OPEN_AT + AJAR + 0.3f + EscapeDoorBehavior::FULL_OPEN_WAIT;
+    }
+
+protected:
+    void Update() override {
+        _time += Time::DeltaTime();
+        EscapeDoorBehavior* door = scene().FindObjectOfType<EscapeDoorBehavior>();
+        LootManager* loot = LootManager::Instance();
+        if (!door || !loot) return;
+        if (_clicks == 0 && _time >= OPEN_AT) {
+            for (LootType key : {LootType::TreasureEK, LootType::WellEK, LootType::ShopEK}) loot->DropFixed(key);
+            door->Interact();
+            ++_clicks;
+        }
+        if (!_finale) return;
+        if (_clicks == 1 && door->IsAjar()) {
+            door->Interact();
+            ++_clicks;
+        }
+        if (_clicks == 2 && _time >= FlightStart()) {
+            ++_clicks;
+            GameObject* eye = scene().Find("Main Camera");
+            Transform* point = door->transform().Find("FinaleCameraPoint");
+            if (!eye || !point) return;
+            eye->transform().SetParent(point, true);
+            RunStageMotion::Setup setup;
+            setup.cameraStand = eye;
+            _motion = RunStageMotion(setup);
+            StartRoutine(_motion.FinaleFlight(point->Position(), 7.0f));
+        }
+    }
+
+private:
+    bool _finale;
+    float _time = 0.0f;
+    int _clicks = 0;
+    RunStageMotion _motion;
+};
+
 GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool decorate) {
     GameObject& placed = scene.Instantiate(cell, Vec3(0, 0, z), Quat(1, 0, 0, 0));
     if (auto* deco = placed.GetComponent<HallVariationRandomizer>(); deco && decorate) deco->DeserializeSeed(seed);
@@ -139,7 +194,8 @@ void Build(Scene& scene, const Request& r) {
     scene.Instantiate(table[0], Vec3(side * step, 0, 0), Math::Euler(0, side * 90.0f, 0))
         .GetComponent<HallVariationRandomizer>()
         ->DeserializeSeed(r.seed + 0.3f);
-    if (r.what.rfind("event", 0) == 0 || r.what.rfind("escape", 0) == 0) {
+    const bool door = r.what.rfind("escape", 0) == 0 || r.what.rfind("finale", 0) == 0;
+    if (r.what.rfind("event", 0) == 0 || door) {
         int event = EventValue(TurnEventName::Escape);
         if (r.what.rfind("event", 0) == 0) {
             const std::size_t colon = r.what.find_last_of(':');
@@ -147,7 +203,14 @@ void Build(Scene& scene, const Request& r) {
             event = named >= 1 && named <= 5 ? named : EventValue(TurnEventName::Shop);
         }
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
-        if (r.openFor >= 0.0f) {
+        if (r.what.find(":sapphire") != std::string::npos) {
+            if (auto* escapeDoor = scene.FindObjectOfType<EscapeDoorBehavior>()) escapeDoor->SetSapphireDoor();
+        }
+        if (door && (r.openFor >= 0.0f || r.what.rfind("finale", 0) == 0)) {
+            GameObject& opener = scene.CreateObject("DoorOpener");
+            opener.AddComponent<LootManager>();
+            opener.AddComponent<DoorOpener>(r.what.rfind("finale", 0) == 0);
+        } else if (r.openFor >= 0.0f) {
             GameObject& opener = scene.CreateObject("ChestOpener");
             opener.AddComponent<LootManager>();
             opener.AddComponent<ChestOpener>();
@@ -193,6 +256,9 @@ int main(int argc, char** argv) {
     // Long enough for an event's objects to be spawned (half a second in).
     launch.frames = request.what.rfind("plain", 0) == 0 ? 240 : 60;  // plain: the depth effect gathers
     if (request.openFor >= 0.0f) launch.frames = static_cast<int>((OPEN_AT + request.openFor) * 60.0f) + 1;
+    if (request.what.rfind("finale", 0) == 0) {
+        launch.frames = static_cast<int>((DoorOpener::FlightStart() + std::max(request.openFor, 0.0f)) * 60.0f) + 1;
+    }
     // Its settings and saves stay out of the player's folder.
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cellpreview").string();
     launch.screenshot = argv[2];
