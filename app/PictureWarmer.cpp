@@ -1,6 +1,7 @@
 #include "app/PictureWarmer.h"
 
 #include "app/templates/GaugePictures.h"
+#include "presentation/InterfacePictures.h"
 #include "presentation/ProceduralTextures.h"
 #include "presentation/RunePictures.h"
 
@@ -31,6 +32,9 @@ void PictureWarmer::Work() {
     pictures.emplace_back([] { GaugePictures::Bar(); });
     pictures.emplace_back([] { GaugePictures::HeartFilled(); });
     pictures.emplace_back([] { GaugePictures::HeartEmpty(); });
+    for (float band : {0.1f, 0.3f}) pictures.emplace_back([band] { GaugePictures::Ring(band); });
+    for (int symbol = 0; symbol <= static_cast<int>(InterfacePictures::TileSymbol::Quit); ++symbol)
+        pictures.emplace_back([symbol] { InterfacePictures::TileFace(static_cast<InterfacePictures::TileSymbol>(symbol)); });
     pictures.emplace_back([] { ProceduralTextures::Flame(Flame::Torch); });
     pictures.emplace_back([] { ProceduralTextures::Flame(Flame::Candle); });
     pictures.emplace_back([] { ProceduralTextures::Glow(); });
