@@ -30,7 +30,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A warm cache per build (named after the executable's path): a build whose
 # music differs drops the other's files.
-warm=${LEX_MEMORY_CACHE:-/tmp/lexidelve-memory-cache/$(realpath "$exe" | md5sum | cut -c1-12)}
+# LEX_MEMORY_CACHE names the folder of these caches, as for startup-memory-ab.sh.
+warm=${LEX_MEMORY_CACHE:-/tmp/lexidelve-memory-cache}/$(realpath "$exe" | md5sum | cut -c1-12)
 if [[ $cold -eq 1 ]]; then
     data="$work/data"
 else

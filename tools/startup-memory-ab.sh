@@ -12,6 +12,8 @@
 #             composed while the game plays (default: a warm cache for each
 #             build, made once: builds whose music differs keep their own)
 # --frames N  frames a run draws (default 900)
+# LEX_MEMORY_CACHE: the folder of the builds' warm caches (default
+# /tmp/lexidelve-memory-cache).
 # Runs are offscreen at 1280x720 with two software-GL threads and a silent
 # audio device: --new-run --seed 1 --frame-stats, then any GAME ARGS (for
 # example --set render.dynamicResolution=false: the 3D view's size, and with
