@@ -3,6 +3,7 @@
 #include "app/AutoPlayModule.h"
 #include "app/FrameStatsModule.h"
 #include "app/GameScenes.h"
+#include "app/PictureWarmer.h"
 #include "app/RunStarter.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
@@ -106,11 +107,14 @@ GameApp::GameApp(const LaunchOptions& launch, const std::function<void(SceneMana
     ApplySafeAreaSetting(_engine->GetScreen());
     AssetModule::Install(*_engine, std::move(sounds));
     if (!launch.headless) {
+        // The first frame's pictures are painted while the window opens.
+        PictureWarmer pictures;
         WindowSettings window;
         window.width = launch.width;
         window.height = launch.height;
         window.title = _engine->Options().windowTitle;
         auto render = RenderModule::Create(window);
+        pictures.Finish();  // before the engine's modules change under the painter
         if (!render) {
             _ready = false;
             return;

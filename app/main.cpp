@@ -7,10 +7,27 @@
 #include <exception>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// glibc serves a block from the heap unless it is bigger than a threshold
+// that rises to the largest mapped block ever freed. A finished piece of
+// music (some 6 MB) raised it that far, and from then on the renderer's big
+// blocks of each frame came from the heap, which keeps what it once held:
+// a run that composed its music stayed some 10 MB larger to its end. A fixed
+// threshold keeps big blocks mapped, and handed back as soon as they go.
+void KeepBigBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 int RunGame(int argc, char** argv) {
     using namespace lex;
+    KeepBigBlocksMapped();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lexidelve: %s\n", parsed.error.c_str());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace lex {
@@ -143,9 +144,13 @@ ImagePtr DrawCursor(InterfacePictures::CursorLook look) {
     });
 }
 
+// The tiles' faces are painted on a worker too, while the window opens (PictureWarmer).
+std::mutex g_madeGuard;
+
 }  // namespace
 
 ImagePtr InterfacePictures::Cursor(CursorLook look) {
+    const std::lock_guard<std::mutex> lock(g_madeGuard);
     static std::map<CursorLook, ImagePtr> made;
     ImagePtr& picture = made[look];
     if (!picture) picture = DrawCursor(look);
@@ -153,6 +158,7 @@ ImagePtr InterfacePictures::Cursor(CursorLook look) {
 }
 
 ImagePtr InterfacePictures::TileFace(TileSymbol symbol) {
+    const std::lock_guard<std::mutex> lock(g_madeGuard);
     static std::map<TileSymbol, ImagePtr> made;
     ImagePtr& picture = made[symbol];
     if (!picture) picture = DrawTile(symbol);

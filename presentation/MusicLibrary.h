@@ -32,7 +32,7 @@ public:
     using Clip = std::shared_ptr<const AudioClip>;
 
     // Raise when the composer changes, so old cached renderings are dropped.
-    static constexpr int CACHE_VERSION = 1;
+    static constexpr int CACHE_VERSION = 2;
     static constexpr int MAIN_PIECES = 9;
     static constexpr std::uint64_t DEFAULT_SEED = 1;
 

@@ -1,13 +1,15 @@
 #pragma once
 // Plays a composed score into a seamless stereo loop: each note is
 // synthesised with a soft timbre (triangle pads, a sine-and-triangle bass,
-// a plucked lute string, glass bells, a frame drum, a shaker), placed on a
-// circular timeline so that notes ringing past the end come back in at the
-// start, then reverberated and filtered as a loop (the effects run over the
-// loop twice and keep the second pass, so their tails also wrap). The result
-// is lowered to SAMPLE_RATE, which the warm mix does not need more than, and
-// halves the memory the music takes. While it works it holds the dry loop and
-// little else: the finished channels are written over it.
+// a plucked lute string, glass bells, a frame drum, a shaker) and mixed a
+// block at a time on a timeline two loops long, where each note sounds once
+// in each loop; the room and the filters play the end of the first loop to
+// settle, and the second loop is the piece, with the first loop's ringing
+// notes coming back in at its start. The result is lowered to SAMPLE_RATE,
+// which the warm mix does not need more than, and halves the memory the
+// music takes. While it works it holds the finished piece in 16 bits, the
+// few blocks notes still ring into and a few MB of voices it will use again,
+// never the whole loop in floats.
 #include "engine/audio/AudioClip.h"
 #include "presentation/MusicComposer.h"
 

@@ -7,7 +7,7 @@
 #   tools/memory-report.sh [--cold] [--exe PATH] [-- game arguments]
 #
 # --cold   start with an empty music cache, so the pieces are composed while
-#          the game runs (the default reuses one cache, warmed on first use)
+#          the game runs (the default reuses the build's cache, warmed on first use)
 # Default game arguments: --new-run --seed 3 --frames 900 at 1280x720.
 # The run is offscreen with two software-GL threads and a silent audio device.
 set -euo pipefail
@@ -28,7 +28,10 @@ args=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-warm=${LEX_MEMORY_CACHE:-/tmp/lexidelve-memory-cache}
+# A warm cache per build (named after the executable's path): a build whose
+# music differs drops the other's files.
+# LEX_MEMORY_CACHE names the folder of these caches, as for startup-memory-ab.sh.
+warm=${LEX_MEMORY_CACHE:-/tmp/lexidelve-memory-cache}/$(realpath "$exe" | md5sum | cut -c1-12)
 if [[ $cold -eq 1 ]]; then
     data="$work/data"
 else

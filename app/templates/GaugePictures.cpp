@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace lex::GaugePictures {
 
@@ -92,6 +93,9 @@ ImagePtr HeartEmpty() {
 }
 
 ImagePtr Ring(float band) {
+    // Painted on a worker too while the window opens (PictureWarmer).
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
     static std::map<float, ImagePtr> made;
     ImagePtr& ring = made[band];
     if (ring) return ring;

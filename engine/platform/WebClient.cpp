@@ -1,8 +1,7 @@
 #include "engine/platform/WebClient.h"
 
 #include "engine/core/Log.h"
-
-#include <curl/curl.h>
+#include "engine/platform/CurlLibrary.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,7 +24,7 @@ struct WebClient::Request {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Request() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) CurlLibrary::Get()->easyCleanup(easy);
     }
 };
 
@@ -46,11 +45,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         *statusLine = line;
     }
     return size * count;
-}
-
-void EnsureCurlGlobal() {
-    static const bool ready = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!ready) Log::Error("The web client could not start; definitions and leaderboards are offline");
 }
 
 // A local file named plainly ("file:///a/b.txt", nothing escaped, no query):
@@ -113,21 +107,20 @@ const char* HttpReasonPhrase(long status) {
     }
 }
 
-// curl (and the TLS library under it) starts with the first request that
-// needs it: a run that only reads its own files never starts it.
+// curl (and the TLS library under it) is opened and started with the first
+// request that needs it: a run that only reads its own files never loads it.
 WebClient::WebClient() = default;
 
 void* WebClient::Multi() {
     if (!_multi) {
-        EnsureCurlGlobal();
-        _multi = curl_multi_init();
+        if (const CurlLibrary* curl = CurlLibrary::Get()) _multi = curl->multiInit();
     }
     return _multi;
 }
 
 WebClient::~WebClient() {
     CancelAll();
-    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    if (_multi) CurlLibrary::Get()->multiCleanup(static_cast<CURLM*>(_multi));
 }
 
 int WebClient::Get(const std::string& url, Callback callback, const Object* owner) {
@@ -144,33 +137,33 @@ int WebClient::Get(const std::string& url, Callback callback, const Object* owne
         _requests.emplace(id, std::move(request));
         return id;  // answered in the next Poll, as a read through curl is
     }
-    Multi();
-    request->easy = curl_easy_init();
+    const CurlLibrary* curl = Multi() ? CurlLibrary::Get() : nullptr;
+    if (curl) request->easy = curl->easyInit();
     CURL* easy = request->easy;
-    if (!easy || !_multi) {
+    if (!easy) {
         request->response.result = WebResponse::Result::ConnectionError;
         request->response.error = "The web client is not available";
         const int id = request->id;
         _requests.emplace(id, std::move(request));
         return id;  // answered in the next Poll, like any other failure
     }
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a web answer never redirects to a local file
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, _userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->response.body);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request->statusLine);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    curl_multi_add_handle(static_cast<CURLM*>(_multi), easy);
+    curl->easySetopt(easy, CURLOPT_URL, url.c_str());
+    curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a web answer never redirects to a local file
+    curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl->easySetopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS);
+    curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy, CURLOPT_USERAGENT, _userAgent.c_str());
+    curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl->easySetopt(easy, CURLOPT_WRITEDATA, &request->response.body);
+    curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl->easySetopt(easy, CURLOPT_HEADERDATA, &request->statusLine);
+    curl->easySetopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
+    curl->easySetopt(easy, CURLOPT_PRIVATE, request.get());
+    curl->multiAddHandle(static_cast<CURLM*>(_multi), easy);
     const int id = request->id;
     _requests.emplace(id, std::move(request));
     return id;
@@ -179,7 +172,7 @@ int WebClient::Get(const std::string& url, Callback callback, const Object* owne
 void WebClient::Cancel(int id) {
     auto it = _requests.find(id);
     if (it == _requests.end()) return;
-    if (it->second->easy && _multi) curl_multi_remove_handle(static_cast<CURLM*>(_multi), it->second->easy);
+    if (it->second->easy && _multi) CurlLibrary::Get()->multiRemoveHandle(static_cast<CURLM*>(_multi), it->second->easy);
     _requests.erase(it);
 }
 
@@ -191,11 +184,11 @@ void WebClient::Finish(Request& request, int curlCode) {
     WebResponse& r = request.response;
     if (curlCode != CURLE_OK) {
         r.result = WebResponse::Result::ConnectionError;
-        r.error = request.errorBuffer[0] ? request.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        r.error = request.errorBuffer[0] ? request.errorBuffer : CurlLibrary::Get()->easyStrerror(static_cast<CURLcode>(curlCode));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
+    CurlLibrary::Get()->easyGetinfo(request.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
     if (status >= 400) {
         r.result = WebResponse::Result::ProtocolError;
@@ -209,16 +202,18 @@ void WebClient::Poll() {
     if (_requests.empty()) return;
     std::vector<int> done;
     if (_multi) {
+        // A client has a multi handle only once the library is open.
+        const CurlLibrary* curl = CurlLibrary::Get();
         int running = 0;
-        curl_multi_perform(static_cast<CURLM*>(_multi), &running);
+        curl->multiPerform(static_cast<CURLM*>(_multi), &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(_multi), &left)) {
+        while (CURLMsg* msg = curl->multiInfoRead(static_cast<CURLM*>(_multi), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Request* request = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &request);
+            curl->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &request);
             if (!request) continue;
             Finish(*request, msg->data.result);
-            curl_multi_remove_handle(static_cast<CURLM*>(_multi), msg->easy_handle);
+            curl->multiRemoveHandle(static_cast<CURLM*>(_multi), msg->easy_handle);
             done.push_back(request->id);
         }
     }

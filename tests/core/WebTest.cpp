@@ -4,7 +4,9 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <fstream>
+#include <link.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,6 +44,15 @@ private:
     std::thread _thread;
 };
 
+// Whether a shared library whose file name holds part is loaded in this process.
+bool Loaded(const char* part) {
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, size_t, void* wanted) {
+                   return info->dlpi_name && std::strstr(info->dlpi_name, static_cast<const char*>(wanted)) ? 1 : 0;
+               },
+               const_cast<char*>(part)) != 0;
+}
+
 // A port that nothing listens on: bound, then closed again.
 int ClosedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -75,6 +86,17 @@ protected:
 };
 
 }  // namespace
+
+// First in the file, so no earlier test of this process has opened curl.
+TEST_F(WebTest, CurlIsLoadedOnlyByTheFirstRequestThatNeedsIt) {
+    EXPECT_FALSE(Loaded("libcurl")) << "loaded before anything went online";
+    std::ofstream(temp() / "plain.txt") << "able\n";
+    EXPECT_TRUE(Fetch("file://" + (temp() / "plain.txt").string()).Ok());
+    EXPECT_FALSE(Loaded("libcurl")) << "a plain local read needs no curl";
+    const WebResponse refused = Fetch("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
+    EXPECT_EQ(refused.result, WebResponse::Result::ConnectionError);
+    EXPECT_TRUE(Loaded("libcurl"));
+}
 
 TEST_F(WebTest, AGoodAnswerCarriesItsBody) {
     LocalServer server;

@@ -154,7 +154,7 @@ TEST(MusicComposerTest, TheSameSeedGivesTheSamePiece) {
 // this figure), or old files would play for new ones. The figure is an FNV-1a
 // hash of the first round piece's samples, as the file stores them.
 TEST(MusicComposerTest, ThePiecesAreTheOnesTheCacheVersionNames) {
-    ASSERT_EQ(MusicLibrary::CACHE_VERSION, 1);
+    ASSERT_EQ(MusicLibrary::CACHE_VERSION, 2);
     auto piece = MusicComposer::MainPiece(0, MusicLibrary::DEFAULT_SEED);
     ASSERT_NE(piece, nullptr);
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -166,7 +166,7 @@ TEST(MusicComposerTest, ThePiecesAreTheOnesTheCacheVersionNames) {
         }
     }
     EXPECT_EQ(piece->Int16Samples().size() * sizeof(std::int16_t), 5839448u);
-    EXPECT_EQ(hash, 0x1112a2d4a1a8cf42ull);
+    EXPECT_EQ(hash, 0xdee0b99450c571bbull);
 }
 
 // Waits for the workers; rendering all ten pieces takes seconds, not minutes.
