@@ -224,7 +224,7 @@ TEST_F(RunDirectorTest, ALongWaitOnAnotherPieceSaysWhatItWaitsOn) {
     engine().Frame();
     LootManager* loot = engine().ActiveScene().FindObjectOfType<LootManager>();
     ASSERT_NE(loot, nullptr);
-    loot->DropPermaBuff(PermaBuffType::SuperReveal);
+    loot->DropPermaBuff(PermaBuffType::SuperLantern);  // it only arms, and leaves its busy flag alone
     PermaBuffBehavior* buff = loot->BuffStack.front().Get();
     buff->IsBusy = true;  // a buff that never finishes
     engine().StepSeconds(45.0f);
