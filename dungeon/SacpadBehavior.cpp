@@ -18,8 +18,16 @@ namespace lex {
 namespace {
 
 const Color BUTTON_DARK{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float SPARK_GLOW = 1.6f;
+constexpr float SLAB_GLOW = 0.3f;
 
 Color Times(const Color& c, float k) { return Color(Vec3(c) * k, c.a); }
+
+// The glyph colour the pad's effects keep, and the colour their sparks are drawn in.
+void Tint(ParticleEffect& fx, const Color& glyph, const Color& look) {
+    fx.SetColor("GlyphColor", glyph);
+    fx.SetColor("Color", Times(look, SPARK_GLOW));
+}
 
 }  // namespace
 
@@ -67,7 +75,7 @@ void SacpadBehavior::Awake() {
     for (int i = 0; i < SLOTS; ++i) ShowSlot(i, nullptr, false);
     SetButtonColor(ColorConsistency::Sacrifice);
     if (SpriteRenderer* symbol = _setup.confirmButtonSpriteRenderer.Get()) symbol->sprite = _setup.confirmButtonSprites[0];
-    if (ParticleEffect* fx = _setup.activatedFX.Get()) fx->SetColor("GlyphColor", ColorConsistency::Sacrifice);
+    if (ParticleEffect* fx = _setup.activatedFX.Get()) Tint(*fx, ColorConsistency::Sacrifice, ColorConsistency::Sacrifice);
 }
 
 void SacpadBehavior::OnDestroy() {
@@ -109,10 +117,10 @@ Routine SacpadBehavior::IntroRoutine() {
     if (ParticleEffect* intro = _setup.introFX.Get()) intro->Stop();
     SetButtonColor(BUTTON_DARK);
     for (float t = 0.0f; t < INTRO_TIME; t += Time::DeltaTime()) {
-        if (MeshRenderer* slab = _setup.slabRenderer.Get()) slab->material.SetFloat("_AnimFX", t / INTRO_TIME);
+        SetGlow(t / INTRO_TIME);
         co_await NextFrame{};
     }
-    if (MeshRenderer* slab = _setup.slabRenderer.Get()) slab->material.SetFloat("_AnimFX", 1.0f);
+    SetGlow(1.0f);
     co_await NextFrame{};
     Play(_setup.selectClip);
     for (int i = 0; i < SLOTS; ++i) {
@@ -250,9 +258,17 @@ void SacpadBehavior::SetLook(const Color& c, int symbol) {
     _symbol = symbol;
     if (SpriteRenderer* s = _setup.confirmButtonSpriteRenderer.Get()) s->sprite = _setup.confirmButtonSprites[static_cast<std::size_t>(symbol)];
     if (ParticleEffect* fx = _setup.activatedFX.Get()) {
-        fx->SetColor("GlyphColor", Times(c, COLOR_INTENSITY));
+        Tint(*fx, Times(c, COLOR_INTENSITY), c);
         fx->Play();
     }
+}
+
+void SacpadBehavior::SetGlow(float animFx) {
+    MeshRenderer* slab = _setup.slabRenderer.Get();
+    if (!slab) return;
+    slab->material.SetFloat("_AnimFX", animFx);
+    // Our lit shader draws the waking glow as the slab's emission.
+    slab->material.SetColor("_EmissionColor", Times(ColorConsistency::Sacrifice, SLAB_GLOW * animFx));
 }
 
 void SacpadBehavior::SetButtonColor(const Color& c) {
@@ -265,7 +281,7 @@ void SacpadBehavior::SetButtonColor(const Color& c) {
 
 void SacpadBehavior::PlayIntro(const Color& c) {
     if (ParticleEffect* intro = _setup.introFX.Get()) {
-        intro->SetColor("GlyphColor", c);
+        Tint(*intro, c, c);
         intro->Play();
     }
 }
@@ -273,7 +289,10 @@ void SacpadBehavior::PlayIntro(const Color& c) {
 void SacpadBehavior::ShowSlot(int slot, const ImagePtr& sprite, bool filled) {
     const auto i = static_cast<std::size_t>(slot);
     _slotSprites[i] = filled ? sprite : nullptr;
-    if (SpriteRenderer* s = _setup.sacSpriteRenderers[i].Get()) s->sprite = sprite;
+    if (SpriteRenderer* s = _setup.sacSpriteRenderers[i].Get()) {
+        s->sprite = sprite;
+        s->visible = sprite != nullptr;  // a renderer with no picture would draw a blank square
+    }
     if (Collider* c = _setup.sacButtonColliders[i].Get()) c->SetEnabled(filled);
 }
 

@@ -117,6 +117,7 @@ private:
     void UpdateVisuals();
     void SetLook(const Color& c, int symbol);
     void SetButtonColor(const Color& c);
+    void SetGlow(float animFx);
     void ShowSlot(int slot, const ImagePtr& sprite, bool filled);
     void Burst(int slot);
     void Play(const Clip& clip);

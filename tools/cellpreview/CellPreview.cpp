@@ -11,6 +11,8 @@
 //         go into the well until something comes up and the lurker shows, T seconds before the
 //         picture),
 //         escape[:left]
+//         A pad (event 5) takes #N: woken 0.7 s in, N runes put on it one
+//         by one (three kinds in turn); #N! confirms it after the last
 //   cellpreview --list   prints the table's templates
 #include "app/GameApp.h"
 #include "app/MainGameLayout.h"
@@ -20,6 +22,7 @@
 #include "dungeon/ChestBehavior.h"
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/DungeonGuyBehavior.h"
+#include "dungeon/SacpadBehavior.h"
 #include "dungeon/TurnEventHandler.h"
 #include "dungeon/WellBehavior.h"
 #include "dungeon/HallVariationRandomizer.h"
@@ -32,6 +35,8 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/ParticleEffect.h"
 #include "powers/LootManager.h"
+#include "powers/Rune.h"
+#include "presentation/RunePictures.h"
 #include "powers/SimpleLootBehavior.h"
 
 #include <algorithm>
@@ -53,6 +58,8 @@ struct Request {
     std::string what;
     float seed = 0.37f;
     float openFor = -1.0f;  // seconds from the chests' opening to the picture; below 0: closed
+    int padRunes = -1;      // runes the pad is given; below 0: left asleep
+    bool padConfirm = false;
 };
 
 constexpr float OPEN_AT = 0.7f;  // the event's objects are spawned half a second in
@@ -93,6 +100,37 @@ private:
     float _time = 0.0f;
     bool _done = false;
     bool _wellGave = false;
+};
+
+// Wakes the pad, puts its runes on it (three kinds in turn) and confirms it if asked.
+class PadPlayer : public Component {
+public:
+    PadPlayer(int runes, bool confirm) : _runes(runes), _confirm(confirm) {}
+
+protected:
+    void Update() override {
+        _time += Time::DeltaTime();
+        SacpadBehavior* pad = scene().FindObjectOfType<SacpadBehavior>();
+        if (!pad || _time < OPEN_AT) return;
+        if (pad->GetState() == SacpadBehavior::State::Idle) pad->Interact();
+        if (pad->GetState() != SacpadBehavior::State::Active || pad->IsLockedOut()) return;
+        if (_put < _runes) {
+            static constexpr int KINDS[] = {5, 2, 7};  // bonanza, time, curse breaker
+            const int kind = KINDS[_put % 3];
+            Rune& rune = gameObject().AddComponent<Rune>();
+            rune.RuneLevel = 5;
+            pad->SacThisRune(rune, RunePictures::Glyph(kind, 3));
+            ++_put;
+        } else if (_confirm) {
+            pad->ConfirmSacrifice();
+        }
+    }
+
+private:
+    int _runes;
+    bool _confirm;
+    int _put = 0;
+    float _time = 0.0f;
 };
 
 GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool decorate) {
@@ -147,6 +185,11 @@ void Build(Scene& scene, const Request& r) {
             event = named >= 1 && named <= 5 ? named : EventValue(TurnEventName::Shop);
         }
         cell.GetComponent<DungeonCellPiece>()->SetTurnEvent(event, EventValue(TurnEventName::Well), false);
+        if (r.padRunes >= 0) {
+            GameObject& player = scene.CreateObject("PadPlayer");
+            player.AddComponent<PadPlayer>(r.padRunes, r.padConfirm);
+            if (r.openFor < 0.0f) player.AddComponent<LootManager>();  // what the confirmed pad pays
+        }
         if (r.openFor >= 0.0f) {
             GameObject& opener = scene.CreateObject("ChestOpener");
             opener.AddComponent<LootManager>();
@@ -183,6 +226,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     Request request{argv[1]};
+    if (const std::size_t hash = request.what.find('#'); hash != std::string::npos) {
+        request.padRunes = std::atoi(request.what.c_str() + hash + 1);
+        request.padConfirm = request.what.find('!', hash) != std::string::npos;
+        request.what.resize(hash);
+    }
     if (const std::size_t at = request.what.find('@'); at != std::string::npos) {
         request.openFor = std::strtof(request.what.c_str() + at + 1, nullptr);
         request.what.resize(at);
@@ -193,6 +241,8 @@ int main(int argc, char** argv) {
     // Long enough for an event's objects to be spawned (half a second in).
     launch.frames = request.what.rfind("plain", 0) == 0 ? 240 : 60;  // plain: the depth effect gathers
     if (request.openFor >= 0.0f) launch.frames = static_cast<int>((OPEN_AT + request.openFor) * 60.0f) + 1;
+    // The pad: woken, a second's glow, a quarter of a second a rune, then a moment's settling.
+    if (request.padRunes >= 0) launch.frames = static_cast<int>((OPEN_AT + 1.4f + 0.3f * request.padRunes + 1.0f) * 60.0f);
     // Its settings and saves stay out of the player's folder.
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cellpreview").string();
     launch.screenshot = argv[2];
