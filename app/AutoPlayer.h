@@ -14,6 +14,7 @@
 // the runes (number keys, a word click, the blessing's pick, the easy arrow)
 // is its AutoPlayerRunes'.
 #include "app/AutoPlayerRunes.h"
+#include "app/AutoSacrificer.h"
 #include "app/AutoShopper.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -42,6 +43,7 @@ public:
     static constexpr float DEAD_BOARD_WAIT = 2.0f;
     static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
     static constexpr float LOOT_CLICK_GAP = 0.4f;    // between one loot item and the next
+    static constexpr float SACRIFICE_GAP = 0.35f;    // between two runes put on a pad (it locks out for 0.2 s)
     static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
     static constexpr int CHEST_CLICKS_MAX = 6;       // clicks on one cell's chests before the bot gives them up
     static constexpr float EVENT_SETTLE = 0.8f;      // from an event's start to the bot's first click there (its gifts come)
@@ -61,6 +63,7 @@ public:
         int purchases = 0;          // wares clicked with the coins for them
         int tips = 0;
         int wellThrows = 0;
+        int sacrifices = 0;         // sacrifice pads confirmed
         AutoPlayerRunes::Uses runesUsed{};  // by the rune's RuneName value
         int cursesSuffered = 0;     // times the curse meter reached its eighth mark
     };
@@ -75,6 +78,9 @@ public:
     const Tally& GetTally() const { return *_tally; }
     // Words still to type this round, the one being typed first.
     const std::deque<std::string>& Queue() const { return _queue; }
+    // Points at world on target (or, with nearby, a point beside it the pointer
+    // reaches), rests and clicks; false when it is out of the window or out of reach.
+    static bool ClickAt(const Vec3& world, const GameObject& target, bool nearby);
     // Whether the pointer at screen meets target (or a piece of it) first.
     static bool PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target);
     // Where on the screen the pointer meets the target first: its click point,
@@ -106,8 +112,9 @@ private:
     ContinueButton* ReadyEventArrow();
     void Click(ContinueButton& arrow);
     void CountCellsLeft();
-    // Buys at shops and throws coins at wells; false when it is done in the cell.
+    // Buys at shops, throws coins at wells and sacrifices at pads; false when it is done in the cell.
     bool ShopAndWell();
+    bool Sacrifice(const TurnEventHandler& handler, const GameManager& director);
     void WarnArrowBlocked(const Camera& camera, const Vec2& screen, const char* which) const;
 
     float _skill;
@@ -135,6 +142,7 @@ private:
     float _eventSettle = 0.0f;     // until the bot clicks in that cell
     int _chestClicks = 0;          // on that cell's chests
     AutoShopper _shopper;
+    AutoSacrificer _sacrificer;
     int _cursesSeen = 0;           // curses this scene's meter had laid when last looked at
 };
 

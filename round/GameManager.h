@@ -205,6 +205,7 @@ public:
     void FailChallengeStatus(const std::string& challenge) { _record.FailChallengeStatus(challenge); }
     void ActivateSuperBonanza(PermaBuffBehavior* superBonanza) override;
     void ActivateSuperLantern(PermaBuffBehavior* superLantern) override;
+    bool IsSuperLanternArmed() const { return _isSuperLantern; }
     void AutoSave() override { StartRoutine(AutoSaveRoutine()); }
     Routine AutoSaveRoutine() { return _saveIcon.SaveWhileShown(_setup.dataManager); }
     void SaveData(GameData& data) override { _rewards.SaveData(data); }
