@@ -6,7 +6,8 @@
 // raised continue arrow and clicks it; on an event cell it leaves by the
 // event's arrow the same way, once the desk and the tray have come to rest
 // and the event is no longer busy; of the events it plays the chests (the
-// free chest, and locked ones while it holds keys); on the end-of-run board it types one
+// free chest, and locked ones while it holds keys), the shops, wells and
+// sacrifice pads (its AutoShopper's and AutoSacrificer's); on the end-of-run board it types one
 // of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
 // finds one). Loot items lying in view between rounds are clicked first,
 // one at a time. It reads the run director, the board, the row and the loot

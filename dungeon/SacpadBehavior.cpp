@@ -79,8 +79,9 @@ void SacpadBehavior::Awake() {
 }
 
 void SacpadBehavior::OnDestroy() {
-    // A pad that goes while it still holds the rune manager's selection hands it back.
-    RuneManager* runes = Runes();
+    // A pad that goes while its runes are still being chosen hands the selection back;
+    // once confirmed or left, the runes no longer point at it.
+    RuneManager* runes = _state == State::Active ? Runes() : nullptr;
     if (runes && runes->CurrentSacPad() == this) runes->CancelSacPad();
     _myEventHandler = nullptr;
 }

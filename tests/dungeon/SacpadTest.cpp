@@ -54,7 +54,9 @@ TEST(SacpadRewardTable, EachSacrificePaysAsTheTableSays) {
                                  (c.heartCoin ? " heart" : "");
         const SacpadBehavior::Outcome out = SacpadBehavior::RewardFor(c.count, c.oneKind, c.kind, c.allBuffs, c.heartCoin);
         EXPECT_EQ(out.reward, c.reward) << what;
-        if (c.reward == Reward::PermaBuff) EXPECT_EQ(out.buff, c.buff) << what;
+        if (c.reward == Reward::PermaBuff) {
+            EXPECT_EQ(out.buff, c.buff) << what;
+        }
         EXPECT_EQ(SacpadBehavior::SymbolFor(c.count, c.oneKind, c.kind), c.symbol) << what;
     }
 }
@@ -151,7 +153,9 @@ TEST_F(SacpadTest, ConfirmingPaysOutAndUsesThePadUp) {
         EXPECT_EQ(loot->GetCoinCount(), c.coins) << what;
         EXPECT_EQ(loot->GetKeyCount(), c.keys) << what;
         ASSERT_EQ(loot->BuffStack.size(), static_cast<std::size_t>(c.buffs)) << what;
-        if (c.buffs > 0) EXPECT_EQ(loot->BuffStack[0]->BuffType, c.buff) << what;
+        if (c.buffs > 0) {
+            EXPECT_EQ(loot->BuffStack[0]->BuffType, c.buff) << what;
+        }
         EXPECT_EQ(log.Count("ACHIEVEMENT_20_ENHANCEMENT"), c.achievement ? 1 : 0) << what;
         // The levels are not given back; the event is done and the pad used up.
         EXPECT_EQ(runes->GetRuneCount(), before - static_cast<int>(c.put.size())) << what;
@@ -285,6 +289,22 @@ TEST_F(SacpadTest, TheArrowWaitsWhileRunesLieOnThePad) {
     EXPECT_GT(runes->GetRuneCount(), 3);
     EXPECT_EQ(pad.GetState(), SacpadBehavior::State::Used);
     EXPECT_FALSE(handler->EventComplete);
+}
+
+// The cell's clean-up takes the pad away: a used pad leaves the runes alone,
+// one still choosing hands the selection back.
+TEST_F(SacpadTest, APadThatGoesHandsBackOnlyASelectionItStillHolds) {
+    for (bool confirm : {true, false}) {
+        Again();
+        SacpadBehavior& pad = Woken();
+        R(Name::Bonanza).RuneLevel = 3;
+        for (int i = 0; i < 3; ++i) Put(Name::Bonanza);
+        if (confirm) Confirm(pad);
+        scene().Destroy(pad.gameObject());
+        engine().StepFrames(2);
+        EXPECT_EQ(runes->SacPadCancels(), confirm ? 0 : 1) << confirm;
+        EXPECT_FALSE(R(Name::Bonanza).SacpadSelection) << confirm;
+    }
 }
 
 // Should the cell be left with runes still on the pad, they go back to their runes.
