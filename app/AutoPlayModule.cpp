@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace lex {
 
 namespace {
@@ -40,7 +42,8 @@ std::string AutoPlayModule::Report::ToJson() const {
         R"({{"rounds":{},"events":{},"escapeDoors":{},"curses":{},"lives":{},"gold":{},"level":{},"halls":{},"coins":{},"keys":{},"escapeKeys":{},"purchases":{},"tips":{},"wellThrows":{},"shopKey":{},"wellKey":{},"result":{},"scene":{})",
         rounds, events, escapeDoors, curses, lives, gold, level, halls, coins, keys, escapeKeys, purchases, tips, wellThrows,
         static_cast<int>(shopKey), static_cast<int>(wellKey), JsonString(result), JsonString(scene)) +
-           fmt::format(R"(,"runesUsed":{}}})", RunesUsedJson(runesUsed));
+           fmt::format(R"(,"runesUsed":{})", RunesUsedJson(runesUsed)) +
+           fmt::format(R"(,"buffs":{},"sacrifices":{}}})", buffs, sacrifices);
 }
 
 AutoPlayModule::AutoPlayModule(float skill, bool quitOnVictory) : _skill(skill), _quitOnVictory(quitOnVictory) {}
@@ -72,6 +75,7 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
     report.purchases = _tally->purchases;
     report.tips = _tally->tips;
     report.wellThrows = _tally->wellThrows;
+    report.sacrifices = _tally->sacrifices;
     report.runesUsed = _tally->runesUsed;
     report.curses = _tally->cursesSuffered;
     if (const GameManager* director = active.FindObjectOfType<GameManager>(true)) {
@@ -87,6 +91,7 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
             report.escapeKeys = loot->EscapeKeyCount;
             report.shopKey = loot->GetPlayerHasShopKey();
             report.wellKey = loot->WellKeyFound();
+            report.buffs = static_cast<int>(loot->BuffStack.size());
         }
         return report;
     }
@@ -101,6 +106,7 @@ AutoPlayModule::Report AutoPlayModule::MakeReport(Engine& engine) const {
                             static_cast<int>(saved->TreasureEKFound);
         report.shopKey = saved->ShopEKFound;
         report.wellKey = saved->WellEKFound;
+        report.buffs = static_cast<int>(std::count(saved->PermaBuffArray.begin(), saved->PermaBuffArray.end(), true));
         if (saved->PlayCredits) report.result = "escaped";
         else if (saved->LoadToVictoryScreen) report.result = "dead";
     }

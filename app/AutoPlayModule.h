@@ -31,6 +31,8 @@ public:
         int purchases = 0;   // wares the bot bought
         int tips = 0;
         int wellThrows = 0;  // coins it threw into wells
+        int sacrifices = 0;  // sacrifice pads it confirmed
+        int buffs = 0;       // permanent buffs owned
         bool shopKey = false;  // the shop and well escape keys are held
         bool wellKey = false;
         int level = 0;    // the run's internal difficulty

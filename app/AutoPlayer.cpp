@@ -124,6 +124,7 @@ const TurnEventHandler* AutoPlayer::SettledEvent() {
         _chestClicks = 0;
         _shopper.NewCell();
         _escaper.NewCell();
+        _sacrificer.NewCell();
     }
     return _eventSettle > 0.0f ? nullptr : handler;
 }
@@ -162,7 +163,7 @@ bool AutoPlayer::ShopAndWell() {
     if (!handler || !director) return false;
     if (_clickCooldown > 0.0f) return true;
     switch (_shopper.Act(*handler, *director)) {
-        case AutoShopper::Did::Nothing: return false;
+        case AutoShopper::Did::Nothing: return Sacrifice(*handler, *director);
         case AutoShopper::Did::Waits: return true;
         case AutoShopper::Did::Bought: ++_tally->purchases; break;
         case AutoShopper::Did::Tipped: ++_tally->tips; break;
@@ -182,6 +183,18 @@ bool AutoPlayer::Escape() {
         case AutoEscaper::Did::Clicked: break;
     }
     _clickCooldown = CLICK_RETRY;
+    return true;
+}
+
+bool AutoPlayer::Sacrifice(const TurnEventHandler& handler, const GameManager& director) {
+    switch (_sacrificer.Act(handler, director)) {
+        case AutoSacrificer::Did::Nothing: return false;
+        case AutoSacrificer::Did::Waits: return true;
+        case AutoSacrificer::Did::Confirmed: ++_tally->sacrifices; break;
+        case AutoSacrificer::Did::Woke:
+        case AutoSacrificer::Did::Put: break;
+    }
+    _clickCooldown = SACRIFICE_GAP;
     return true;
 }
 
@@ -386,6 +399,20 @@ void AutoPlayer::CountCellsLeft() {
 
 // Whether the pointer at screen meets target (or a piece of it) first: a
 // player clicks what they see, not what another thing stands in front of.
+bool AutoPlayer::ClickAt(const Vec3& world, const GameObject& target, bool nearby) {
+    const Camera* camera = Camera::Main();
+    InputInjector* injector = Injector();
+    if (!camera || !injector) return false;
+    Vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > static_cast<float>(Screen::Width()) ||
+        screen.y > static_cast<float>(Screen::Height())) {
+        return false;
+    }
+    if (nearby ? !VisiblePoint(*camera, target, screen) : !PointerReaches(*camera, screen, target)) return false;
+    injector->MoveMouse(Vec2(screen.x, screen.y)).Wait(HOVER_FRAMES).MouseDown().MouseUp();
+    return true;
+}
+
 bool AutoPlayer::PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target) {
     RaycastHit hit;
     if (!Physics::Raycast(camera.ScreenPointToRay(Vec2(screen.x, screen.y)), hit) || !hit.gameObject) return true;

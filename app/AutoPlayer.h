@@ -6,7 +6,8 @@
 // raised continue arrow and clicks it; on an event cell it leaves by the
 // event's arrow the same way, once the desk and the tray have come to rest
 // and the event is no longer busy; of the events it plays the chests (the
-// free chest, and locked ones while it holds keys); on the end-of-run board it types one
+// free chest, and locked ones while it holds keys), the shops, wells and
+// sacrifice pads (its AutoShopper's and AutoSacrificer's); on the end-of-run board it types one
 // of the board's words after DEAD_BOARD_WAIT seconds (a skill of 0 never
 // finds one). Loot items lying in view between rounds are clicked first,
 // one at a time. It reads the run director, the board, the row and the loot
@@ -15,6 +16,7 @@
 // is its AutoPlayerRunes'.
 #include "app/AutoEscaper.h"
 #include "app/AutoPlayerRunes.h"
+#include "app/AutoSacrificer.h"
 #include "app/AutoShopper.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,6 +45,7 @@ public:
     static constexpr float DEAD_BOARD_WAIT = 2.0f;
     static constexpr float CLICK_RETRY = 1.0f;       // a click that missed is tried again after this
     static constexpr float LOOT_CLICK_GAP = 0.4f;    // between one loot item and the next
+    static constexpr float SACRIFICE_GAP = 0.35f;    // between two runes put on a pad (it locks out for 0.2 s)
     static constexpr int HOVER_FRAMES = 6;           // the pointer rests on the arrow before it presses
     static constexpr int CHEST_CLICKS_MAX = 6;       // clicks on one cell's chests before the bot gives them up
     static constexpr float EVENT_SETTLE = 0.8f;      // from an event's start to the bot's first click there (its gifts come)
@@ -62,6 +65,7 @@ public:
         int purchases = 0;          // wares clicked with the coins for them
         int tips = 0;
         int wellThrows = 0;
+        int sacrifices = 0;         // sacrifice pads confirmed
         AutoPlayerRunes::Uses runesUsed{};  // by the rune's RuneName value
         int cursesSuffered = 0;     // times the curse meter reached its eighth mark
     };
@@ -76,6 +80,9 @@ public:
     const Tally& GetTally() const { return *_tally; }
     // Words still to type this round, the one being typed first.
     const std::deque<std::string>& Queue() const { return _queue; }
+    // Points at world on target (or, with nearby, a point beside it the pointer
+    // reaches), rests and clicks; false when it is out of the window or out of reach.
+    static bool ClickAt(const Vec3& world, const GameObject& target, bool nearby);
     // Whether the pointer at screen meets target (or a piece of it) first.
     static bool PointerReaches(const Camera& camera, const Vec3& screen, const GameObject& target);
     // Where on the screen the pointer meets the target first: its click point,
@@ -107,10 +114,11 @@ private:
     ContinueButton* ReadyEventArrow();
     void Click(ContinueButton& arrow);
     void CountCellsLeft();
-    // Buys at shops and throws coins at wells; false when it is done in the cell.
+    // Buys at shops, throws coins at wells and sacrifices at pads; false when it is done in the cell.
     bool ShopAndWell();
     // Opens the escape door when it holds the three keys; false when it has nothing to do there.
     bool Escape();
+    bool Sacrifice(const TurnEventHandler& handler, const GameManager& director);
     void WarnArrowBlocked(const Camera& camera, const Vec2& screen, const char* which) const;
 
     float _skill;
@@ -139,6 +147,7 @@ private:
     int _chestClicks = 0;          // on that cell's chests
     AutoShopper _shopper;
     AutoEscaper _escaper;
+    AutoSacrificer _sacrificer;
     int _cursesSeen = 0;           // curses this scene's meter had laid when last looked at
 };
 

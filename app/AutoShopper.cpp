@@ -5,12 +5,9 @@
 #include "dungeon/TipjarBehavior.h"
 #include "dungeon/TurnEventHandler.h"
 #include "dungeon/WellBehavior.h"
-#include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "powers/LootManager.h"
 #include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
@@ -108,16 +105,7 @@ AutoShopper::Did AutoShopper::Well(const TurnEventHandler& handler, const GameMa
 }
 
 bool AutoShopper::Click(const Vec3& world, const GameObject& target) {
-    const Camera* camera = Camera::Main();
-    Engine* engine = Engine::Current();
-    if (!camera || !engine) return false;
-    const Vec3 screen = camera->WorldToScreenPoint(world);
-    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > static_cast<float>(Screen::Width()) ||
-        screen.y > static_cast<float>(Screen::Height())) {
-        return false;
-    }
-    if (!AutoPlayer::PointerReaches(*camera, screen, target)) return false;
-    engine->Inject().MoveMouse(Vec2(screen.x, screen.y)).Wait(AutoPlayer::HOVER_FRAMES).MouseDown().MouseUp();
+    if (!AutoPlayer::ClickAt(world, target, false)) return false;
     if (++_clicks == CLICKS_MAX) Log::Warning("Autoplay: this cell's shop or well ignores its clicks; leaving it");
     return true;
 }

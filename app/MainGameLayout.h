@@ -36,6 +36,8 @@ struct MainGameLayout {
     Vec3 lantern, scale;
     float gaugeSize = 1.0f, lanternYaw = 0.0f, scaleYaw = 0.0f;
     Vec3 tray, rack;
+    Vec3 buffs;               // the owned buffs' stand, beside the rack
+    float buffScale = 1.0f;
     float propScale = 1.0f;   // of the rack
     float runeScale = 1.0f;   // of the runes' tray
     int runeColumns = 8;      // its stones in one row, or two rows of four in a tall window

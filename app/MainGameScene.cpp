@@ -154,9 +154,8 @@ void BuildRunParts(Scene& scene, const Layout& at, Pieces& p) {
     Carry(*p.field.field, p);
     WordBoard::BuildWordRound(scene, p.field, p.ui.hint, p.ui.alert);
     p.row = Interface::GuessRow(scene, p.ui.controls->transform());
-    // Hidden with the gauges in the opening; gains float up between the tray and the rack.
-    p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform(),
-                             {&p.table->transform(), (at.tray + at.rack) * 0.5f + Vec3(0.0f, 0.0f, -0.6f)});
+    // Hidden with the gauges in the opening; the buffs stand beside the rack, gains float up there.
+    p.loot = Interface::Loot(scene, p.ui.hud.topUI->transform(), {&p.table->transform(), at.buffs, at.buffScale});
     SoundAssembly::AddGameSoundManager(scene, SoundLibrary::Shared());
     SoundAssembly::AddMusicController(scene, SoundAssembly::MusicForThisDevice());
     GameObject& dungeon = scene.CreateObject("Dungeon");

@@ -67,6 +67,9 @@ public:
     virtual bool GetWealthSkillCoinState() const = 0;
     virtual bool WellVirgin() const = 0;
     virtual void SetWellVirgin(bool virgin) = 0;
+    // What the sacrifice pad reads and gives: the heart skill coin, and a skill coin.
+    virtual bool PlayerHasHeartCoin() const = 0;
+    virtual void RewardCoin(int coinNumber) = 0;
 
     // The easy early game: the first levels of an Easy run, where events give gifts.
     bool EasyEarlyGame() const { return InternalLevel() <= EASY_EARLY_LEVEL && ExternalLevel() == 1; }

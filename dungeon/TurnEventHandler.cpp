@@ -8,6 +8,7 @@
 #include "dungeon/FixedSeedManager.h"
 #include "dungeon/MerchantBehavior.h"
 #include "dungeon/PriceTagBehavior.h"
+#include "dungeon/SacpadBehavior.h"
 #include "dungeon/TipjarBehavior.h"
 #include "dungeon/WellBehavior.h"
 #include "engine/core/GameObject.h"
@@ -135,7 +136,10 @@ void TurnEventHandler::SpawnEvent() {
             _well = SpawnAt(_setup.wellTemplate, _setup.wellSpawn, "well");
             if (WellBehavior* well = WellOf()) well->SetEventHandler(this);
             break;
-        case TurnEventName::Sacrifice: _mySacpad = SpawnAt(_setup.sacpadTemplate, _setup.sacpadSpawn, "sacrifice pad"); break;
+        case TurnEventName::Sacrifice:
+            _mySacpad = SpawnAt(_setup.sacpadTemplate, _setup.sacpadSpawn, "sacrifice pad");
+            if (SacpadBehavior* pad = SacpadOf()) pad->SetEventHandler(this);
+            break;
         default: Log::Warning("A turn cell with no event ({})", EventValue(_eventName)); break;
     }
 }
@@ -221,7 +225,7 @@ void TurnEventHandler::ConsolationPrize() {
                 runes->RandomRuneFromLoot();
                 runes->CancelSacPad();
             }
-            if (_mySacpad) Log::Debug("The sacrifice pad stand-in has nothing to cancel");
+            if (SacpadBehavior* pad = SacpadOf()) pad->ConsolationCancel();
             break;
         case TurnEventName::Escape:
             if (director) {
@@ -380,6 +384,11 @@ MerchantBehavior* TurnEventHandler::MerchantOf() const {
 TipjarBehavior* TurnEventHandler::TipJarOf() const {
     GameObject* jar = _tipJar.Get();
     return jar ? jar->GetComponentInChildren<TipjarBehavior>(true) : nullptr;
+}
+
+SacpadBehavior* TurnEventHandler::SacpadOf() const {
+    GameObject* pad = _mySacpad.Get();
+    return pad ? pad->GetComponentInChildren<SacpadBehavior>(true) : nullptr;
 }
 
 WellBehavior* TurnEventHandler::WellOf() const {

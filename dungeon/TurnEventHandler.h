@@ -11,11 +11,9 @@
 // cell, locks the locked chests and fades their hum at the clean-up,
 // stocks the shop (ShopStock, from the run's stored numbers) with its wares
 // and price tags, and hands the well its cell; the loot items they raise or
-// sell answer to it (LootEventCell). The escape door is real too: the
-// handler hands it its sapphire and tells it when the desk leaves. The
-// sacrifice pad is a stand-in until it is built: a plain object that cannot
-// complete the event; where the event would call into it the handler logs
-// and goes on.
+// sell answer to it (LootEventCell). It hands the sacrifice pad its cell
+// and cancels the pad when the player leaves it unconfirmed. It hands the
+// escape door its sapphire and tells it when the desk leaves.
 #include "dungeon/ShopStock.h"
 #include "dungeon/TurnEventName.h"
 #include "engine/core/Component.h"
@@ -36,6 +34,7 @@ class FixedSeedManager;
 class GameObject;
 class MerchantBehavior;
 class PriceTagBehavior;
+class SacpadBehavior;
 class SimpleLootBehavior;
 class TipjarBehavior;
 class WellBehavior;
@@ -127,6 +126,7 @@ public:
     ChestBehavior* ChestOf(int i) const;
     GameObject* Well() const { return _well.Get(); }
     GameObject* Sacpad() const { return _mySacpad.Get(); }
+    SacpadBehavior* SacpadOf() const;
     GameObject* Merchant() const { return _merchant.Get(); }
     GameObject* TipJar() const { return _tipJar.Get(); }
     MerchantBehavior* MerchantOf() const;

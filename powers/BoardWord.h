@@ -25,6 +25,8 @@ public:
     virtual void RemoveCurseOrDumDum() = 0;
     // Shows the word's reveal button and its glow: a press reveals its next letter.
     virtual void RevealFirstActivate() = 0;
+    // Softly reveals the word's first letter still hidden.
+    virtual void RevealFirstNextLetter() = 0;
     // The letter slots still standing, in word order.
     virtual std::vector<BoardLetter*> BoardLetters() const = 0;
 };

@@ -2,11 +2,13 @@
 // What the runes ask of the run director: whether the round is over or its
 // goal met, the countdown stop, a life, the goal's reduction, the next
 // round's shorter word, and the tutorial pages a rune's first acquisition
-// opens. The director (round/GameManager) implements it; a rune looks it up
+// opens, and the two permanent buffs it fires during the round. The
+// director (round/GameManager) implements it; a rune looks it up
 // in its own scene, so a scene without a run (a preview, a test) has none.
 namespace lex {
 
 class Component;
+class PermaBuffBehavior;
 
 // The tutorial pages the runes add (the tutorial manager's names for them).
 enum class RuneTutorial { Runes, Reveals, LanternScale, Bonanza, CurseBreaker, ReduceDifficulty, Survival };
@@ -34,6 +36,9 @@ public:
     virtual int GetCurrentWordSize() const = 0;
     virtual void SetReduceDifficultyAvailable(bool available) = 0;
     virtual void AddRuneTutorialPage(RuneTutorial page) = 0;
+    // Arms the super bonanza for the rest of the run, the super lantern for this round.
+    virtual void ActivateSuperBonanza(PermaBuffBehavior* superBonanza) = 0;
+    virtual void ActivateSuperLantern(PermaBuffBehavior* superLantern) = 0;
 };
 
 }  // namespace lex

@@ -187,7 +187,7 @@ public:
     void GrantReward(Reward reward) { _rewards.GrantReward(reward); }
     void GrantReward(const std::string& reward) override { _rewards.GrantReward(reward); }  // unknown names grant nothing
     bool GetWealthSkillCoinState() const override { return _record.SkillCoinReceived(2); }
-    bool PlayerHasHeartCoin() const { return _record.SkillCoinReceived(1); }
+    bool PlayerHasHeartCoin() const override { return _record.SkillCoinReceived(1); }
     void AddLootToIndex(LootType loot) override { _record.AddLoot(loot); }
     void AddLootToIndex(PermaBuffType permabuff) override { _record.AddLoot(permabuff); }
     void AddLootToIndex(LootCode code) { _record.AddLoot(code); }
@@ -203,8 +203,9 @@ public:
     bool GetShopKeyStatus() const override { return _record.GetShopKeyStatus(); }
     void SapphireCheck() override { _rewards.SapphireCheck(); }
     void FailChallengeStatus(const std::string& challenge) { _record.FailChallengeStatus(challenge); }
-    void ActivateSuperBonanza(PermaBuffBehavior* superBonanza);
-    void ActivateSuperLantern(PermaBuffBehavior* superLantern);
+    void ActivateSuperBonanza(PermaBuffBehavior* superBonanza) override;
+    void ActivateSuperLantern(PermaBuffBehavior* superLantern) override;
+    bool IsSuperLanternArmed() const { return _isSuperLantern; }
     void AutoSave() override { StartRoutine(AutoSaveRoutine()); }
     Routine AutoSaveRoutine() { return _saveIcon.SaveWhileShown(_setup.dataManager); }
     void SaveData(GameData& data) override { _rewards.SaveData(data); }

@@ -91,7 +91,7 @@ public:
     Routine HintWordRoutine(int numLettersRevealed);
     void RevealFirstActivate() override;
     void RevealFirstDisableSingle();
-    void RevealFirstNextLetter();
+    void RevealFirstNextLetter() override;
     void RevealFirstDisableAll();
     void CheckForFullySoft();
     void CheckRuneLockStatus();

@@ -208,14 +208,10 @@ Template Chest() {
         setup.glowLight = light;
         setup.glowLightIntensity = 2.2f;
 
-        GameObject& burstAt = root.scene().CreateObject("OpenBurst", &model.transform());
-        burstAt.transform().SetLocalPosition(Vec3(0, H, 0));
-        auto& burst = burstAt.AddComponent<ParticleEffect>();
-        burst.settings = ParticleEffect::Settings::Burst(60, 1.4f, Vec2(0.6f, 1.3f), Vec2(1.5f, 3.5f), Vec2(0.06f, 0.14f), 35.0f);
-        burst.settings.playOnAwake = false;
-        burst.settings.shapeRadius = 0.6f;
-        burst.settings.drag = 1.5f;
-        setup.openVFX = burst;
+        ParticleEffect::Settings opening =
+            ParticleEffect::Settings::Burst(60, 1.4f, Vec2(0.6f, 1.3f), Vec2(1.5f, 3.5f), Vec2(0.06f, 0.14f), 35.0f);
+        opening.shapeRadius = 0.6f;
+        setup.openVFX = SceneKit::Burst(model, "OpenBurst", Vec3(0, H, 0), opening, 1.5f);
 
         auto& source = root.AddComponent<AudioSource>();
         source.volume = 0.9f;

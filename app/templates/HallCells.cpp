@@ -6,6 +6,7 @@
 #include "app/templates/HallLooks.h"
 #include "app/templates/Lights.h"
 #include "app/templates/LootItems.h"
+#include "app/templates/Sacpad.h"
 #include "app/templates/SceneKit.h"
 #include "app/templates/Shop.h"
 #include "app/templates/TurnEvents.h"
@@ -426,7 +427,7 @@ TurnEventHandler& Handler(GameObject& root, const EventPlaces& at, const Ref<Gam
     setup.chestSpawns = at.chests;
     setup.wellTemplate = Well::Well();
     setup.wellSpawn = at.well;
-    setup.sacpadTemplate = TurnEvents::StandIn(TurnEventName::Sacrifice);
+    setup.sacpadTemplate = Sacpad::Pad();
     setup.sacpadSpawn = at.sacpad;
     setup.shopKeeperTemplate = Shop::Stall();
     setup.shopKeeperSpawn = at.shopKeeper;

@@ -1,5 +1,6 @@
 #include "app/templates/Interface.h"
 
+#include "app/templates/DeskBuffs.h"
 #include "app/templates/LootItems.h"
 #include "app/templates/SceneKit.h"
 #include "app/templates/ScreenShell.h"
@@ -175,10 +176,11 @@ LootPanel Loot(Scene& scene, Transform& parent, const LootPlace& place) {
     if (place.desk) {
         GameObject& spawn = scene.CreateObject("PermaBuffSpawn", place.desk);
         spawn.transform().SetLocalPosition(place.at);
+        spawn.transform().SetLocalScale(Vec3(place.scale));
         setup.permaBuffSpawn = spawn;
     }
     setup.floatingLootTemplate = LootItems::FloatingLoot();
-    setup.permaBuffsAvailable = LootItems::DeskBuffs();
+    setup.permaBuffsAvailable = DeskBuffs::All();
     LootPanel loot;
     loot.manager = scene.CreateObject("LootManager").AddComponent<LootManager>(std::move(setup));
     loot.panel = static_cast<MobileUI*>(loot.manager.Get());

@@ -47,6 +47,7 @@ struct LootPanel {
 struct LootPlace {
     Transform* desk = nullptr;
     Vec3 at{0.0f};
+    float scale = 1.0f;  // of the buffs standing there
 };
 // The loot panel (the run's gold, coins, keys and escape keys held) with the
 // extra-loot panel under it (the escape keys, skill coins and buffs owned,

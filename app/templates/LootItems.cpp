@@ -10,7 +10,6 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "powers/MobileFloatingLoot.h"
-#include "powers/PermaBuffBehavior.h"
 #include "powers/SimpleLootBehavior.h"
 #include "presentation/ColorConsistency.h"
 #include "presentation/LootPictures.h"
@@ -256,25 +255,6 @@ Template FloatingLoot() {
         setup.plusSign = plus;
         root.AddComponent<MobileFloatingLoot>(std::move(setup));
     });
-}
-
-std::vector<LootManager::BuffTemplate> DeskBuffs() {
-    static const Color HEARTS[LootManager::PERMA_BUFF_KINDS] = {
-        ColorConsistency::LootYellow, ColorConsistency::LootGreen, ColorConsistency::LootGold,
-        ColorConsistency::ScaleComplete, Color(1.0f, 0.6f, 0.2f, 1), ColorConsistency::Curse};
-    std::vector<LootManager::BuffTemplate> buffs;
-    for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) {
-        const auto type = static_cast<PermaBuffType>(t);
-        buffs.push_back({type, Template("PermaBuff", [type, t](GameObject& root) {
-                             // In a row along the desk, in the kinds' order.
-                             root.transform().SetLocalPosition(Vec3(-0.5f + 0.2f * static_cast<float>(t), 0.0f, 0.0f));
-                             GameObject& model = root.scene().CreateObject("Model", &root.transform());
-                             Build b{root, model, {}};
-                             OrbModel(b, 0.55f, HEARTS[t]);
-                             root.AddComponent<PermaBuffBehavior>(type);
-                         })});
-    }
-    return buffs;
 }
 
 }  // namespace lex::LootItems

@@ -2,8 +2,8 @@
 // The loot as things: the items that lie in the world and are taken with a
 // click (a gold coin, a brass key, the three escape keys with their gems, a
 // rune stone, a blessing's rune on its stand, a buff's orb), the small
-// icon that floats up from the desk at a gain, and the owned buffs standing
-// on the desk. Each item is a root with its SimpleLootBehavior and sound,
+// icon that floats up from the desk at a gain (the owned buffs standing on
+// the desk are DeskBuffs'). Each item is a root with its SimpleLootBehavior and sound,
 // and a first child "Model", tagged "Interact", that holds the click collider
 // and the meshes; the item stands on its origin and faces +Z.
 #include "engine/core/Template.h"
@@ -18,7 +18,5 @@ Template Item(LootType type);
 // A coin that stands for one thrown into a well: taking it gives nothing.
 Template WellCoin();
 Template FloatingLoot();
-// The six buffs as they stand on the desk once owned, each in its own place.
-std::vector<LootManager::BuffTemplate> DeskBuffs();
 
 }  // namespace lex::LootItems

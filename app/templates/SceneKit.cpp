@@ -78,4 +78,13 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos) {
     return o;
 }
 
+ParticleEffect& Burst(GameObject& parent, const std::string& name, Vec3 pos, const ParticleEffect::Settings& settings,
+                      float drag) {
+    auto& fx = Child(parent, name, pos).AddComponent<ParticleEffect>();
+    fx.settings = settings;
+    fx.settings.playOnAwake = false;
+    fx.settings.drag = drag;
+    return fx;
+}
+
 }  // namespace lex::SceneKit

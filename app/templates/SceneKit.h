@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/ParticleEffect.h"
 
 #include <string>
 
@@ -34,6 +35,10 @@ GameObject& Part(GameObject& parent, const std::string& name, const MeshPtr& mes
                  Vec3 euler = Vec3(0.0f), Vec3 scale = Vec3(1.0f));
 // An empty object under parent at a local position: a place for something.
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 pos);
+// A one-shot effect on its own object under parent at a local position,
+// waiting to be played, its particles slowed by drag.
+ParticleEffect& Burst(GameObject& parent, const std::string& name, Vec3 pos, const ParticleEffect::Settings& settings,
+                      float drag);
 // A screen element: an object with a rectangle under parent.
 GameObject& Element(Scene& scene, const std::string& name, Transform& parent);
 // Placed by a corner: anchor and pivot the same point of parent and element.

@@ -119,27 +119,6 @@ void Chest(GameObject& root, bool open) {
     }
 }
 
-void SacrificePad(GameObject& root) {
-    const Material stone = HallLooks::Trim(Look(), Vec2(3, 1));
-    Part(root, "PadDais", Rod("pad dais", 1.9f, 0.3f, 24), stone, Vec3(0, 0.15f, 0));
-    Part(root, "PadRing", Rod("pad ring", 1.6f, 0.04f, 24), HallLooks::Glowing(Color(1.8f, 0.15f, 0.1f, 1)), Vec3(0, 0.32f, 0));
-    Part(root, "PadInner", Rod("pad inner", 1.45f, 0.05f, 24), stone, Vec3(0, 0.33f, 0));
-    Part(root, "PadAltar", Box("pad altar", Vec3(1.1f, 1.0f, 0.8f)), stone, Vec3(0, 0.85f, 0));
-    Part(root, "PadDagger", Box("pad dagger", Vec3(0.08f, 1.0f, 0.2f)), HallLooks::Iron(), Vec3(0, 1.75f, 0), Vec3(0, 0, 8));
-    Part(root, "PadHilt", Box("pad hilt", Vec3(0.5f, 0.08f, 0.12f)), HallLooks::Brass(), Vec3(0.05f, 2.2f, 0), Vec3(0, 0, 8));
-    // Red candles round it; their glow is their own (lights of their own would
-    // crowd out the lamp the name plate is read by).
-    Material wax = SceneKit::Metal(Color(0.55f, 0.08f, 0.06f, 1), 0.0f, 0.3f);
-    for (float a : {0.0f, 2.1f, 4.2f}) {
-        const Vec3 foot(1.45f * std::sin(a), 0.3f, 1.45f * std::cos(a) * 0.8f);
-        Part(root, "PadCandle", Rod("pad candle", 0.1f, 0.45f), wax, foot + Vec3(0, 0.22f, 0));
-        Part(root, "PadCandleFlame", Once("event candle flame", [] { return MeshFactory::Sphere(0.07f, 6, 4); }),
-             HallLooks::Glowing(Color(2.4f, 1.4f, 0.5f, 1)), foot + Vec3(0, 0.52f, 0))
-            .transform()
-            .SetLocalScale(Vec3(1.0f, 1.8f, 1.0f));
-    }
-}
-
 // The sign: a wooden board on a post, the arrow's picture across its top and
 // the next event's icon on a brass-rimmed plate below it.
 struct Sign {
@@ -230,8 +209,7 @@ Template StandingTorch() {
 }
 
 Template StandIn(TurnEventName event) {
-    if (event == TurnEventName::None || event == TurnEventName::Escape || event == TurnEventName::Shop ||
-        event == TurnEventName::Well) {
+    if (event != TurnEventName::FreeChest && event != TurnEventName::LockedChest) {
         return Template();
     }
     return Template(std::string("StandIn") + EventTitle(event), [event](GameObject& holder) {
@@ -241,13 +219,9 @@ Template StandIn(TurnEventName event) {
             Chest(root, true);
             NamePlate(root, event, Vec3(0, 0.55f, 1.3f));
             break;
-        case TurnEventName::LockedChest:
+        default:
             Chest(root, false);
             NamePlate(root, event, Vec3(0, 0.55f, 1.3f));
-            break;
-        default:
-            SacrificePad(root);
-            NamePlate(root, event, Vec3(0, 0.6f, 2.2f));
             break;
         }
     });

@@ -3,11 +3,9 @@
 // arrow on a post with a brass-rimmed plate showing the next event's icon),
 // the standing torches either side of the event, and the event's objects.
 //
-// STAND-INS until the sacrifice pad is built (the chests, the shop and the
-// well have their own templates): each event's object is a plain model with
-// the event's icon and name on a cream plate, so the player sees which event
-// it is; nothing on it can be used, so the event is never completed (leaving
-// it gives the consolation).
+// The chests' plain models (the chests, the shop, the well and the
+// sacrifice pad have their own templates): a chest with the event's icon and
+// name on a cream plate; nothing on it can be used.
 #include "dungeon/TurnEventName.h"
 #include "engine/core/Template.h"
 
@@ -25,8 +23,8 @@ Template EventArrow();
 Template StandingTorch();
 // The name of the free chest's place in the event chunk.
 inline constexpr const char* FREE_CHEST_PLACE = "ChestSpawn2";
-// The stand-in object of an event (FreeChest, LockedChest, Sacrifice); an
-// empty template for the others.
+// The plain model of a chest event (FreeChest, LockedChest); an empty
+// template for the others.
 Template StandIn(TurnEventName event);
 // The name on an event's plate ("FREE CHEST" ...); empty for None.
 const char* EventTitle(TurnEventName event);

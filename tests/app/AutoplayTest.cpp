@@ -19,6 +19,7 @@
 #include "round/GameManager.h"
 #include "dungeon/ChestBehavior.h"
 #include "dungeon/DungeonCellPiece.h"
+#include "dungeon/SacpadBehavior.h"
 #include "dungeon/TurnEventHandler.h"
 #include "powers/RuneManager.h"
 #include "round/HiddenWord.h"
@@ -130,15 +131,18 @@ TEST(AutoPlayerTest, TheSummaryIsOneLineOfJson) {
     report.tips = 1;
     report.wellThrows = 5;
     report.shopKey = true;
+    report.buffs = 3;
+    report.sacrifices = 1;
     report.result = "dead";
     report.scene = "VictoryScreen";
     EXPECT_EQ(report.ToJson(),
               R"({"rounds":12,"events":4,"escapeDoors":1,"curses":2,"lives":2,"gold":140,"level":3,"halls":11,"coins":4,"keys":1,)"
               R"("escapeKeys":2,"purchases":3,"tips":1,"wellThrows":5,"shopKey":1,"wellKey":0,"result":"dead","scene":"VictoryScreen",)"
-              R"("runesUsed":{"RevealFirst":0,"RevealRandom":0,"ExtendTime":0,"ExtraLife":0,"ReduceGoal":0,"Bonanza":0,"ReduceDiff":0,"CurseBreak":0}})");
+              R"("runesUsed":{"RevealFirst":0,"RevealRandom":0,"ExtendTime":0,"ExtraLife":0,"ReduceGoal":0,"Bonanza":0,"ReduceDiff":0,"CurseBreak":0},)"
+              R"("buffs":3,"sacrifices":1})");
     report.runesUsed = {3, 5, 2, 1, 1, 4, 0, 2};
     EXPECT_NE(report.ToJson().find(R"("runesUsed":{"RevealFirst":3,"RevealRandom":5,"ExtendTime":2,"ExtraLife":1,)"
-                                   R"("ReduceGoal":1,"Bonanza":4,"ReduceDiff":0,"CurseBreak":2}})"),
+                                   R"("ReduceGoal":1,"Bonanza":4,"ReduceDiff":0,"CurseBreak":2})"),
               std::string::npos);
 }
 
@@ -321,6 +325,43 @@ TEST_F(AutoplayTest, TheBotOpensTheChestsAndTakesWhatTheyRaise) {
     const AutoPlayModule::Report report = Report();
     EXPECT_EQ(report.coins, loot->GetCoinCount());
     EXPECT_EQ(report.keys, loot->GetKeyCount());
+}
+
+// At a sacrifice pad with charges to spare the bot wakes the pad, lays its
+// runes on it through their keys and confirms with the pointer: the pad's
+// cell is complete, the charges are gone and its reward has come.
+TEST_F(AutoplayTest, TheBotSacrificesSpareChargesAtAPad) {
+    Start(RunStarter::EASY, 1.0f, 26);
+    const TurnEventHandler* pad = nullptr;
+    int levelsBefore = 0, levelsAfter = 0;
+    const auto watch = [&] {
+        const auto* mover = engine().ActiveScene().FindObjectOfType<TableMover>();
+        const DungeonCellPiece* cell = mover ? mover->CurrentCell() : nullptr;
+        const TurnEventHandler* handler = cell ? cell->Handler() : nullptr;
+        const auto* runes = engine().ActiveScene().FindObjectOfType<RuneManager>(true);
+        if (!handler || handler->GetEventName() != TurnEventName::Sacrifice || !runes) return;
+        const SacpadBehavior* sacpad = handler->SacpadOf();
+        if (!sacpad) return;
+        if (sacpad->GetState() == SacpadBehavior::State::Active && sacpad->SacIndex() == 0) levelsBefore = runes->GetRuneCount();
+        if (sacpad->GetState() == SacpadBehavior::State::Used && pad != handler) {
+            pad = handler;
+            levelsAfter = runes->GetRuneCount();
+        }
+    };
+    ASSERT_TRUE(PlayUntil([&] {
+        const GameManager* d = Director();
+        return _app->AutoPlay()->GetTally().sacrifices >= 1 || (d && d->PlayerIsDead);
+    }, 3000.0f, watch)) << Where();
+    ASSERT_EQ(_app->AutoPlay()->GetTally().sacrifices, 1) << Where();
+    // The confirm click plays out over a few frames.
+    ASSERT_TRUE(PlayUntil([&] { return pad != nullptr; }, 5.0f, watch)) << Where();
+    EXPECT_TRUE(pad->EventComplete);
+    EXPECT_FALSE(pad->DenyEscape);
+    const SacpadBehavior::Outcome paid = pad->SacpadOf()->LastOutcome();
+    EXPECT_NE(paid.reward, SacpadBehavior::Reward::Nothing);
+    EXPECT_LE(levelsAfter, levelsBefore - SacpadBehavior::FEWEST_RUNES) << "the charges laid on the pad are spent";
+    EXPECT_EQ(Report().sacrifices, 1);
+    EXPECT_EQ(Report().buffs, static_cast<int>(LootManager::Instance()->BuffStack.size()));
 }
 
 // The first escape door stands at the end of the eleventh to thirteenth hall.
@@ -537,12 +578,12 @@ TEST(AutoplayCommandLineTest, AHeadlessAutoplayPrintsOneJsonLine) {
     for (const auto& [key, value] : report->items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"rounds", "events", "escapeDoors", "curses", "lives", "gold", "level", "halls",
                                               "coins", "keys", "escapeKeys", "purchases", "tips", "wellThrows",
-                                              "shopKey", "wellKey", "result", "scene", "runesUsed"}));
+                                              "shopKey", "wellKey", "result", "scene", "runesUsed", "buffs", "sacrifices"}));
     ASSERT_TRUE((*report)["runesUsed"].is_object());
     EXPECT_EQ((*report)["runesUsed"].size(), 8u);
     for (const auto& [kind, uses] : (*report)["runesUsed"].items()) EXPECT_TRUE(uses.is_number_integer()) << kind;
     for (const char* key : {"rounds", "events", "escapeDoors", "curses", "lives", "gold", "level", "halls", "coins", "keys",
-                            "escapeKeys", "purchases", "tips", "wellThrows", "shopKey", "wellKey"}) {
+                            "escapeKeys", "purchases", "tips", "wellThrows", "shopKey", "wellKey", "buffs", "sacrifices"}) {
         EXPECT_TRUE((*report)[key].is_number_integer()) << key;
     }
     const std::string result = (*report)["result"].get<std::string>();

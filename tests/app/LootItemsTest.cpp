@@ -1,6 +1,7 @@
 // Loot items lying in the world, taken through the pointer: a click on each
 // kind gives what it says to the loot counters, once, and the item stops
 // taking clicks; the hover brightens it; a blessing takes two clicks.
+#include "app/templates/DeskBuffs.h"
 #include "app/templates/Interface.h"
 #include "app/templates/LootItems.h"
 #include "dungeon/CursorBehavior.h"
@@ -15,8 +16,10 @@
 #include "powers/LootEventCell.h"
 #include "powers/LootManager.h"
 #include "powers/MobileFloatingLoot.h"
+#include "powers/PermaBuffBehavior.h"
 #include "powers/RuneManager.h"
 #include "powers/SimpleLootBehavior.h"
+#include "presentation/LootPictures.h"
 #include "tests/app/LootSceneFixture.h"
 
 #include <memory>
@@ -210,6 +213,32 @@ TEST_F(LootPanelTest, TheLootPanelWiresEveryCounterAndIcon) {
     engine().StepFrames(4);
     EXPECT_FALSE(scene().Find("LootAttention", true)->ActiveSelf());
     EXPECT_TRUE(panel.extraLoot->LootUIEnabled());
+}
+
+// The buffs stand on the desk in the order they were gained, each in a place
+// of its own and each showing its own badge, whatever their kinds.
+TEST_F(LootPanelTest, OwnedBuffsStandOnTheDeskInTheOrderGained) {
+    Screen::Set(1280, 720);
+    Interface::Screen ui = Interface::RunScreen(scene());
+    GameObject& desk = scene().CreateObject("Desk");
+    Interface::LootPanel panel = Interface::Loot(scene(), ui.hud.topUI->transform(), {&desk.transform(), Vec3(1, 0, 2), 1.5f});
+    engine().StepFrames(1);
+    LootManager* loot = panel.manager.Get();
+    ASSERT_NE(loot, nullptr);
+    const PermaBuffType order[] = {PermaBuffType::SuperCurse, PermaBuffType::SuperReveal, PermaBuffType::SuperLantern,
+                                   PermaBuffType::SuperFirst, PermaBuffType::SuperScale, PermaBuffType::SuperBonanza};
+    for (PermaBuffType t : order) loot->DropPermaBuff(t);
+    ASSERT_EQ(loot->BuffStack.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        PermaBuffBehavior& buff = *loot->BuffStack[static_cast<std::size_t>(i)];
+        EXPECT_EQ(buff.BuffType, order[i]) << i;
+        EXPECT_EQ(buff.transform().Parent()->gameObject().Name(), "PermaBuffSpawn") << i;
+        EXPECT_LT(glm::length(buff.transform().LocalPosition() - DeskBuffs::Place(i)), 1e-5f) << i;
+        for (int j = 0; j < i; ++j) EXPECT_GT(glm::length(DeskBuffs::Place(i) - DeskBuffs::Place(j)), 0.3f) << i << " " << j;
+        const Transform* badge = buff.transform().Find("Model/Badge");
+        ASSERT_NE(badge, nullptr) << i;
+        EXPECT_EQ(badge->gameObject().GetComponent<SpriteRenderer>()->sprite, LootPictures::Buff(static_cast<int>(order[i]))) << i;
+    }
 }
 
 }  // namespace

@@ -218,13 +218,41 @@ TEST_F(RunDirectorTest, TheLastHeartLeadsToTheBoardOfDeadAndTheVictoryScreen) {
     EXPECT_TRUE(newRun->GetComponent<Button>()->IsInteractable());
 }
 
+// The super lantern, armed by the round's start, fires once when the fuel
+// falls below 26 %: the countdown grows by half its start, the buff shows,
+// and it is disarmed for the rest of the round.
+TEST_F(RunDirectorTest, TheSuperLanternRefillsTheLanternOnceARound) {
+    engine().Frame();
+    LootManager* loot = engine().ActiveScene().FindObjectOfType<LootManager>();
+    ASSERT_NE(loot, nullptr);
+    loot->DropPermaBuff(PermaBuffType::SuperLantern);
+    ASSERT_TRUE(StepToPlay());
+    GameManager& gm = *Director();
+    PermaBuffBehavior& buff = *loot->BuffStack.front();
+    ASSERT_TRUE(gm.IsSuperLanternArmed());
+    const float start = gm.StartingCountdown();
+    ASSERT_GT(start, 2.0f / 0.26f);  // two seconds left lie below the mark
+    // Still above the mark: nothing.
+    StepUntil([&] { return false; }, 0.5f);
+    EXPECT_EQ(buff.Effects(), 0);
+    gm.DebugKillLantern();  // two seconds left
+    engine().Frame();
+    EXPECT_EQ(buff.Effects(), 1);
+    EXPECT_NEAR(gm.Countdown(), 2.0f + 0.5f * start, 0.1f);
+    EXPECT_FALSE(gm.IsSuperLanternArmed());
+    gm.DebugKillLantern();
+    engine().Frame();
+    EXPECT_EQ(buff.Effects(), 1) << "once a round";
+    EXPECT_LT(gm.Countdown(), 2.0f);
+}
+
 TEST_F(RunDirectorTest, ALongWaitOnAnotherPieceSaysWhatItWaitsOn) {
     std::vector<std::string> lines;
     const auto subscription = Log::Subscribe([&](LogLevel, const std::string& line) { lines.push_back(line); });
     engine().Frame();
     LootManager* loot = engine().ActiveScene().FindObjectOfType<LootManager>();
     ASSERT_NE(loot, nullptr);
-    loot->DropPermaBuff(PermaBuffType::SuperReveal);
+    loot->DropPermaBuff(PermaBuffType::SuperLantern);  // it only arms, and leaves its busy flag alone
     PermaBuffBehavior* buff = loot->BuffStack.front().Get();
     buff->IsBusy = true;  // a buff that never finishes
     engine().StepSeconds(45.0f);

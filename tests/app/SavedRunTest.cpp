@@ -14,6 +14,8 @@
 #include "persistence/FileDataHandler.h"
 #include "powers/CurseHighStakes.h"
 #include "powers/CurseManager.h"
+#include "powers/LootManager.h"
+#include "powers/PermaBuffBehavior.h"
 #include "presentation/CurseMeterMarks.h"
 #include "presentation/MusicController.h"
 #include "round/GameManager.h"
@@ -165,6 +167,40 @@ TEST_F(SavedRunTest, AContinuedRunStrikesOnWithTheCursesOfItsFile) {
     GameData now;
     curses->SaveData(now);
     EXPECT_EQ(now.CurseSimple, (std::vector<int>{0, 0, 1, 0, 0, 0}));
+}
+
+// The buffs come back in their kinds' order, on the desk and lit in the
+// panel, and act at the continued run's first round; the sixth is not owned,
+// so no wealth coin.
+TEST_F(SavedRunTest, AContinuedRunBringsBackItsPermanentBuffsAndTheyActAtItsFirstRound) {
+    GameData saved = RunUnderWay();
+    saved.PermaBuffArray = {false, true, false, true, true, false, false, false};  // first, scale, lantern
+    Open(saved);
+    ASSERT_TRUE(StepUntil([&] { return Director() && Director()->RoundInPlay(); }, 30.0f));
+    Scene& scene = engine().ActiveScene();
+    LootManager* loot = scene.FindObjectOfType<LootManager>();
+    ASSERT_NE(loot, nullptr);
+    ASSERT_EQ(loot->BuffStack.size(), 3u);
+    const PermaBuffType order[] = {PermaBuffType::SuperFirst, PermaBuffType::SuperScale, PermaBuffType::SuperLantern};
+    for (std::size_t i = 0; i < 3; ++i) {
+        PermaBuffBehavior& buff = *loot->BuffStack[i];
+        EXPECT_EQ(buff.BuffType, order[i]) << i;
+        EXPECT_EQ(buff.RoundsActivated(), 1) << i;
+        EXPECT_TRUE(loot->IconLit(LootManager::BuffIcon(order[i]))) << i;
+        // On the desk, where the buffs stand.
+        const Transform* parent = buff.transform().Parent();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->gameObject().Name(), "PermaBuffSpawn") << i;
+    }
+    EXPECT_EQ(loot->BuffStack[0]->Shows(), 1);  // the first letters shown
+    EXPECT_EQ(loot->BuffStack[1]->Shows(), 1);  // the goal lowered
+    EXPECT_EQ(loot->BuffStack[2]->Shows(), 0);  // armed without a show
+    EXPECT_TRUE(Director()->IsSuperLanternArmed());
+    EXPECT_FALSE(loot->GotAllPermabuffs);
+    EXPECT_FALSE(loot->SkillCoinShown(2));
+    GameData again;
+    loot->SaveData(again);
+    EXPECT_EQ(again.PermaBuffArray, saved.PermaBuffArray);
 }
 
 // Word lists from which no big word has enough words in it: the search never

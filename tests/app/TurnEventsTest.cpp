@@ -27,7 +27,7 @@ using TurnEventsTest = test::EngineTest;
 
 constexpr TurnEventName EVENTS[] = {TurnEventName::FreeChest, TurnEventName::LockedChest, TurnEventName::Shop,
                                     TurnEventName::Well, TurnEventName::Sacrifice, TurnEventName::Escape};
-constexpr TurnEventName STANDING_IN[] = {TurnEventName::FreeChest, TurnEventName::LockedChest, TurnEventName::Sacrifice};
+constexpr TurnEventName STANDING_IN[] = {TurnEventName::FreeChest, TurnEventName::LockedChest};
 
 const Transform* Below(const Transform& t, const std::string& name) {
     if (t.gameObject().Name() == name) return &t;
@@ -98,6 +98,7 @@ TEST_F(TurnEventsTest, EachStandInShowsItsEventAndOffersNothingToUse) {
     EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::None));
     EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::Escape));
     EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::Shop)) << "the shop has its own templates";
+    EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::Sacrifice)) << "the pad has its own template";
     EXPECT_FALSE(TurnEvents::StandIn(TurnEventName::Well)) << "the well has its own template";
 }
 

@@ -13,6 +13,8 @@
 #include "dungeon/FixedSeedManager.h"
 #include "dungeon/MerchantBehavior.h"
 #include "dungeon/PriceTagBehavior.h"
+#include "dungeon/SacSlot.h"
+#include "dungeon/SacpadBehavior.h"
 #include "dungeon/TipjarBehavior.h"
 #include "dungeon/HallVariationRandomizer.h"
 #include "dungeon/TableMover.h"
@@ -20,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/RenderSettings.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -93,6 +96,32 @@ inline Template PriceTag() {
     });
 }
 
+// A bare sacrifice pad: the stone, five slots with their colliders and
+// pictures, and the confirm button, all clickable as the real pad's are.
+inline Template Sacpad() {
+    return Template("Sacpad", [](GameObject& root) {
+        SacpadBehavior::Setup setup;
+        GameObject& stone = Child(root, "Stone");
+        stone.SetTag(TAG_INTERACT);
+        setup.sacModel = stone;
+        for (int i = 0; i < SacpadBehavior::SLOTS; ++i) {
+            GameObject& slot = Child(root, "Slot" + std::to_string(i), Vec3(static_cast<float>(i), 0, 0));
+            slot.SetTag(TAG_INTERACT);
+            setup.sacButtonColliders[static_cast<std::size_t>(i)] = slot.AddComponent<BoxCollider>();
+            setup.sacSpriteRenderers[static_cast<std::size_t>(i)] = slot.AddComponent<SpriteRenderer>();
+            slot.AddComponent<SacSlot>(nullptr, i, false);
+        }
+        GameObject& button = Child(root, "ConfirmButton");
+        button.SetTag(TAG_INTERACT);
+        button.AddComponent<SacSlot>(nullptr, 0, true);
+        setup.confirmButtonModel = button;
+        setup.confirmButtonSpriteRenderer = button.AddComponent<SpriteRenderer>();
+        for (auto& symbol : setup.confirmButtonSprites) symbol = std::make_shared<Image>(2, 2);
+        setup.defaultSacSprite = std::make_shared<Image>(2, 2);
+        root.AddComponent<SacpadBehavior>(setup);
+    });
+}
+
 inline constexpr int SHOP_SLOTS = 3;
 
 inline TurnEventHandler::Setup ChunkSetup(GameObject& root) {
@@ -108,7 +137,7 @@ inline TurnEventHandler::Setup ChunkSetup(GameObject& root) {
     }
     setup.wellTemplate = Named("Well");
     setup.wellSpawn = Child(root, "WellSpawn");
-    setup.sacpadTemplate = Named("Sacpad");
+    setup.sacpadTemplate = Sacpad();
     setup.sacpadSpawn = Child(root, "SacpadSpawn");
     setup.shopKeeperTemplate = Template("Merchant", [](GameObject& o) {
         MerchantBehavior::Setup merchant;

@@ -26,6 +26,7 @@ public:
     bool shopKeyWanted = false;
     bool wealthCoin = false;
     bool wellVirgin = true;
+    bool heartCoin = false;
 
     void SetVictoryProperty(VictoryProperty property, int value) override {
         const char* name = property == VictoryProperty::EventType   ? "event"
@@ -63,6 +64,11 @@ public:
     bool GetWealthSkillCoinState() const override { return wealthCoin; }
     bool WellVirgin() const override { return wellVirgin; }
     void SetWellVirgin(bool virgin) override { wellVirgin = virgin; }
+    bool PlayerHasHeartCoin() const override { return heartCoin; }
+    void RewardCoin(int coinNumber) override {
+        steps.push_back("skill coin " + std::to_string(coinNumber));
+        if (coinNumber == 1) heartCoin = true;
+    }
 
     // How many times a step was asked for.
     int Count(const std::string& step) const {

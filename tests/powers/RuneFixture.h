@@ -46,15 +46,24 @@ public:
     bool StopTime(float) override { return true; }
     int ExtraLife() override { return 2; }
     int GetLives() const override { return 2; }
-    bool ReduceThreshold(float) override { return true; }
+    bool ReduceThreshold(float amount) override {
+        if (goalAtMinimum) return false;
+        goalReduced += amount;
+        return true;
+    }
     float GetCurrentGoalThreshold() const override { return 50.0f; }
     void ReduceDifficultyNextRound() override {}
     int GetCurrentWordSize() const override { return 6; }
     void SetReduceDifficultyAvailable(bool) override {}
     void AddRuneTutorialPage(RuneTutorial page) override { pages.push_back(page); }
+    void ActivateSuperBonanza(PermaBuffBehavior*) override { ++bonanzaArmed; }
+    void ActivateSuperLantern(PermaBuffBehavior*) override { ++lanternArmed; }
 
     bool roundOver = false;
     std::vector<RuneTutorial> pages;
+    int bonanzaArmed = 0, lanternArmed = 0;
+    bool goalAtMinimum = false;
+    float goalReduced = 0.0f;
 };
 
 // The pad's side: it takes the rune's cost, as the real pad does.

@@ -8,6 +8,7 @@
 #include "persistence/GameDataJson.h"
 #include "powers/CurseHighStakes.h"
 #include "powers/LootManager.h"
+#include "powers/PermaBuffBehavior.h"
 #include "powers/RuneReduceDifficulty.h"
 #include "testkit/SaveTestSupport.h"
 
@@ -140,6 +141,29 @@ TEST_F(DirectorTest, LootGainsReachTheRunsBook) {
     director.ConsumeLuck();
     director.ConsumeLuck();
     EXPECT_EQ(gm->LuckyCounter, 0);
+}
+
+// Once armed, the super bonanza stays with the first buff that armed it, and
+// every word worth more than 125 points plays its light show.
+TEST_F(DirectorTest, TheSuperBonanzaShowsOnBigWordsOnly) {
+    loot->DropPermaBuff(PermaBuffType::SuperBonanza);
+    loot->DropPermaBuff(PermaBuffType::SuperReveal);
+    PermaBuffBehavior& bonanza = *loot->BuffStack[0];
+    PermaBuffBehavior& other = *loot->BuffStack[1];
+    EXPECT_FALSE(gm->IsSuperBonanza);
+    gm->Score(500, 0);
+    EXPECT_EQ(bonanza.Effects(), 0) << "not armed yet";
+    gm->ActivateSuperBonanza(&bonanza);
+    gm->ActivateSuperBonanza(&other);
+    EXPECT_TRUE(gm->IsSuperBonanza);
+    struct Case {
+        int score, effects;
+    };
+    for (const Case c : {Case{125, 0}, Case{126, 1}, Case{40, 1}, Case{900, 2}}) {
+        gm->Score(c.score, 0);
+        EXPECT_EQ(bonanza.Effects(), c.effects) << c.score;
+    }
+    EXPECT_EQ(other.Effects(), 0);
 }
 
 TEST_F(DirectorTest, GoalIsMetStrictlyAboveAndLoweringChecksAgain) {

@@ -15,6 +15,8 @@
 //         lock dissolves, the door stands ajar by 7 s),
 //         finale[:left][@T] (the door unlocked and opened, and the camera
 //         flying to its point: T seconds into the flight)
+//         A pad (event 5) takes #N: woken 0.7 s in, N runes put on it one
+//         by one (three kinds in turn); #N! confirms it after the last
 //   cellpreview --list   prints the table's templates
 #include "app/GameApp.h"
 #include "app/MainGameLayout.h"
@@ -25,6 +27,7 @@
 #include "dungeon/DungeonCellPiece.h"
 #include "dungeon/DungeonGuyBehavior.h"
 #include "dungeon/EscapeDoorBehavior.h"
+#include "dungeon/SacpadBehavior.h"
 #include "dungeon/TurnEventHandler.h"
 #include "dungeon/WellBehavior.h"
 #include "dungeon/HallVariationRandomizer.h"
@@ -37,6 +40,8 @@
 #include "engine/core/Screen.h"
 #include "engine/scene/ParticleEffect.h"
 #include "powers/LootManager.h"
+#include "powers/Rune.h"
+#include "presentation/RunePictures.h"
 #include "powers/SimpleLootBehavior.h"
 #include "presentation/RunStageMotion.h"
 
@@ -59,6 +64,8 @@ struct Request {
     std::string what;
     float seed = 0.37f;
     float openFor = -1.0f;  // seconds from the chests' opening to the picture; below 0: closed
+    int padRunes = -1;      // runes the pad is given; below 0: left asleep
+    bool padConfirm = false;
 };
 
 constexpr float OPEN_AT = 0.7f;  // the event's objects are spawned half a second in
@@ -113,6 +120,10 @@ public:
                                EscapeDoorBehavior::DISSOLVED_WAIT + EscapeDoorBehavior::AJAR_WAIT;
         return OPEN_AT + AJAR + 0.3f + EscapeDoorBehavior::FULL_OPEN_WAIT;
     }
+// Wakes the pad, puts its runes on it (three kinds in turn) and confirms it if asked.
+class PadPlayer : public Component {
+public:
+    PadPlayer(int runes, bool confirm) : _runes(runes), _confirm(confirm) {}
 
 protected:
     void Update() override {
@@ -140,6 +151,19 @@ protected:
             setup.cameraStand = eye;
             _motion = RunStageMotion(setup);
             StartRoutine(_motion.FinaleFlight(point->Position(), 7.0f));
+        SacpadBehavior* pad = scene().FindObjectOfType<SacpadBehavior>();
+        if (!pad || _time < OPEN_AT) return;
+        if (pad->GetState() == SacpadBehavior::State::Idle) pad->Interact();
+        if (pad->GetState() != SacpadBehavior::State::Active || pad->IsLockedOut()) return;
+        if (_put < _runes) {
+            static constexpr int KINDS[] = {5, 2, 7};  // bonanza, time, curse breaker
+            const int kind = KINDS[_put % 3];
+            Rune& rune = gameObject().AddComponent<Rune>();
+            rune.RuneLevel = 5;
+            pad->SacThisRune(rune, RunePictures::Glyph(kind, 3));
+            ++_put;
+        } else if (_confirm) {
+            pad->ConfirmSacrifice();
         }
     }
 
@@ -148,6 +172,10 @@ private:
     float _time = 0.0f;
     int _clicks = 0;
     RunStageMotion _motion;
+    int _runes;
+    bool _confirm;
+    int _put = 0;
+    float _time = 0.0f;
 };
 
 GameObject& Place(Scene& scene, const Template& cell, float z, float seed, bool decorate) {
@@ -206,6 +234,11 @@ void Build(Scene& scene, const Request& r) {
         if (r.what.find(":sapphire") != std::string::npos) {
             if (auto* escapeDoor = scene.FindObjectOfType<EscapeDoorBehavior>()) escapeDoor->SetSapphireDoor();
         }
+        if (r.padRunes >= 0) {
+            GameObject& player = scene.CreateObject("PadPlayer");
+            player.AddComponent<PadPlayer>(r.padRunes, r.padConfirm);
+            if (r.openFor < 0.0f) player.AddComponent<LootManager>();  // what the confirmed pad pays
+        }
         if (door && (r.openFor >= 0.0f || r.what.rfind("finale", 0) == 0)) {
             GameObject& opener = scene.CreateObject("DoorOpener");
             opener.AddComponent<LootManager>();
@@ -246,6 +279,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     Request request{argv[1]};
+    if (const std::size_t hash = request.what.find('#'); hash != std::string::npos) {
+        request.padRunes = std::atoi(request.what.c_str() + hash + 1);
+        request.padConfirm = request.what.find('!', hash) != std::string::npos;
+        request.what.resize(hash);
+    }
     if (const std::size_t at = request.what.find('@'); at != std::string::npos) {
         request.openFor = std::strtof(request.what.c_str() + at + 1, nullptr);
         request.what.resize(at);
@@ -259,6 +297,8 @@ int main(int argc, char** argv) {
     if (request.what.rfind("finale", 0) == 0) {
         launch.frames = static_cast<int>((DoorOpener::FlightStart() + std::max(request.openFor, 0.0f)) * 60.0f) + 1;
     }
+    // The pad: woken, a second's glow, a quarter of a second a rune, then a moment's settling.
+    if (request.padRunes >= 0) launch.frames = static_cast<int>((OPEN_AT + 1.4f + 0.3f * request.padRunes + 1.0f) * 60.0f);
     // Its settings and saves stay out of the player's folder.
     launch.saveDir = (std::filesystem::temp_directory_path() / "lexidelve-cellpreview").string();
     launch.screenshot = argv[2];

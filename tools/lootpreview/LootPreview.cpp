@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/MainGameScene.h"
 #include "app/templates/Cameras.h"
+#include "app/templates/DeskBuffs.h"
 #include "app/templates/Lights.h"
 #include "app/templates/LootItems.h"
 #include "app/templates/Room.h"
@@ -85,7 +86,7 @@ void Build(Scene& scene, std::string what) {
         for (const auto& [name, type] : ITEMS) row.push_back(type);
     } else if (what == "desk") {
         GameObject& spawn = scene.CreateObject("PermaBuffSpawn");
-        for (const LootManager::BuffTemplate& buff : LootItems::DeskBuffs()) scene.Instantiate(buff.prefab, &spawn.transform());
+        for (const LootManager::BuffTemplate& buff : DeskBuffs::All()) scene.Instantiate(buff.prefab, &spawn.transform());
         Eye(scene, Vec3(0.0f, 0.45f, 1.1f), Vec3(0.0f, 0.08f, 0.0f));
         return;
     } else if (const auto it = ITEMS.find(what); it != ITEMS.end()) {
