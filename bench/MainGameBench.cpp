@@ -4,8 +4,11 @@
 // Each frame is waited for (as --frame-stats does), so the time is the whole
 // frame's. After the timed frames, a few more are drawn with each pass
 // waited for and timed: the counters prepare/opaque/transparent/post/
-// interface (ms) say where the frame goes, update_ms is the rest (the
-// scene's update, physics, sound, the interface's layout, the swap).
+// interface (ms) say where the frame goes (layer: the still things drawn
+// again into their kept picture, see StaticLayer), update_ms is the rest
+// (the scene's update, physics, sound, the interface's layout, the swap).
+// draws, tris and layer_copied (the share of frames that started from the
+// kept picture as it was) are of the timed frames, drawn as the game does.
 // Set LEX_MAINGAME_SHOT to a folder to save a picture of each window shape
 // there (maingame-<width>x<height>.png).
 #include "app/GameApp.h"
@@ -17,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,12 +64,17 @@ void BM_MainGameFrame(benchmark::State& state) {
     }
     renderer.Finish();
     std::vector<double> frames;
+    double draws = 0.0, triangles = 0.0, copied = 0.0;
     const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(1.0f / 60.0f);
         renderer.Finish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const RenderStats& s = renderer.Stats();
+        draws += s.drawCalls;
+        triangles += s.triangles;
+        copied += s.stillLayer == 1 ? 1.0 : 0.0;
     }
     // Software GL's threads do the work: their CPU time per frame holds
     // steadier on a busy machine than the wall-clock time does.
@@ -105,9 +114,10 @@ void BM_MainGameFrame(benchmark::State& state) {
     double timedMean = 0.0;
     for (double t : timed) timedMean += t / TIMED_PASS_FRAMES;
     state.counters["update_ms"] = timedMean - drawing;
-    const RenderStats& s = renderer.Stats();
-    state.counters["draws"] = s.drawCalls;
-    state.counters["tris"] = s.triangles;
+    const double timedFrames = static_cast<double>(std::max<std::size_t>(frames.size(), 1));
+    state.counters["draws"] = draws / timedFrames;
+    state.counters["tris"] = triangles / timedFrames;
+    state.counters["layer_copied"] = copied / timedFrames;
     state.counters["scale"] = renderer.RenderScale();
 }
 // The argument is the window's shape: 0 wide (1280x720), 1 tall (720x1280).

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ColorSpace.h"
+#include "engine/render/Digest64.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Window.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ bool SameLook(const Material& a, const SceneLights::Choice& aLights, const Mater
 }
 
 constexpr int MAX_TEXTURE_UNITS = 16;
+// Grain this strong (a curse's screen effect) is meant to be seen crawling:
+// the still layer is drawn again with each new pattern. Fainter grain stays
+// as the layer was drawn, crawling only on what moves.
+constexpr float CRAWLING_GRAIN = 0.15f;
 // How much of the kept brightness comes back as glow, per unit of bloom intensity.
 constexpr float GLOW_STRENGTH = 0.6f;
 // A white spot fading to nothing at its rim: what particles look like
@@ -117,6 +123,7 @@ void GlRenderer::SetAntiAliasing(AntiAliasing mode) {
 void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) {
     _post = frame.post;
     _time = frame.time;
+    _sceneSize = size;
     _grade.Update(frame.post);
     _features = (frame.post.vignetteIntensity > 0.0f ? ShaderVariants::VIGNETTE : 0) |
                 (frame.post.grainIntensity > 0.0f ? ShaderVariants::GRAIN : 0);
@@ -207,15 +214,50 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
     // program change is cheap.
     std::stable_sort(_opaque.begin(), _opaque.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.farDepth < b.farDepth; });
+    PlanLayer(frame);
     if (!_smoothEdges) return;
     for (std::size_t i = 0; i < _opaque.size(); ++i) {
         const MeshItem& item = _opaque[i];
-        if (item.instanceCount != 1) continue;
+        if (item.instanceCount != 1 || item.role == StaticLayer::Role::InLayer) continue;
         _outlines.Add(static_cast<int>(i), *item.gpu, *item.mesh, _instanceMatrices[static_cast<std::size_t>(item.firstInstance)],
                       item.material->Cull(), item.centre, item.radius, LookOf(*item.material, item.lights), [&] {
                           return _variants.For(item.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Outline);
                       });
     }
+}
+
+// ---- The still layer -------------------------------------------------------
+
+std::uint64_t GlRenderer::FrameDigest(const RenderFrame& frame) const {
+    Digest64 d;
+    d.Add(&_sceneSize, sizeof(_sceneSize)).Add(&_viewProj, sizeof(Mat4)).Add(&_view.position, sizeof(Vec3));
+    d.Add(&_ambient, sizeof(Vec3)).Add(&_fogColor, sizeof(Vec3)).Add(_fogDensity).Add(_lights.Digest(nullptr));
+    d.Add(&_grade.Matrix(), sizeof(glm::mat3)).Add(_grade.Curve().data(), sizeof(Vec3) * ColorGrade::CURVE_TERMS);
+    d.Add(_grade.Slope().data(), sizeof(Vec3) * ColorGrade::CURVE_TERMS);
+    const PostSettings& p = frame.post;
+    d.Add(p.vignetteIntensity).Add(p.vignetteSmoothness).Add(&p.vignetteCenter, sizeof(Vec2)).Add(p.vignetteRounded);
+    d.Add(&p.vignetteColor, sizeof(Color)).Add(p.grainIntensity).Add(p.grainResponse);
+    if (p.grainIntensity >= CRAWLING_GRAIN) d.Add(static_cast<std::uint32_t>(_time * 30.0f));
+    return d.Add(&frame.camera.clearColor, sizeof(Color)).Add(_smoothEdges).Add(_features).Value();
+}
+
+void GlRenderer::PlanLayer(const RenderFrame& frame) {
+    _digests.clear();
+    for (const MeshItem& item : _opaque) {
+        const std::span<const Mat4> placements(_instanceMatrices.data() + item.firstInstance,
+                                               static_cast<std::size_t>(item.instanceCount));
+        _digests.push_back(
+            StaticLayer::ThingDigest(*item.mesh, *item.material, item.shader, placements, _lights.Digest(&item.lights)));
+    }
+    // Multisampled pictures are not kept: their copy would cost what it saves.
+    if (_target.Samples() > 1) {
+        _layer.Drop();
+        _layerUse = StaticLayer::Use::Off;
+        return;
+    }
+    _layerUse = _layer.Plan(FrameDigest(frame), _digests, _roles);
+    for (std::size_t i = 0; i < _opaque.size(); ++i) _opaque[i].role = _roles[i];
+    _stats.stillLayer = static_cast<int>(_layerUse);
 }
 
 void GlRenderer::GatherQuads(const RenderFrame& frame) {
@@ -246,7 +288,7 @@ void GlRenderer::UploadStreams() {
     _outlines.Upload([this](int a, int b) {
         const MeshItem& x = _opaque[static_cast<std::size_t>(a)];
         const MeshItem& y = _opaque[static_cast<std::size_t>(b)];
-        return SameLook(*x.material, x.lights, *y.material, y.lights);
+        return x.role == y.role && SameLook(*x.material, x.lights, *y.material, y.lights);
     });
 }
 
@@ -275,7 +317,7 @@ void GlRenderer::SetFinish(const Shader& shader) {
     shader.Set("u_finishBlack", _grade.Apply(Vec3(0.0f)));
     shader.Set("u_additive", 0.0f);
     shader.Set("u_premultiply", 0.0f);
-    const glm::ivec2 size = _target.SceneSize();
+    const glm::ivec2 size = _sceneSize;
     shader.Set("u_pixelScale", Vec2(1.0f) / Vec2(glm::max(size, glm::ivec2(1))));
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     shader.Set("u_vignette", Vec4(_post.vignetteCenter, Math::Clamp01(_post.vignetteIntensity) * 3.0f,
@@ -366,10 +408,18 @@ void GlRenderer::DrawMesh(const MeshItem& item, const Shader& shader) {
     _stats.triangles += item.triangles * item.instanceCount;
 }
 
-void GlRenderer::DrawOpaque() {
+void GlRenderer::DrawOpaque(StaticLayer::Role role) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (const MeshItem& item : _opaque) DrawMesh(item, *item.shader);
+    for (const MeshItem& item : _opaque) {
+        if (item.role == role) DrawMesh(item, *item.shader);
+    }
+    _stats.drawCalls += _outlines.Draw(
+        [&](int owner, const Shader& shader) {
+            BindItem(_opaque[static_cast<std::size_t>(owner)], shader);
+            SetBlendUniforms(shader, BlendMode::Opaque, false);
+        },
+        [&](int owner) { return _opaque[static_cast<std::size_t>(owner)].role == role; });
 }
 
 void GlRenderer::DrawQuadRun(const WorldQuadRun& run, const Shader* shader) {
@@ -510,14 +560,23 @@ void GlRenderer::Render(const RenderFrame& frame) {
     UploadStreams();
     EndPass(RenderPass::Prepare);
 
-    _target.Begin(sceneSize, size, _grade.Apply(ColorSpace::ToLinear3(frame.camera.clearColor)));
+    const Vec3 clearColor = _grade.Apply(ColorSpace::ToLinear3(frame.camera.clearColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _cache.White());
-    DrawOpaque();
-    _stats.drawCalls += _outlines.Draw([&](int owner, const Shader& shader) {
-        BindItem(_opaque[static_cast<std::size_t>(owner)], shader);
-        SetBlendUniforms(shader, BlendMode::Opaque, false);
-    });
+    if (_layerUse == StaticLayer::Use::Rebuild) {
+        _layer.BeginDrawing(sceneSize, clearColor);
+        if (_layer.Usable()) DrawOpaque(StaticLayer::Role::ToLayer);
+    }
+    const bool fromLayer = _layerUse != StaticLayer::Use::Off;
+    _target.Begin(sceneSize, size, clearColor, !fromLayer);
+    if (fromLayer && !_layer.CopyInto(_target.Framebuffer())) {
+        // Only the first copy can fail, before anything is kept in the layer.
+        _target.Begin(sceneSize, size, clearColor);
+        for (MeshItem& item : _opaque) item.role = StaticLayer::Role::Drawn;
+    }
+    if (fromLayer) ++_stats.drawCalls;
+    EndPass(RenderPass::Layer);
+    DrawOpaque(StaticLayer::Role::Drawn);
     EndPass(RenderPass::Opaque);
     DrawTransparent();
     glBindVertexArray(0);

@@ -94,8 +94,9 @@ void OutlinePass::Upload(const std::function<bool(int a, int b)>& sameLook) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_grouped.size() * sizeof(FinVertex)), _grouped.data(), GL_STREAM_DRAW);
 }
 
-int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>& bind) {
-    if (_strips.empty()) return 0;
+int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>& bind,
+                      const std::function<bool(int owner)>& which) {
+    if (std::none_of(_strips.begin(), _strips.end(), [&](const Strips& s) { return which(s.owner); })) return 0;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -116,16 +117,19 @@ int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>
     // software GL each change of program costs a draw dearly.
     std::stable_sort(_strips.begin(), _strips.end(),
                      [](const Strips& a, const Strips& b) { return std::less<const Shader*>()(a.shader, b.shader); });
+    int draws = 0;
     for (const Strips& strips : _strips) {
+        if (!which(strips.owner)) continue;
         bind(strips.owner, *strips.shader);
         glDrawArrays(GL_TRIANGLES, strips.first, strips.count);
+        ++draws;
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    return static_cast<int>(_strips.size());
+    return draws;
 }
 
 }  // namespace lex

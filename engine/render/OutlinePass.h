@@ -35,8 +35,9 @@ public:
     // and binning whatever its few pixels.
     void Upload(const std::function<bool(int a, int b)>& sameLook);
     // `bind` makes the owner's shader current with its lights and material.
-    // Returns the number of draws.
-    int Draw(const std::function<void(int owner, const Shader& shader)>& bind);
+    // Only the owners `which` picks are drawn (owners `sameLook` put together
+    // must be picked alike). Returns the number of draws.
+    int Draw(const std::function<void(int owner, const Shader& shader)>& bind, const std::function<bool(int owner)>& which);
 
 private:
     struct Strips {
