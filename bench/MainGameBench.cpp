@@ -95,14 +95,19 @@ void BM_MainGameFrame(benchmark::State& state) {
     }
     renderer.SetPassTiming(false);
     // What anti-aliasing costs: frames with and without it taken in turns,
-    // so a busy machine weighs on both alike.
+    // so a busy machine weighs on both alike; in runs of frames, the first
+    // few of each left out, as a change of smoothing draws the still
+    // scene's picture again (see StaticLayer).
     std::vector<double> turns[2];
-    for (int i = 0; i < 2 * TIMED_PASS_FRAMES; ++i) {
-        renderer.SetAntiAliasing(i % 2 ? AntiAliasing::Off : smoothing);
+    constexpr int RUN = 12, SETTLE = 5;
+    for (int i = 0; i < 2 * TIMED_PASS_FRAMES / (RUN - SETTLE) * RUN; ++i) {
+        const int side = (i / RUN) % 2;
+        renderer.SetAntiAliasing(side ? AntiAliasing::Off : smoothing);
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(1.0f / 60.0f);
         renderer.Finish();
-        turns[i % 2].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (i % RUN < SETTLE) continue;
+        turns[side].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     renderer.SetAntiAliasing(smoothing);
     state.counters["aa_ms"] = Median(turns[0]) - Median(turns[1]);
