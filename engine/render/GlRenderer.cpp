@@ -22,30 +22,6 @@ namespace lex {
 
 namespace {
 
-// What an outline's draw is shaded with (its program is matched apart): the
-// torches that reach it and its material's properties.
-std::size_t LookOf(const Material& material, const SceneLights::Choice& lights) {
-    std::size_t h = static_cast<std::size_t>(lights.count);
-    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    for (int i = 0; i < lights.count; ++i) mix(static_cast<std::size_t>(lights.lights[i]));
-    for (const MaterialProperty& p : material.Properties()) {
-        mix(std::hash<std::string>()(p.name));
-        for (int k = 0; k < 4; ++k) mix(std::hash<float>()(p.value[k]));
-        mix(std::hash<const void*>()(p.texture.get()));
-    }
-    return h;
-}
-
-bool SameLook(const Material& a, const SceneLights::Choice& aLights, const Material& b, const SceneLights::Choice& bLights) {
-    if (aLights.count != bLights.count || !std::equal(aLights.lights, aLights.lights + aLights.count, bLights.lights)) return false;
-    if (&a == &b) return true;
-    const std::vector<MaterialProperty>& pa = a.Properties();
-    const std::vector<MaterialProperty>& pb = b.Properties();
-    return pa.size() == pb.size() && std::equal(pa.begin(), pa.end(), pb.begin(), [](const MaterialProperty& x, const MaterialProperty& y) {
-               return x.name == y.name && x.type == y.type && x.value == y.value && x.texture == y.texture;
-           });
-}
-
 constexpr int MAX_TEXTURE_UNITS = 16;
 // Grain this strong (a curse's screen effect) is meant to be seen crawling:
 // the still layer is drawn again with each new pattern. Fainter grain stays
@@ -53,23 +29,6 @@ constexpr int MAX_TEXTURE_UNITS = 16;
 constexpr float CRAWLING_GRAIN = 0.15f;
 // How much of the kept brightness comes back as glow, per unit of bloom intensity.
 constexpr float GLOW_STRENGTH = 0.6f;
-// A white spot fading to nothing at its rim: what particles look like
-// without a picture of their own.
-ImagePtr MakeSoftSpot() {
-    constexpr int SIZE = 32;
-    auto image = std::make_shared<Image>(SIZE, SIZE);
-    for (int y = 0; y < SIZE; ++y) {
-        for (int x = 0; x < SIZE; ++x) {
-            const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (SIZE * 0.5f) - 1.0f;
-            const float t = Math::Clamp01(1.0f - glm::length(d));
-            std::uint8_t* pixel = &image->rgba[static_cast<std::size_t>(y * SIZE + x) * 4];
-            pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = static_cast<std::uint8_t>(t * t * 255.0f);
-        }
-    }
-    return image;
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -101,7 +60,7 @@ GlRenderer::GlRenderer(Window& window)
       _variants(_shaders),
       _quadVao(GlVertexArray::Create()),
       _quadVertices(GlBuffer::Create()),
-      _softSpot(MakeSoftSpot()) {
+      _softSpot(WorldQuadBatch::SoftSpot()) {
     glBindVertexArray(_quadVao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
     const std::size_t offsets[] = {offsetof(WorldVertex, position), offsetof(WorldVertex, uv), offsetof(WorldVertex, color)};
@@ -196,13 +155,13 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
             item.glowShader = _variants.For(draw.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Glow);
         }
         item.depth = _view.Depth(centre);
+        item.centre = centre;
+        item.radius = radius;
         if (draw.material->IsTransparent()) {
             _transparentMeshes.push_back(item);
             continue;
         }
         item.mesh = draw.mesh.get();
-        item.centre = centre;
-        item.radius = radius;
         _opaque.push_back(item);
     }
     // Near to far, so pixels behind nearer things fail the depth test before
@@ -220,7 +179,7 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
         const MeshItem& item = _opaque[i];
         if (item.instanceCount != 1 || item.role == StaticLayer::Role::InLayer) continue;
         _outlines.Add(static_cast<int>(i), *item.gpu, *item.mesh, _instanceMatrices[static_cast<std::size_t>(item.firstInstance)],
-                      item.material->Cull(), item.centre, item.radius, LookOf(*item.material, item.lights), [&] {
+                      item.material->Cull(), item.centre, item.radius, OutlinePass::LookOf(*item.material, item.lights), [&] {
                           return _variants.For(item.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Outline);
                       });
     }
@@ -260,6 +219,19 @@ void GlRenderer::PlanLayer(const RenderFrame& frame) {
     _stats.stillLayer = static_cast<int>(_layerUse);
 }
 
+void GlRenderer::GatherDepthBoxes() {
+    _depthBoxes.Begin(_viewProj, _sceneSize);
+    for (const MeshItem& item : _opaque) {
+        if (item.role == StaticLayer::Role::Drawn) _depthBoxes.AddSphere(item.centre, item.radius);
+    }
+    for (const MeshItem& item : _transparentMeshes) _depthBoxes.AddSphere(item.centre, item.radius);
+    for (const WorldQuadRun& run : _quads.Runs()) {
+        _corners.clear();
+        for (int i = 0; i < run.vertexCount; ++i) _corners.push_back(_quads.Vertices()[static_cast<std::size_t>(run.firstVertex + i)].position);
+        _depthBoxes.AddPoints(_corners);
+    }
+}
+
 void GlRenderer::GatherQuads(const RenderFrame& frame) {
     _quads.Clear();
     for (const SpriteDraw& sprite : frame.sprites) _quads.AddSprite(sprite, _view);
@@ -288,7 +260,7 @@ void GlRenderer::UploadStreams() {
     _outlines.Upload([this](int a, int b) {
         const MeshItem& x = _opaque[static_cast<std::size_t>(a)];
         const MeshItem& y = _opaque[static_cast<std::size_t>(b)];
-        return x.role == y.role && SameLook(*x.material, x.lights, *y.material, y.lights);
+        return x.role == y.role && OutlinePass::SameLook(*x.material, x.lights, *y.material, y.lights);
     });
 }
 
@@ -569,12 +541,13 @@ void GlRenderer::Render(const RenderFrame& frame) {
     }
     const bool fromLayer = _layerUse != StaticLayer::Use::Off;
     _target.Begin(sceneSize, size, clearColor, !fromLayer);
-    if (fromLayer && !_layer.CopyInto(_target.Framebuffer())) {
+    if (fromLayer) GatherDepthBoxes();
+    if (fromLayer && !_layer.CopyInto(_target.Framebuffer(), _depthBoxes.Boxes())) {
         // Only the first copy can fail, before anything is kept in the layer.
         _target.Begin(sceneSize, size, clearColor);
         for (MeshItem& item : _opaque) item.role = StaticLayer::Role::Drawn;
     }
-    if (fromLayer) ++_stats.drawCalls;
+    if (fromLayer) _stats.drawCalls += 1 + static_cast<int>(_depthBoxes.Boxes().size());
     EndPass(RenderPass::Layer);
     DrawOpaque(StaticLayer::Role::Drawn);
     EndPass(RenderPass::Opaque);

@@ -9,6 +9,7 @@
 // interface on top. With dynamic resolution the 3D view may be drawn smaller
 // and stretched to the window first.
 #include "engine/render/ColorGrade.h"
+#include "engine/render/DepthBoxes.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Frustum.h"
@@ -85,6 +86,8 @@ private:
     // Whether the still things are kept as a picture this frame, and which.
     void PlanLayer(const RenderFrame& frame);
     std::uint64_t FrameDigest(const RenderFrame& frame) const;
+    // Where what is drawn over the kept picture may land (_depthBoxes).
+    void GatherDepthBoxes();
     // The opaque things of `role` (ToLayer or Drawn), then their outlines.
     void DrawOpaque(StaticLayer::Role role);
     void DrawTransparent();
@@ -140,6 +143,8 @@ private:
     StaticLayer::Use _layerUse = StaticLayer::Use::Off;  // this frame's
     std::vector<std::uint64_t> _digests;                 // this frame's, one per opaque thing
     std::vector<StaticLayer::Role> _roles;
+    DepthBoxes _depthBoxes;
+    std::vector<Vec3> _corners;  // scratch
 
     const Shader* _currentShader = nullptr;
     const Material* _currentMaterial = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace lex {
 
@@ -17,6 +18,28 @@ namespace {
 constexpr float SMOOTH_OUTLINE_PIXELS = 32.0f;
 
 }  // namespace
+
+std::size_t OutlinePass::LookOf(const Material& material, const SceneLights::Choice& lights) {
+    std::size_t h = static_cast<std::size_t>(lights.count);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (int i = 0; i < lights.count; ++i) mix(static_cast<std::size_t>(lights.lights[i]));
+    for (const MaterialProperty& p : material.Properties()) {
+        mix(std::hash<std::string>()(p.name));
+        for (int k = 0; k < 4; ++k) mix(std::hash<float>()(p.value[k]));
+        mix(std::hash<const void*>()(p.texture.get()));
+    }
+    return h;
+}
+
+bool OutlinePass::SameLook(const Material& a, const SceneLights::Choice& aLights, const Material& b, const SceneLights::Choice& bLights) {
+    if (aLights.count != bLights.count || !std::equal(aLights.lights, aLights.lights + aLights.count, bLights.lights)) return false;
+    if (&a == &b) return true;
+    const std::vector<MaterialProperty>& pa = a.Properties();
+    const std::vector<MaterialProperty>& pb = b.Properties();
+    return pa.size() == pb.size() && std::equal(pa.begin(), pa.end(), pb.begin(), [](const MaterialProperty& x, const MaterialProperty& y) {
+               return x.name == y.name && x.type == y.type && x.value == y.value && x.texture == y.texture;
+           });
+}
 
 OutlinePass::OutlinePass() : _vao(GlVertexArray::Create()), _vertices(GlBuffer::Create()) {
     struct Attribute {

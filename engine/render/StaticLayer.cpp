@@ -106,12 +106,15 @@ void StaticLayer::BeginDrawing(const glm::ivec2& size, const Vec3& clearColor) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-bool StaticLayer::CopyInto(GLuint framebuffer) {
+bool StaticLayer::CopyInto(GLuint framebuffer, std::span<const PixelBox> depthBoxes) {
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const PixelBox& b : depthBoxes) {
+        glBlitFramebuffer(b.min.x, b.min.y, b.max.x, b.max.y, b.min.x, b.min.y, b.max.x, b.max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (glGetError() == GL_NO_ERROR) return true;
     Log::Warning("Renderer: the still scene's layer cannot be copied into the picture; every frame draws it all");

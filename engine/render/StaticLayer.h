@@ -13,6 +13,7 @@
 // Each opaque thing comes with a digest of everything that decides its
 // pixels; equal digests are taken for equal pictures.
 #include "engine/core/Math.h"
+#include "engine/render/DepthBoxes.h"
 #include "engine/render/GlHandle.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -57,10 +58,13 @@ public:
 
     // GL side. Binds the layer's own target, of `size`, cleared to `clearColor`.
     void BeginDrawing(const glm::ivec2& size, const Vec3& clearColor);
-    // Copies the layer's colour and depth into `framebuffer` (bound after).
-    // False when the driver refused the copy (depth formats that differ):
-    // the layer is then turned off for good and the caller clears instead.
-    bool CopyInto(GLuint framebuffer);
+    // Copies the layer's colour into `framebuffer` (bound after), and its
+    // depth only within `depthBoxes` (see DepthBoxes: under software GL the
+    // copy runs as a drawn pass for each, unless the formats match the
+    // window's exactly, which they cannot be asked to). False when the
+    // driver refused the copy (depth formats that differ): the layer is then
+    // turned off for good and the caller clears instead.
+    bool CopyInto(GLuint framebuffer, std::span<const PixelBox> depthBoxes);
     bool Usable() const { return _usable; }
 
 private:

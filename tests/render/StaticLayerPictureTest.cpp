@@ -20,13 +20,15 @@ using lex::test::RendererTest;
 namespace {
 
 // What a frame holds: a textured back wall, a box in front, a box between
-// them that may move, one torch.
+// them that may move, a see-through square half behind the front box, one
+// torch.
 struct Still {
     std::shared_ptr<Mesh> wallMesh = std::make_shared<Mesh>(MeshFactory::Box({6.0f, 4.0f, 0.2f}));
     std::shared_ptr<Image> wallPicture = std::make_shared<Image>(4, 4);
     Material wall, front, mover;
     Vec3 moverAt{0.2f, 0.3f, -5.5f};
     Vec3 torchAt{1.5f, 1.0f, -4.0f};
+    Vec3 squareAt{-0.3f, 0.0f, -4.8f};
 
     Still() {
         for (std::size_t i = 0; i < wallPicture->rgba.size(); ++i) wallPicture->rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 200);
@@ -56,7 +58,22 @@ protected:
         wall.mesh = s.wallMesh;
         frame.meshes = {wall, Box(s.front, {-0.6f, -0.2f, -4.0f}), Box(s.mover, s.moverAt)};
         frame.pointLights.push_back({s.torchAt, Color(1.0f, 0.7f, 0.4f, 1.0f), 2.0f, 8.0f});
+        SpriteDraw square;
+        square.color = {0.9f, 0.1f, 0.1f, 0.8f};
+        square.model = glm::translate(Mat4(1.0f), s.squareAt);
+        square.size = {0.8f, 0.8f};
+        frame.sprites.push_back(square);
         return frame;
+    }
+
+    // The window's depth as a frame drawn over the kept picture must not
+    // find it: only where things move is the kept depth copied.
+    Image DrawOverFarDepth(const RenderFrame& frame) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return Draw(frame);
     }
 
     // A renderer of its own, so nothing is kept from before.
@@ -87,6 +104,7 @@ TEST_F(StaticLayerPictureTest, AFrameFromTheKeptPictureMatchesTheFrameDrawnWhole
              s.wallMesh->Touch();
          }},
         {"the torch moves", [](Still& s) { s.torchAt = {-1.5f, 0.5f, -5.0f}; }},
+        {"the square moves further behind", [](Still& s) { s.squareAt = {-0.5f, -0.2f, -5.5f}; }},
     };
     for (const Case& c : cases) {
         Still changed;
@@ -101,7 +119,7 @@ TEST_F(StaticLayerPictureTest, AFrameFromTheKeptPictureMatchesTheFrameDrawnWhole
         ASSERT_EQ(_renderer->Stats().stillLayer, 1) << "the still things were not kept as a picture";
         c.apply(s);
         for (int frame = 0; frame < 4; ++frame) {
-            EXPECT_EQ(PixelsApart(Draw(FrameOf(s)), whole), 0) << c.change << ", frame " << frame;
+            EXPECT_EQ(PixelsApart(DrawOverFarDepth(FrameOf(s)), whole), 0) << c.change << ", frame " << frame;
         }
         EXPECT_EQ(_renderer->Stats().stillLayer, 1) << c.change;
     }
