@@ -57,11 +57,6 @@ void BM_MainGameFrame(benchmark::State& state) {
         state.SkipWithError("the round never came into play");
         return;
     }
-    if (const char* shots = std::getenv("LEX_MAINGAME_SHOT")) {
-        engine.RequestScreenshot(std::filesystem::path(shots) /
-                                 ("maingame-" + std::to_string(launch.width) + "x" + std::to_string(launch.height) + ".png"));
-        engine.Frame(1.0f / 60.0f);
-    }
     renderer.Finish();
     std::vector<double> frames;
     double draws = 0.0, triangles = 0.0, copied = 0.0;
@@ -80,8 +75,15 @@ void BM_MainGameFrame(benchmark::State& state) {
     // steadier on a busy machine than the wall-clock time does.
     state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["p50_ms"] = Median(frames);
+    state.counters["p99_ms"] = BenchSupport::Percentile(frames, 0.99);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 
+    // The picture as the timed frames drew it (from the still scene's kept picture).
+    if (const char* shots = std::getenv("LEX_MAINGAME_SHOT")) {
+        engine.RequestScreenshot(std::filesystem::path(shots) /
+                                 ("maingame-" + std::to_string(launch.width) + "x" + std::to_string(launch.height) + ".png"));
+        engine.Frame(1.0f / 60.0f);
+    }
     // Where the frame goes: the same frames again, each pass waited for.
     renderer.SetPassTiming(true);
     double passSums[RENDER_PASS_COUNT] = {};
