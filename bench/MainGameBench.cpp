@@ -8,7 +8,8 @@
 // again into their kept picture, see StaticLayer), update_ms is the rest
 // (the scene's update, physics, sound, the interface's layout, the swap).
 // draws, tris and layer_copied (the share of frames that started from the
-// kept picture as it was) are of the timed frames, drawn as the game does.
+// kept picture as it was) and layer_depth_share (the share of the picture
+// whose kept depth was copied) are of the timed frames, drawn as the game does.
 // Set LEX_MAINGAME_SHOT to a folder to save a picture of each window shape
 // there (maingame-<width>x<height>.png).
 #include "app/GameApp.h"
@@ -59,7 +60,7 @@ void BM_MainGameFrame(benchmark::State& state) {
     }
     renderer.Finish();
     std::vector<double> frames;
-    double draws = 0.0, triangles = 0.0, copied = 0.0;
+    double draws = 0.0, triangles = 0.0, copied = 0.0, depthShare = 0.0;
     const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -70,6 +71,7 @@ void BM_MainGameFrame(benchmark::State& state) {
         draws += s.drawCalls;
         triangles += s.triangles;
         copied += s.stillLayer == 1 ? 1.0 : 0.0;
+        depthShare += s.layerDepthShare;
     }
     // Software GL's threads do the work: their CPU time per frame holds
     // steadier on a busy machine than the wall-clock time does.
@@ -125,6 +127,7 @@ void BM_MainGameFrame(benchmark::State& state) {
     state.counters["draws"] = draws / timedFrames;
     state.counters["tris"] = triangles / timedFrames;
     state.counters["layer_copied"] = copied / timedFrames;
+    state.counters["layer_depth_share"] = depthShare / timedFrames;
     state.counters["scale"] = renderer.RenderScale();
 }
 // The argument is the window's shape: 0 wide (1280x720), 1 tall (720x1280).

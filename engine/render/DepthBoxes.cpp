@@ -39,15 +39,21 @@ void DepthBoxes::AddSphere(const Vec3& centre, float radius) {
 void DepthBoxes::AddPoints(std::span<const Vec3> points) {
     if (_whole || points.empty()) return;
     Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    int behind = 0;
     for (const Vec3& p : points) {
         const Vec4 clip = _viewProj * Vec4(p, 1.0f);
         if (clip.w <= 1e-4f) {
-            _whole = true;
-            return;
+            ++behind;
+            continue;
         }
         const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(_pixels);
         low = glm::min(low, pixel);
         high = glm::max(high, pixel);
+    }
+    if (behind == static_cast<int>(points.size())) return;
+    if (behind > 0) {
+        _whole = true;
+        return;
     }
     Add(low, high);
 }
@@ -62,41 +68,42 @@ void DepthBoxes::Add(const Vec2& low, const Vec2& high) {
     box.min = glm::clamp(box.min, glm::ivec2(0), _pixels);
     box.max = glm::clamp(box.max, glm::ivec2(0), _pixels);
     if (box.max.x <= box.min.x || box.max.y <= box.min.y) return;
+    // Boxes that touch become one as they come (copying a pixel twice is waste).
+    for (std::size_t i = 0; i < _boxes.size();) {
+        if (!Overlap(_boxes[i], box)) {
+            ++i;
+            continue;
+        }
+        box = Union(_boxes[i], box);
+        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+    }
     _boxes.push_back(box);
+    if (_boxes.size() > 2 * static_cast<std::size_t>(MOST_BOXES)) Reduce(MOST_BOXES);
+}
+
+void DepthBoxes::Reduce(std::size_t most) {
+    while (_boxes.size() > most) {
+        std::size_t bestI = 0, bestJ = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < _boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < _boxes.size(); ++j) {
+                const long long added = Union(_boxes[i], _boxes[j]).Area() - _boxes[i].Area() - _boxes[j].Area();
+                if (added < best) {
+                    best = added;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        _boxes[bestI] = Union(_boxes[bestI], _boxes[bestJ]);
+        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
 }
 
 const std::vector<PixelBox>& DepthBoxes::Boxes() {
     if (!_whole) {
-        // Boxes that touch become one (copying a pixel twice is waste).
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t i = 0; i < _boxes.size() && !merged; ++i) {
-                for (std::size_t j = i + 1; j < _boxes.size(); ++j) {
-                    if (!Overlap(_boxes[i], _boxes[j])) continue;
-                    _boxes[i] = Union(_boxes[i], _boxes[j]);
-                    _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    break;
-                }
-            }
-        }
-        // Then the pair whose union adds the fewest pixels, until few are left.
-        while (_boxes.size() > static_cast<std::size_t>(MOST_BOXES)) {
-            std::size_t bestI = 0, bestJ = 1;
-            long long best = std::numeric_limits<long long>::max();
-            for (std::size_t i = 0; i < _boxes.size(); ++i) {
-                for (std::size_t j = i + 1; j < _boxes.size(); ++j) {
-                    const long long added = Union(_boxes[i], _boxes[j]).Area() - _boxes[i].Area() - _boxes[j].Area();
-                    if (added < best) {
-                        best = added;
-                        bestI = i;
-                        bestJ = j;
-                    }
-                }
-            }
-            _boxes[bestI] = Union(_boxes[bestI], _boxes[bestJ]);
-            _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
-        }
+        Reduce(MOST_BOXES);
         long long area = 0;
         for (const PixelBox& b : _boxes) area += b.Area();
         _whole = static_cast<double>(area) > WORTH_WHOLE * static_cast<double>(_pixels.x) * _pixels.y;

@@ -19,7 +19,7 @@ struct PixelBox {
 
 class DepthBoxes {
 public:
-    static constexpr int MOST_BOXES = 8;
+    static constexpr int MOST_BOXES = 16;
     // Pixels added around each thing: smoothed outlines reach a little past it.
     static constexpr int MARGIN = 4;
 
@@ -27,7 +27,8 @@ public:
     void Begin(const Mat4& viewProj, const glm::ivec2& pixels);
     // Something within the sphere.
     void AddSphere(const Vec3& centre, float radius);
-    // Something within these world points (a run of quads' corners).
+    // Something within these world points (a quad's corners). Points all
+    // behind the camera are not seen; some behind make the whole picture.
     void AddPoints(std::span<const Vec3> points);
     // Whether the boxes cover the whole picture (something reached behind the camera, or too much to be worth it).
     bool Whole() const { return _whole; }
@@ -37,6 +38,8 @@ public:
 
 private:
     void Add(const Vec2& low, const Vec2& high);
+    // Merges the pair whose union adds the fewest pixels until `most` are left.
+    void Reduce(std::size_t most);
 
     Mat4 _viewProj{1.0f};
     glm::ivec2 _pixels{1};

@@ -225,10 +225,14 @@ void GlRenderer::GatherDepthBoxes() {
         if (item.role == StaticLayer::Role::Drawn) _depthBoxes.AddSphere(item.centre, item.radius);
     }
     for (const MeshItem& item : _transparentMeshes) _depthBoxes.AddSphere(item.centre, item.radius);
+    // Quad by quad: a run of sparks or motes may be strewn across the view.
+    const std::vector<WorldVertex>& vertices = _quads.Vertices();
     for (const WorldQuadRun& run : _quads.Runs()) {
-        _corners.clear();
-        for (int i = 0; i < run.vertexCount; ++i) _corners.push_back(_quads.Vertices()[static_cast<std::size_t>(run.firstVertex + i)].position);
-        _depthBoxes.AddPoints(_corners);
+        for (int quad = run.firstVertex; quad + 6 <= run.firstVertex + run.vertexCount; quad += 6) {
+            Vec3 corners[6];
+            for (int i = 0; i < 6; ++i) corners[i] = vertices[static_cast<std::size_t>(quad + i)].position;
+            _depthBoxes.AddPoints(corners);
+        }
     }
 }
 
@@ -547,7 +551,12 @@ void GlRenderer::Render(const RenderFrame& frame) {
         _target.Begin(sceneSize, size, clearColor);
         for (MeshItem& item : _opaque) item.role = StaticLayer::Role::Drawn;
     }
-    if (fromLayer) _stats.drawCalls += 1 + static_cast<int>(_depthBoxes.Boxes().size());
+    if (fromLayer) {
+        _stats.drawCalls += 1 + static_cast<int>(_depthBoxes.Boxes().size());
+        long long area = 0;
+        for (const PixelBox& b : _depthBoxes.Boxes()) area += b.Area();
+        _stats.layerDepthShare = static_cast<float>(static_cast<double>(area) / (static_cast<double>(sceneSize.x) * sceneSize.y));
+    }
     EndPass(RenderPass::Layer);
     DrawOpaque(StaticLayer::Role::Drawn);
     EndPass(RenderPass::Opaque);

@@ -144,7 +144,6 @@ private:
     std::vector<std::uint64_t> _digests;                 // this frame's, one per opaque thing
     std::vector<StaticLayer::Role> _roles;
     DepthBoxes _depthBoxes;
-    std::vector<Vec3> _corners;  // scratch
 
     const Shader* _currentShader = nullptr;
     const Material* _currentMaterial = nullptr;

@@ -40,6 +40,8 @@ struct RenderStats {
     // The still things' picture (StaticLayer): 0 not kept, 1 copied as it
     // was, 2 drawn again and copied.
     int stillLayer = 0;
+    // The share of the picture whose kept depth was copied (see DepthBoxes).
+    float layerDepthShare = 0.0f;
     // Milliseconds spent in each pass, filled only while pass timing is on.
     float passMs[RENDER_PASS_COUNT] = {};
 };

@@ -103,6 +103,9 @@ TEST(DepthBoxesTest, ManyThingsAreMergedIntoAFewBoxesThatStillCoverThemAll) {
         boxes.AddPoints(quad);
         corners.insert(corners.end(), quad.begin(), quad.end());
     }
+    // A mote behind the camera is not seen and asks for nothing.
+    const std::vector<Vec3> behind = {Vec3(0, 0, 1), Vec3(0.05f, 0, 1), Vec3(0, 0.05f, 1), Vec3(0.05f, 0.05f, 1)};
+    boxes.AddPoints(behind);
     const std::vector<PixelBox>& got = boxes.Boxes();
     ASSERT_FALSE(boxes.Whole());
     EXPECT_LE(static_cast<int>(got.size()), DepthBoxes::MOST_BOXES);
