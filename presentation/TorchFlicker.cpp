@@ -10,6 +10,7 @@ namespace lex {
 void TorchFlicker::Awake() {
     _light = GetComponent<Light>();
     _seed = FxRandom::Range(0.0f, 100.0f);
+    if (_light) _light->steadyIntensity = baseIntensity;
 }
 
 void TorchFlicker::Update() {
@@ -24,6 +25,7 @@ void TorchFlicker::Update() {
     const float t = Time::Now() * speed + _seed;
     _wander = ProceduralTextures::ValueNoise(t, _seed, 1 << 20, 7) * 2.0f - 1.0f;
     _light->intensity = baseIntensity * (1.0f + flicker * _wander);
+    _light->steadyIntensity = baseIntensity;
 }
 
 }  // namespace lex

@@ -11,6 +11,7 @@
 #include "round/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <ctime>
@@ -66,10 +67,13 @@ double ProcessCpuMs() {
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-double Median(std::vector<double> values) {
+double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
+
+double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
 }
 
 }  // namespace lex::BenchSupport

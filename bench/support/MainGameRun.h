@@ -22,5 +22,7 @@ bool ReachPlay(Engine& engine);
 // The process's CPU time so far, in milliseconds.
 double ProcessCpuMs();
 double Median(std::vector<double> values);
+// The value `share` (0..1) of the way up the sorted values.
+double Percentile(std::vector<double> values, double share);
 
 }  // namespace lex::BenchSupport

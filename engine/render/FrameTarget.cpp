@@ -44,7 +44,7 @@ GLuint FrameTarget::Framebuffer() const {
     return _scaled ? _small.framebuffer.Id() : 0;
 }
 
-void FrameTarget::Begin(const glm::ivec2& sceneSize, const glm::ivec2& windowSize, const Vec3& clear) {
+void FrameTarget::Begin(const glm::ivec2& sceneSize, const glm::ivec2& windowSize, const Vec3& clearColor, bool clear) {
     _sceneSize = sceneSize;
     _windowSize = windowSize;
     _scaled = sceneSize != windowSize;
@@ -56,8 +56,9 @@ void FrameTarget::Begin(const glm::ivec2& sceneSize, const glm::ivec2& windowSiz
     if (_scaled && _small.size != sceneSize) _small.Make(sceneSize, 0, !multisampled);
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     glViewport(0, 0, sceneSize.x, sceneSize.y);
+    if (!clear) return;
     glDepthMask(GL_TRUE);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

@@ -22,8 +22,9 @@ public:
     int Samples() const { return _samples; }
 
     // Binds the scene's target for a picture of `sceneSize` on a window of
-    // `windowSize` and clears it to `clearColor` (already finished for display).
-    void Begin(const glm::ivec2& sceneSize, const glm::ivec2& windowSize, const Vec3& clearColor);
+    // `windowSize` and, when `clear`, clears it to `clearColor` (already
+    // finished for display).
+    void Begin(const glm::ivec2& sceneSize, const glm::ivec2& windowSize, const Vec3& clearColor, bool clear = true);
     // The samples averaged, a smaller picture stretched onto the window; the window stays bound.
     void Present(int& drawCalls);
 

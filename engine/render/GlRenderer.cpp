@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ColorSpace.h"
+#include "engine/render/Digest64.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Window.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,50 +22,13 @@ namespace lex {
 
 namespace {
 
-// What an outline's draw is shaded with (its program is matched apart): the
-// torches that reach it and its material's properties.
-std::size_t LookOf(const Material& material, const SceneLights::Choice& lights) {
-    std::size_t h = static_cast<std::size_t>(lights.count);
-    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    for (int i = 0; i < lights.count; ++i) mix(static_cast<std::size_t>(lights.lights[i]));
-    for (const MaterialProperty& p : material.Properties()) {
-        mix(std::hash<std::string>()(p.name));
-        for (int k = 0; k < 4; ++k) mix(std::hash<float>()(p.value[k]));
-        mix(std::hash<const void*>()(p.texture.get()));
-    }
-    return h;
-}
-
-bool SameLook(const Material& a, const SceneLights::Choice& aLights, const Material& b, const SceneLights::Choice& bLights) {
-    if (aLights.count != bLights.count || !std::equal(aLights.lights, aLights.lights + aLights.count, bLights.lights)) return false;
-    if (&a == &b) return true;
-    const std::vector<MaterialProperty>& pa = a.Properties();
-    const std::vector<MaterialProperty>& pb = b.Properties();
-    return pa.size() == pb.size() && std::equal(pa.begin(), pa.end(), pb.begin(), [](const MaterialProperty& x, const MaterialProperty& y) {
-               return x.name == y.name && x.type == y.type && x.value == y.value && x.texture == y.texture;
-           });
-}
-
 constexpr int MAX_TEXTURE_UNITS = 16;
+// Grain this strong (a curse's screen effect) is meant to be seen crawling:
+// the still layer is drawn again with each new pattern. Fainter grain stays
+// as the layer was drawn, crawling only on what moves.
+constexpr float CRAWLING_GRAIN = 0.15f;
 // How much of the kept brightness comes back as glow, per unit of bloom intensity.
 constexpr float GLOW_STRENGTH = 0.6f;
-// A white spot fading to nothing at its rim: what particles look like
-// without a picture of their own.
-ImagePtr MakeSoftSpot() {
-    constexpr int SIZE = 32;
-    auto image = std::make_shared<Image>(SIZE, SIZE);
-    for (int y = 0; y < SIZE; ++y) {
-        for (int x = 0; x < SIZE; ++x) {
-            const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (SIZE * 0.5f) - 1.0f;
-            const float t = Math::Clamp01(1.0f - glm::length(d));
-            std::uint8_t* pixel = &image->rgba[static_cast<std::size_t>(y * SIZE + x) * 4];
-            pixel[0] = pixel[1] = pixel[2] = 255;
-            pixel[3] = static_cast<std::uint8_t>(t * t * 255.0f);
-        }
-    }
-    return image;
-}
-
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -95,7 +60,7 @@ GlRenderer::GlRenderer(Window& window)
       _variants(_shaders),
       _quadVao(GlVertexArray::Create()),
       _quadVertices(GlBuffer::Create()),
-      _softSpot(MakeSoftSpot()) {
+      _softSpot(WorldQuadBatch::SoftSpot()) {
     glBindVertexArray(_quadVao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _quadVertices.Id());
     const std::size_t offsets[] = {offsetof(WorldVertex, position), offsetof(WorldVertex, uv), offsetof(WorldVertex, color)};
@@ -117,6 +82,7 @@ void GlRenderer::SetAntiAliasing(AntiAliasing mode) {
 void GlRenderer::PrepareFrame(const RenderFrame& frame, const glm::ivec2& size) {
     _post = frame.post;
     _time = frame.time;
+    _sceneSize = size;
     _grade.Update(frame.post);
     _features = (frame.post.vignetteIntensity > 0.0f ? ShaderVariants::VIGNETTE : 0) |
                 (frame.post.grainIntensity > 0.0f ? ShaderVariants::GRAIN : 0);
@@ -189,13 +155,13 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
             item.glowShader = _variants.For(draw.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Glow);
         }
         item.depth = _view.Depth(centre);
+        item.centre = centre;
+        item.radius = radius;
         if (draw.material->IsTransparent()) {
             _transparentMeshes.push_back(item);
             continue;
         }
         item.mesh = draw.mesh.get();
-        item.centre = centre;
-        item.radius = radius;
         _opaque.push_back(item);
     }
     // Near to far, so pixels behind nearer things fail the depth test before
@@ -207,14 +173,66 @@ void GlRenderer::GatherMeshes(const RenderFrame& frame) {
     // program change is cheap.
     std::stable_sort(_opaque.begin(), _opaque.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.farDepth < b.farDepth; });
+    PlanLayer(frame);
     if (!_smoothEdges) return;
     for (std::size_t i = 0; i < _opaque.size(); ++i) {
         const MeshItem& item = _opaque[i];
-        if (item.instanceCount != 1) continue;
+        if (item.instanceCount != 1 || item.role == StaticLayer::Role::InLayer) continue;
         _outlines.Add(static_cast<int>(i), *item.gpu, *item.mesh, _instanceMatrices[static_cast<std::size_t>(item.firstInstance)],
-                      item.material->Cull(), item.centre, item.radius, LookOf(*item.material, item.lights), [&] {
+                      item.material->Cull(), item.centre, item.radius, OutlinePass::LookOf(*item.material, item.lights), [&] {
                           return _variants.For(item.material->Shader(), item.lights.count, false, ShaderVariants::Pass::Outline);
                       });
+    }
+}
+
+// ---- The still layer -------------------------------------------------------
+
+std::uint64_t GlRenderer::FrameDigest(const RenderFrame& frame) const {
+    Digest64 d;
+    d.Add(&_sceneSize, sizeof(_sceneSize)).Add(&_viewProj, sizeof(Mat4)).Add(&_view.position, sizeof(Vec3));
+    d.Add(&_ambient, sizeof(Vec3)).Add(&_fogColor, sizeof(Vec3)).Add(_fogDensity).Add(_lights.Digest(nullptr));
+    d.Add(&_grade.Matrix(), sizeof(glm::mat3)).Add(_grade.Curve().data(), sizeof(Vec3) * ColorGrade::CURVE_TERMS);
+    d.Add(_grade.Slope().data(), sizeof(Vec3) * ColorGrade::CURVE_TERMS);
+    const PostSettings& p = frame.post;
+    d.Add(p.vignetteIntensity).Add(p.vignetteSmoothness).Add(&p.vignetteCenter, sizeof(Vec2)).Add(p.vignetteRounded);
+    d.Add(&p.vignetteColor, sizeof(Color)).Add(p.grainIntensity).Add(p.grainResponse);
+    if (p.grainIntensity >= CRAWLING_GRAIN) d.Add(static_cast<std::uint32_t>(_time * 30.0f));
+    return d.Add(&frame.camera.clearColor, sizeof(Color)).Add(_smoothEdges).Add(_features).Value();
+}
+
+void GlRenderer::PlanLayer(const RenderFrame& frame) {
+    _digests.clear();
+    for (const MeshItem& item : _opaque) {
+        const std::span<const Mat4> placements(_instanceMatrices.data() + item.firstInstance,
+                                               static_cast<std::size_t>(item.instanceCount));
+        _digests.push_back(
+            StaticLayer::ThingDigest(*item.mesh, *item.material, item.shader, placements, _lights.Digest(&item.lights)));
+    }
+    // Multisampled pictures are not kept: their copy would cost what it saves.
+    if (_target.Samples() > 1) {
+        _layer.Drop();
+        _layerUse = StaticLayer::Use::Off;
+        return;
+    }
+    _layerUse = _layer.Plan(FrameDigest(frame), _digests, _roles);
+    for (std::size_t i = 0; i < _opaque.size(); ++i) _opaque[i].role = _roles[i];
+    _stats.stillLayer = static_cast<int>(_layerUse);
+}
+
+void GlRenderer::GatherDepthBoxes() {
+    _depthBoxes.Begin(_viewProj, _sceneSize);
+    for (const MeshItem& item : _opaque) {
+        if (item.role == StaticLayer::Role::Drawn) _depthBoxes.AddSphere(item.centre, item.radius);
+    }
+    for (const MeshItem& item : _transparentMeshes) _depthBoxes.AddSphere(item.centre, item.radius);
+    // Quad by quad: a run of sparks or motes may be strewn across the view.
+    const std::vector<WorldVertex>& vertices = _quads.Vertices();
+    for (const WorldQuadRun& run : _quads.Runs()) {
+        for (int quad = run.firstVertex; quad + 6 <= run.firstVertex + run.vertexCount; quad += 6) {
+            Vec3 corners[6];
+            for (int i = 0; i < 6; ++i) corners[i] = vertices[static_cast<std::size_t>(quad + i)].position;
+            _depthBoxes.AddPoints(corners);
+        }
     }
 }
 
@@ -246,7 +264,7 @@ void GlRenderer::UploadStreams() {
     _outlines.Upload([this](int a, int b) {
         const MeshItem& x = _opaque[static_cast<std::size_t>(a)];
         const MeshItem& y = _opaque[static_cast<std::size_t>(b)];
-        return SameLook(*x.material, x.lights, *y.material, y.lights);
+        return x.role == y.role && OutlinePass::SameLook(*x.material, x.lights, *y.material, y.lights);
     });
 }
 
@@ -275,7 +293,7 @@ void GlRenderer::SetFinish(const Shader& shader) {
     shader.Set("u_finishBlack", _grade.Apply(Vec3(0.0f)));
     shader.Set("u_additive", 0.0f);
     shader.Set("u_premultiply", 0.0f);
-    const glm::ivec2 size = _target.SceneSize();
+    const glm::ivec2 size = _sceneSize;
     shader.Set("u_pixelScale", Vec2(1.0f) / Vec2(glm::max(size, glm::ivec2(1))));
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     shader.Set("u_vignette", Vec4(_post.vignetteCenter, Math::Clamp01(_post.vignetteIntensity) * 3.0f,
@@ -366,10 +384,18 @@ void GlRenderer::DrawMesh(const MeshItem& item, const Shader& shader) {
     _stats.triangles += item.triangles * item.instanceCount;
 }
 
-void GlRenderer::DrawOpaque() {
+void GlRenderer::DrawOpaque(StaticLayer::Role role) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    for (const MeshItem& item : _opaque) DrawMesh(item, *item.shader);
+    for (const MeshItem& item : _opaque) {
+        if (item.role == role) DrawMesh(item, *item.shader);
+    }
+    _stats.drawCalls += _outlines.Draw(
+        [&](int owner, const Shader& shader) {
+            BindItem(_opaque[static_cast<std::size_t>(owner)], shader);
+            SetBlendUniforms(shader, BlendMode::Opaque, false);
+        },
+        [&](int owner) { return _opaque[static_cast<std::size_t>(owner)].role == role; });
 }
 
 void GlRenderer::DrawQuadRun(const WorldQuadRun& run, const Shader* shader) {
@@ -510,14 +536,29 @@ void GlRenderer::Render(const RenderFrame& frame) {
     UploadStreams();
     EndPass(RenderPass::Prepare);
 
-    _target.Begin(sceneSize, size, _grade.Apply(ColorSpace::ToLinear3(frame.camera.clearColor)));
+    const Vec3 clearColor = _grade.Apply(ColorSpace::ToLinear3(frame.camera.clearColor));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _cache.White());
-    DrawOpaque();
-    _stats.drawCalls += _outlines.Draw([&](int owner, const Shader& shader) {
-        BindItem(_opaque[static_cast<std::size_t>(owner)], shader);
-        SetBlendUniforms(shader, BlendMode::Opaque, false);
-    });
+    if (_layerUse == StaticLayer::Use::Rebuild) {
+        _layer.BeginDrawing(sceneSize, clearColor);
+        if (_layer.Usable()) DrawOpaque(StaticLayer::Role::ToLayer);
+    }
+    const bool fromLayer = _layerUse != StaticLayer::Use::Off;
+    _target.Begin(sceneSize, size, clearColor, !fromLayer);
+    if (fromLayer) GatherDepthBoxes();
+    if (fromLayer && !_layer.CopyInto(_target.Framebuffer(), _depthBoxes.Boxes())) {
+        // Only the first copy can fail, before anything is kept in the layer.
+        _target.Begin(sceneSize, size, clearColor);
+        for (MeshItem& item : _opaque) item.role = StaticLayer::Role::Drawn;
+    }
+    if (fromLayer) {
+        _stats.drawCalls += 1 + static_cast<int>(_depthBoxes.Boxes().size());
+        long long area = 0;
+        for (const PixelBox& b : _depthBoxes.Boxes()) area += b.Area();
+        _stats.layerDepthShare = static_cast<float>(static_cast<double>(area) / (static_cast<double>(sceneSize.x) * sceneSize.y));
+    }
+    EndPass(RenderPass::Layer);
+    DrawOpaque(StaticLayer::Role::Drawn);
     EndPass(RenderPass::Opaque);
     DrawTransparent();
     glBindVertexArray(0);

@@ -1,12 +1,15 @@
 #pragma once
 // The OpenGL renderer, built for fill rate (software GL pays for every pixel
-// drawn, see docs/architecture.md). Each frame: opaque meshes near to far,
+// drawn, see docs/architecture.md). Each frame: the still opaque things
+// copied from where they were drawn before (StaticLayer), the other opaque
+// meshes near to far,
 // then everything transparent far to near (meshes, sprites, particles, world
 // text), straight into the window's 8-bit buffer with every pixel finished by
 // its own shader (lights, fog, grading, vignette, grain); then the screen
 // interface on top. With dynamic resolution the 3D view may be drawn smaller
 // and stretched to the window first.
 #include "engine/render/ColorGrade.h"
+#include "engine/render/DepthBoxes.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Frustum.h"
@@ -16,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLights.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StaticLayer.h"
 #include "engine/render/ShaderVariants.h"
 #include "engine/render/UiPass.h"
 #include "engine/render/WorldQuadBatch.h"
@@ -59,6 +63,7 @@ private:
         Vec3 centre{0.0f};  // a bounding sphere around every instance
         float radius = 0.0f;
         SceneLights::Choice lights;  // the torches that reach it
+        StaticLayer::Role role = StaticLayer::Role::Drawn;
     };
     struct TransparentItem {
         bool isMesh = true;
@@ -78,7 +83,13 @@ private:
     void ApplyState(const Material& material);
     void DrawMesh(const MeshItem& item, const Shader& shader);
     void BindItem(const MeshItem& item, const Shader& shader);
-    void DrawOpaque();
+    // Whether the still things are kept as a picture this frame, and which.
+    void PlanLayer(const RenderFrame& frame);
+    std::uint64_t FrameDigest(const RenderFrame& frame) const;
+    // Where what is drawn over the kept picture may land (_depthBoxes).
+    void GatherDepthBoxes();
+    // The opaque things of `role` (ToLayer or Drawn), then their outlines.
+    void DrawOpaque(StaticLayer::Role role);
     void DrawTransparent();
     void DrawQuadRun(const WorldQuadRun& run, const Shader* shader);
     void AdjustScale();
@@ -101,6 +112,7 @@ private:
     std::chrono::steady_clock::time_point _passStart;
 
     // This frame's view.
+    glm::ivec2 _sceneSize{1};
     Mat4 _viewProj{1.0f};
     Frustum _frustum;
     ViewBasis _view;
@@ -126,6 +138,12 @@ private:
 
     bool _smoothEdges = true;  // see OutlinePass
     OutlinePass _outlines;
+
+    StaticLayer _layer;
+    StaticLayer::Use _layerUse = StaticLayer::Use::Off;  // this frame's
+    std::vector<std::uint64_t> _digests;                 // this frame's, one per opaque thing
+    std::vector<StaticLayer::Role> _roles;
+    DepthBoxes _depthBoxes;
 
     const Shader* _currentShader = nullptr;
     const Material* _currentMaterial = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace lex {
 
@@ -17,6 +18,28 @@ namespace {
 constexpr float SMOOTH_OUTLINE_PIXELS = 32.0f;
 
 }  // namespace
+
+std::size_t OutlinePass::LookOf(const Material& material, const SceneLights::Choice& lights) {
+    std::size_t h = static_cast<std::size_t>(lights.count);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (int i = 0; i < lights.count; ++i) mix(static_cast<std::size_t>(lights.lights[i]));
+    for (const MaterialProperty& p : material.Properties()) {
+        mix(std::hash<std::string>()(p.name));
+        for (int k = 0; k < 4; ++k) mix(std::hash<float>()(p.value[k]));
+        mix(std::hash<const void*>()(p.texture.get()));
+    }
+    return h;
+}
+
+bool OutlinePass::SameLook(const Material& a, const SceneLights::Choice& aLights, const Material& b, const SceneLights::Choice& bLights) {
+    if (aLights.count != bLights.count || !std::equal(aLights.lights, aLights.lights + aLights.count, bLights.lights)) return false;
+    if (&a == &b) return true;
+    const std::vector<MaterialProperty>& pa = a.Properties();
+    const std::vector<MaterialProperty>& pb = b.Properties();
+    return pa.size() == pb.size() && std::equal(pa.begin(), pa.end(), pb.begin(), [](const MaterialProperty& x, const MaterialProperty& y) {
+               return x.name == y.name && x.type == y.type && x.value == y.value && x.texture == y.texture;
+           });
+}
 
 OutlinePass::OutlinePass() : _vao(GlVertexArray::Create()), _vertices(GlBuffer::Create()) {
     struct Attribute {
@@ -94,8 +117,9 @@ void OutlinePass::Upload(const std::function<bool(int a, int b)>& sameLook) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_grouped.size() * sizeof(FinVertex)), _grouped.data(), GL_STREAM_DRAW);
 }
 
-int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>& bind) {
-    if (_strips.empty()) return 0;
+int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>& bind,
+                      const std::function<bool(int owner)>& which) {
+    if (std::none_of(_strips.begin(), _strips.end(), [&](const Strips& s) { return which(s.owner); })) return 0;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -116,16 +140,19 @@ int OutlinePass::Draw(const std::function<void(int owner, const Shader& shader)>
     // software GL each change of program costs a draw dearly.
     std::stable_sort(_strips.begin(), _strips.end(),
                      [](const Strips& a, const Strips& b) { return std::less<const Shader*>()(a.shader, b.shader); });
+    int draws = 0;
     for (const Strips& strips : _strips) {
+        if (!which(strips.owner)) continue;
         bind(strips.owner, *strips.shader);
         glDrawArrays(GL_TRIANGLES, strips.first, strips.count);
+        ++draws;
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    return static_cast<int>(_strips.size());
+    return draws;
 }
 
 }  // namespace lex

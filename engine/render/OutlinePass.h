@@ -7,6 +7,7 @@
 #include "engine/render/GpuCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/OutlineFins.h"
+#include "engine/render/SceneLights.h"
 #include "engine/render/WorldQuadBatch.h"
 
 #include <cstdint>
@@ -20,6 +21,13 @@ class Shader;
 class OutlinePass {
 public:
     OutlinePass();
+
+    // What an outline's draw is shaded with (its program is matched apart):
+    // the torches that reach it and its material's properties. A digest for
+    // Add's `look`, and the full comparison for Upload's `sameLook`.
+    static std::size_t LookOf(const Material& material, const SceneLights::Choice& lights);
+    static bool SameLook(const Material& a, const SceneLights::Choice& aLights, const Material& b,
+                         const SceneLights::Choice& bLights);
 
     // Per frame: the camera and the picture's size in pixels.
     void Begin(const Mat4& viewProj, const glm::ivec2& pixels, const ViewBasis& view, float fieldOfViewDegrees);
@@ -35,8 +43,9 @@ public:
     // and binning whatever its few pixels.
     void Upload(const std::function<bool(int a, int b)>& sameLook);
     // `bind` makes the owner's shader current with its lights and material.
-    // Returns the number of draws.
-    int Draw(const std::function<void(int owner, const Shader& shader)>& bind);
+    // Only the owners `which` picks are drawn (owners `sameLook` put together
+    // must be picked alike). Returns the number of draws.
+    int Draw(const std::function<void(int owner, const Shader& shader)>& bind, const std::function<bool(int owner)>& which);
 
 private:
     struct Strips {

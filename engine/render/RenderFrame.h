@@ -40,6 +40,11 @@ struct PointLight {
     Color color{1.0f};
     float intensity = 1.0f;
     float range = 10.0f;  // no light reaches past this distance
+    // What a breathing light (a flame) wanders around; below 0: `intensity`.
+    // Surfaces are lit with it, so a still room stays still and need not be
+    // shaded again each frame (see StaticLayer); the flame's own picture,
+    // glow and sparks carry its flicker.
+    float steadyIntensity = -1.0f;
 };
 
 struct Fog {

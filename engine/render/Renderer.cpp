@@ -18,6 +18,7 @@ bool ParseAntiAliasing(const std::string& name, AntiAliasing& mode) {
 const char* RenderPassName(RenderPass pass) {
     switch (pass) {
         case RenderPass::Prepare: return "prepare";
+        case RenderPass::Layer: return "layer";
         case RenderPass::Opaque: return "opaque";
         case RenderPass::Transparent: return "transparent";
         case RenderPass::Post: return "post";

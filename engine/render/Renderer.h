@@ -26,7 +26,7 @@ enum class AntiAliasing { Off, Edges, Multisample };
 // The names the configuration uses ("off", "edges", "multisample"); false for any other.
 bool ParseAntiAliasing(const std::string& name, AntiAliasing& mode);
 
-enum class RenderPass { Prepare, Opaque, Transparent, Post, Interface, Count };
+enum class RenderPass { Prepare, Layer, Opaque, Transparent, Post, Interface, Count };
 inline constexpr int RENDER_PASS_COUNT = static_cast<int>(RenderPass::Count);
 const char* RenderPassName(RenderPass pass);
 
@@ -37,6 +37,11 @@ struct RenderStats {
     int triangles = 0;
     int quads = 0;  // sprites, particles, glyphs in the world
     int uiCommands = 0;
+    // The still things' picture (StaticLayer): 0 not kept, 1 copied as it
+    // was, 2 drawn again and copied.
+    int stillLayer = 0;
+    // The share of the picture whose kept depth was copied (see DepthBoxes).
+    float layerDepthShare = 0.0f;
     // Milliseconds spent in each pass, filled only while pass timing is on.
     float passMs[RENDER_PASS_COUNT] = {};
 };

@@ -1,6 +1,7 @@
 #include "engine/render/SceneLights.h"
 
 #include "engine/render/ColorSpace.h"
+#include "engine/render/Digest64.h"
 #include "engine/render/Shader.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -24,8 +25,9 @@ void SceneLights::Gather(const RenderFrame& frame) {
     }
     _points.clear();
     for (const PointLight& light : frame.pointLights) {
-        if (light.range <= 0.0f || light.intensity <= 0.0f) continue;
-        const Vec3 radiance = ColorSpace::ToLinear3(light.color) * light.intensity;
+        const float intensity = light.steadyIntensity >= 0.0f ? light.steadyIntensity : light.intensity;
+        if (light.range <= 0.0f || intensity <= 0.0f) continue;
+        const Vec3 radiance = ColorSpace::ToLinear3(light.color) * intensity;
         _points.push_back({light.position, radiance, light.range, glm::dot(radiance, Vec3(0.2126f, 0.7152f, 0.0722f))});
     }
 }
@@ -54,6 +56,23 @@ SceneLights::Choice SceneLights::Choose(const Vec3& centre, float radius) const 
         choice.lights[slot] = static_cast<int>(i);
     }
     return choice;
+}
+
+std::uint64_t SceneLights::Digest(const Choice* choice) const {
+    Digest64 digest;
+    if (!choice) {
+        digest.Add(_directionalCount);
+        digest.Add(_toLight, sizeof(_toLight));
+        digest.Add(_directionalColor, sizeof(_directionalColor));
+        return digest.Value();
+    }
+    for (int i = 0; i < choice->count; ++i) {
+        const FramePointLight& light = _points[static_cast<std::size_t>(choice->lights[i])];
+        digest.Add(&light.position, sizeof(Vec3));
+        digest.Add(&light.radiance, sizeof(Vec3));
+        digest.Add(light.range);
+    }
+    return digest.Add(choice->count).Value();
 }
 
 void SceneLights::ApplyDirectional(const Shader& shader) const {

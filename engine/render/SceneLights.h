@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderFrame.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace lex {
@@ -27,6 +28,10 @@ public:
 
     // The torches whose light reaches the sphere at `centre`.
     Choice Choose(const Vec3& centre, float radius) const;
+
+    // A digest of the lights `choice` names (where, how bright, how far),
+    // or of the directional ones with no choice: equal digests light alike.
+    std::uint64_t Digest(const Choice* choice) const;
 
     // The program must be in use.
     void ApplyDirectional(const Shader& shader) const;

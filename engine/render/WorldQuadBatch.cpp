@@ -16,6 +16,21 @@ ViewBasis ViewBasis::Of(const CameraView& camera) {
     return basis;
 }
 
+ImagePtr WorldQuadBatch::SoftSpot() {
+    constexpr int SIZE = 32;
+    auto image = std::make_shared<Image>(SIZE, SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const Vec2 d = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / (SIZE * 0.5f) - 1.0f;
+            const float t = Math::Clamp01(1.0f - glm::length(d));
+            std::uint8_t* pixel = &image->rgba[static_cast<std::size_t>(y * SIZE + x) * 4];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = static_cast<std::uint8_t>(t * t * 255.0f);
+        }
+    }
+    return image;
+}
+
 void WorldQuadBatch::Clear() {
     _vertices.clear();
     _runs.clear();

@@ -37,6 +37,10 @@ struct ViewBasis {
 
 class WorldQuadBatch {
 public:
+    // A white spot fading to nothing at its rim: what particles look like
+    // without a picture of their own.
+    static ImagePtr SoftSpot();
+
     void Clear();
     void AddSprite(const SpriteDraw& sprite, const ViewBasis& view);
     void AddParticles(const ParticleDraw& emitter, const ViewBasis& view, const ImagePtr& defaultImage);

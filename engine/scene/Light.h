@@ -15,6 +15,9 @@ public:
     Color color{1.0f, 0.85f, 0.6f, 1.0f};
     float intensity = 1.0f;
     float range = 10.0f;
+    // Set by what makes a light breathe: the intensity it wanders around,
+    // which surfaces are lit with (see PointLight). Below 0: `intensity`.
+    float steadyIntensity = -1.0f;
 };
 
 }  // namespace lex

@@ -201,7 +201,7 @@ void SceneGatherer::GatherLights(const Frustum& view, RenderFrame& frame) {
         }
         const Vec3 position = light->transform().Position();
         light->SetSeen(view.Sees(position, std::max(light->range, 0.0f) + 2.0f * _widestDrawn));
-        if (light->SeenLastFrame()) frame.pointLights.push_back({position, light->color, light->intensity, light->range});
+        if (light->SeenLastFrame()) frame.pointLights.push_back({position, light->color, light->intensity, light->range, light->steadyIntensity});
     }
     DropGone(_lights, anyGone);
 }
