@@ -386,6 +386,8 @@ std::shared_ptr<const AudioClip> MusicRenderer::Render(const MusicComposer::Scor
         const std::size_t begin = dry.First();
         const std::size_t n = std::min(DryBlocks::BLOCK, 2 * period - begin);
         for (; next < uses.size() && uses[next].at < begin + n; ++next) {
+            // The first block gathers every note sounding into the loop's start: checked note by note.
+            if (Cancelled(cancel)) return nullptr;
             const MusicComposer::Note& note = score.notes[uses[next].note];
             const float gain = VoiceGain(note.voice) * std::pow(note.velocity, 1.5f);
             dry.Add(bank.Note(note, uses[next].note, next), uses[next].at, gain, note.pan);

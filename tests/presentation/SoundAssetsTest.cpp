@@ -227,19 +227,22 @@ TEST_F(MusicLibraryTest, GoingAwayDropsThePieceBeingComposedAtOnce) {
     const auto began = std::chrono::steady_clock::now();
     ASSERT_NE(MusicComposer::MainPiece(0, 1), nullptr);
     const auto onePiece = std::chrono::steady_clock::now() - began;
-    MusicLibrary::Options options;
-    options.cacheDir = temp() / "Music";
-    options.workers = 2;
-    std::optional<MusicLibrary> library;
-    library.emplace(options);
-    library->Start();
-    std::this_thread::sleep_for(onePiece / 4);  // the workers are well into their pieces
-    const auto quit = std::chrono::steady_clock::now();
-    library.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - quit, onePiece / 4);
-    // Nothing half made is left behind.
-    for (const auto& entry : std::filesystem::directory_iterator(options.cacheDir))
-        EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
+    // Just begun (gathering the notes that sound into the loop's start) and well into their pieces.
+    for (const int part : {20, 4}) {
+        MusicLibrary::Options options;
+        options.cacheDir = temp() / ("Music" + std::to_string(part));
+        options.workers = 2;
+        std::optional<MusicLibrary> library;
+        library.emplace(options);
+        library->Start();
+        std::this_thread::sleep_for(onePiece / part);
+        const auto quit = std::chrono::steady_clock::now();
+        library.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - quit, onePiece / 8) << "1/" << part << " in";
+        // Nothing half made is left behind.
+        for (const auto& entry : std::filesystem::directory_iterator(options.cacheDir))
+            EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
+    }
     EXPECT_FALSE(Logged("could not be made"));
 }
 
