@@ -120,10 +120,6 @@ public:
                                EscapeDoorBehavior::DISSOLVED_WAIT + EscapeDoorBehavior::AJAR_WAIT;
         return OPEN_AT + AJAR + 0.3f + EscapeDoorBehavior::FULL_OPEN_WAIT;
     }
-// Wakes the pad, puts its runes on it (three kinds in turn) and confirms it if asked.
-class PadPlayer : public Component {
-public:
-    PadPlayer(int runes, bool confirm) : _runes(runes), _confirm(confirm) {}
 
 protected:
     void Update() override {
@@ -151,6 +147,24 @@ protected:
             setup.cameraStand = eye;
             _motion = RunStageMotion(setup);
             StartRoutine(_motion.FinaleFlight(point->Position(), 7.0f));
+        }
+    }
+
+private:
+    bool _finale;
+    float _time = 0.0f;
+    int _clicks = 0;
+    RunStageMotion _motion;
+};
+
+// Wakes the pad, puts its runes on it (three kinds in turn) and confirms it if asked.
+class PadPlayer : public Component {
+public:
+    PadPlayer(int runes, bool confirm) : _runes(runes), _confirm(confirm) {}
+
+protected:
+    void Update() override {
+        _time += Time::DeltaTime();
         SacpadBehavior* pad = scene().FindObjectOfType<SacpadBehavior>();
         if (!pad || _time < OPEN_AT) return;
         if (pad->GetState() == SacpadBehavior::State::Idle) pad->Interact();
@@ -168,10 +182,6 @@ protected:
     }
 
 private:
-    bool _finale;
-    float _time = 0.0f;
-    int _clicks = 0;
-    RunStageMotion _motion;
     int _runes;
     bool _confirm;
     int _put = 0;
