@@ -84,6 +84,8 @@ void FitEventPose(Layout& at, bool tall) {
 // the rack in the strip of desk below it, the arrows in the part it covers.
 void PlaceOnDesk(Layout& at, bool tall) {
     constexpr float BUFF_ROW = 1.14f;  // three of the desk's buffs side by side, unscaled
+    // In a wide window the buffs stand in the corner right of the rack, two rows of three.
+    constexpr float BUFF_X = 0.8f, BUFF_Y = 0.03f, BUFF_SHARE = 0.065f;
     // The guess row's band on the screen in the play view (-1 bottom .. 1 top).
     const float rowBottom = tall ? -0.68f : -0.65f;
     const float rowTop = tall ? -0.37f : -0.33f;
@@ -97,9 +99,11 @@ void PlaceOnDesk(Layout& at, bool tall) {
     const float below = (rowBottom - 1.0f) * 0.5f;
     at.tray = DeskPoint(at, -0.45f, tall ? -0.88f : -0.93f);  // the standing stones rise from near the bottom edge
     at.rack = DeskPoint(at, 0.42f, below);
-    // The buffs: right of the rack; in a tall window, where the rack fills
-    // that strip, behind the curse meter between the lantern and the scale.
-    at.buffs = tall ? DeskPoint(at, 0.1f, rowTop + 0.2f) : DeskPoint(at, 0.74f, below + 0.01f);
+    // The buffs: right of the rack, low, so that the back row clears the
+    // guess panel and the front row the window's edge; in a tall window,
+    // where the rack fills that strip, behind the curse meter between the
+    // lantern and the scale.
+    at.buffs = tall ? DeskPoint(at, 0.1f, rowTop + 0.2f) : DeskPoint(at, BUFF_X, below + BUFF_Y);
     const Vec3 arrows = DeskPoint(at, 0.0f, (rowBottom + rowTop) * 0.5f);
     at.arrowZ = arrows.z;
     // Sized by how much of the desk the camera sees where they lie.
@@ -112,7 +116,7 @@ void PlaceOnDesk(Layout& at, bool tall) {
     at.runeScale = (tall ? 0.3f : 0.3f) * seen(at.tray) / Runes::TrayLength(at.runeColumns);
     at.arrowScale = std::clamp(0.09f * seen(arrows) / 0.56f, 0.8f, 2.6f);
     // A row of three buffs takes a share of the window's width.
-    at.buffScale = std::clamp((tall ? 0.26f : 0.09f) * seen(at.buffs) / BUFF_ROW, 0.5f, 3.0f);
+    at.buffScale = std::clamp((tall ? 0.26f : BUFF_SHARE) * seen(at.buffs) / BUFF_ROW, 0.5f, 3.0f);
     // The curse meter lies between the tray and the rack; in a tall window,
     // where the tray fills that strip, between the lantern and the scale.
     at.curseMeter = tall ? DeskPoint(at, 0.0f, rowTop + 0.06f) : DeskPoint(at, 0.04f, below + 0.06f);

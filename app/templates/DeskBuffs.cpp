@@ -82,8 +82,9 @@ void Piece(GameObject& root, int kind) {
 
 Vec3 Place(int index) {
     const int row = index / PER_ROW, col = index % PER_ROW;
-    // Round the spawn: the middle one on it, the front row half a step aside.
-    return Vec3(STEP * (static_cast<float>(col - 1) + 0.5f * static_cast<float>(row)), 0.0f, ROW_FRONT * static_cast<float>(row));
+    // Round the spawn: the middle one on it, the front row half a step aside,
+    // towards the desk's middle, as the nearer row spreads outwards on the screen.
+    return Vec3(STEP * (static_cast<float>(col - 1) - 0.5f * static_cast<float>(row)), 0.0f, ROW_FRONT * static_cast<float>(row));
 }
 
 std::vector<LootManager::BuffTemplate> All() {

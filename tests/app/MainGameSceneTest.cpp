@@ -28,6 +28,8 @@
 #include "persistence/FileDataHandler.h"
 #include "powers/CurseManager.h"
 #include "powers/LanternBehavior.h"
+#include "powers/LootManager.h"
+#include "powers/PermaBuffBehavior.h"
 #include "powers/RuneManager.h"
 #include "powers/ScaleBehavior.h"
 #include "presentation/CameraController.h"
@@ -125,6 +127,27 @@ std::string NoWordOf(HiddenWordManager& board, std::string letters) {
 bool InWindow(const Vec3& screen) {
     return screen.z > 0.0f && screen.x >= 0.0f && screen.x <= Screen::Width() && screen.y >= 0.0f &&
            screen.y <= Screen::Height();
+}
+
+// The window rectangle the drawn pieces under a root cover (their boxes' corners on the screen).
+UiRect ScreenBoxOf(Scene& scene, const Transform& root) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->visible || !r->mesh || !(r->transform().IsChildOf(root) || &r->transform() == &root)) continue;
+        const Bounds local = r->mesh->ComputeBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                         (corner & 4) ? local.max.z : local.min.z);
+            const Vec2 at(OnScreen(Vec3(r->transform().LocalToWorld() * Vec4(p, 1.0f))));
+            lo = glm::min(lo, at);
+            hi = glm::max(hi, at);
+        }
+    }
+    return UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // The drawn pieces whose box (world axes) the segment from one point to
@@ -360,6 +383,29 @@ TEST_P(MainGameSceneTest, TheRunesStandInViewBelowTheRowAndClearOfTheRack) {
             EXPECT_LT(p.x + 20.0f, rackLeft) << rune->DisplayName() << " clear of the rack";
         }
         EXPECT_TRUE(looks.collider->gameObject().CompareTag(TAG_INTERACT));
+    }
+}
+
+TEST_P(MainGameSceneTest, AllSixBuffsStandWhollyInViewClearOfTheRowAndTheRack) {
+    Launch("MainGame", GetParam());
+    ASSERT_TRUE(StepUntilRoundInPlay());
+    LootManager* loot = LootManager::Instance();
+    ASSERT_NE(loot, nullptr);
+    for (int t = 0; t < LootManager::PERMA_BUFF_KINDS; ++t) loot->DropPermaBuff(static_cast<PermaBuffType>(t));
+    engine().StepSeconds(1.0f);
+    ASSERT_EQ(loot->BuffStack.size(), 6u);
+    const UiRect panel = ScreenRectOf(scene(), "Panel");
+    const UiRect rack = ScreenBoxOf(scene(), scene().Find("TileRack")->transform());
+    for (const Ref<PermaBuffBehavior>& buff : loot->BuffStack) {
+        const UiRect box = ScreenBoxOf(scene(), buff->transform());
+        const std::string where = std::to_string(static_cast<int>(buff->BuffType)) + " at " + std::to_string(box.x) + "," +
+                                  std::to_string(box.y) + " " + std::to_string(box.width) + "x" + std::to_string(box.height);
+        EXPECT_GT(box.width, 8.0f) << where;
+        EXPECT_TRUE(box.x >= 0.0f && box.y >= 0.0f && box.x + box.width <= Screen::Width() &&
+                    box.y + box.height <= Screen::Height())
+            << where << " in the window";
+        EXPECT_FALSE(Overlap(box, panel)) << where << " clear of the row";
+        EXPECT_FALSE(Overlap(box, rack)) << where << " clear of the rack, which ends at " << rack.x + rack.width;
     }
 }
 
