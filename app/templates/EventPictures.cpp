@@ -15,43 +15,34 @@ namespace {
 
 using namespace PaintKit;
 
-const Color INK(0.16f, 0.09f, 0.05f, 1.0f);
-const Color CREAM(0.95f, 0.89f, 0.74f, 1.0f);
+const Color& INK = TILE_INK;
+const Color& CREAM = TILE_CREAM;
 const Color WOOD(0.55f, 0.32f, 0.14f, 1.0f);
 const Color GOLD(1.0f, 0.78f, 0.22f, 1.0f);
 const Color IRON(0.42f, 0.42f, 0.45f, 1.0f);
 const Color STONE(0.62f, 0.58f, 0.52f, 1.0f);
 const Color BLOOD(0.72f, 0.06f, 0.06f, 1.0f);
 
-// A filled shape with a dark outline, laid over what is below it.
-Color Shape(const Color& below, float d, const Color& fill, float pixel, float outline = 0.05f) {
-    return Outlined(below, d, fill, INK, pixel, outline);
-}
-
 // The cream tile every icon is painted on, with its dark rim.
-Color Tile(Vec2 p, float pixel) {
-    const float d = Circle(p, Vec2(0.0f), 0.96f);
-    Color out(Vec3(INK), Cover(d, pixel));
-    return Over(Color(Vec3(CREAM) * (1.0f - 0.12f * Math::Clamp01(p.y + 0.4f)), Cover(d + 0.07f, pixel)), out);
-}
+Color Tile(Vec2 p, float pixel) { return CreamTile(p, pixel, 0.12f); }
 
 Color OpenChest(Vec2 p, float px) {
     Color c = Tile(p, px);
-    c = Shape(c, Box(p, Vec2(0.0f, -0.3f), Vec2(0.5f, 0.12f)) - 0.03f, WOOD * 0.8f, px);  // the lid, thrown back
-    c = Shape(c, Circle(p, Vec2(0.0f, -0.02f), 0.3f), GOLD, px);                          // the gold heaped inside
-    c = Shape(c, Box(p, Vec2(0.0f, 0.3f), Vec2(0.52f, 0.24f)) - 0.03f, WOOD, px);
-    c = Shape(c, Box(p, Vec2(0.0f, 0.3f), Vec2(0.07f, 0.24f)), GOLD * 0.85f, px, 0.03f);  // the band
+    c = InkShape(c, Box(p, Vec2(0.0f, -0.3f), Vec2(0.5f, 0.12f)) - 0.03f, WOOD * 0.8f, px);  // the lid, thrown back
+    c = InkShape(c, Circle(p, Vec2(0.0f, -0.02f), 0.3f), GOLD, px);                          // the gold heaped inside
+    c = InkShape(c, Box(p, Vec2(0.0f, 0.3f), Vec2(0.52f, 0.24f)) - 0.03f, WOOD, px);
+    c = InkShape(c, Box(p, Vec2(0.0f, 0.3f), Vec2(0.07f, 0.24f)), GOLD * 0.85f, px, 0.03f);  // the band
     return c;
 }
 
 Color LockedChest(Vec2 p, float px) {
     Color c = Tile(p, px);
-    c = Shape(c, Box(p, Vec2(0.0f, -0.14f), Vec2(0.55f, 0.16f)) - 0.05f, WOOD * 0.85f, px);
-    c = Shape(c, Box(p, Vec2(0.0f, 0.27f), Vec2(0.55f, 0.25f)) - 0.03f, WOOD, px);
+    c = InkShape(c, Box(p, Vec2(0.0f, -0.14f), Vec2(0.55f, 0.16f)) - 0.05f, WOOD * 0.85f, px);
+    c = InkShape(c, Box(p, Vec2(0.0f, 0.27f), Vec2(0.55f, 0.25f)) - 0.03f, WOOD, px);
     // The padlock: its shackle, then its body with the keyhole.
     const float ring = std::fabs(Circle(p, Vec2(0.0f, 0.1f), 0.15f)) - 0.045f;
-    c = Shape(c, std::max(ring, p.y - 0.12f), IRON, px, 0.03f);
-    c = Shape(c, Box(p, Vec2(0.0f, 0.27f), Vec2(0.19f, 0.15f)) - 0.02f, IRON * 1.3f, px, 0.04f);
+    c = InkShape(c, std::max(ring, p.y - 0.12f), IRON, px, 0.03f);
+    c = InkShape(c, Box(p, Vec2(0.0f, 0.27f), Vec2(0.19f, 0.15f)) - 0.02f, IRON * 1.3f, px, 0.04f);
     c = Over(Color(Vec3(INK), Cover(std::min(Circle(p, Vec2(0.0f, 0.24f), 0.045f),
                                              Box(p, Vec2(0.0f, 0.31f), Vec2(0.02f, 0.06f))),
                                     px)),
@@ -62,11 +53,11 @@ Color LockedChest(Vec2 p, float px) {
 Color Purse(Vec2 p, float px) {
     Color c = Tile(p, px);
     const Color cloth(0.5f, 0.25f, 0.42f, 1.0f);
-    c = Shape(c, std::min(Circle(p, Vec2(-0.16f, -0.5f), 0.13f), Circle(p, Vec2(0.16f, -0.5f), 0.13f)), cloth, px);
-    c = Shape(c, Circle(p, Vec2(0.0f, 0.2f), 0.46f), cloth, px);
-    c = Shape(c, Box(p, Vec2(0.0f, -0.3f), Vec2(0.2f, 0.05f)), GOLD * 0.9f, px, 0.03f);  // the cord
+    c = InkShape(c, std::min(Circle(p, Vec2(-0.16f, -0.5f), 0.13f), Circle(p, Vec2(0.16f, -0.5f), 0.13f)), cloth, px);
+    c = InkShape(c, Circle(p, Vec2(0.0f, 0.2f), 0.46f), cloth, px);
+    c = InkShape(c, Box(p, Vec2(0.0f, -0.3f), Vec2(0.2f, 0.05f)), GOLD * 0.9f, px, 0.03f);  // the cord
     // A coin in front of it.
-    c = Shape(c, Circle(p, Vec2(0.28f, 0.38f), 0.26f), GOLD, px);
+    c = InkShape(c, Circle(p, Vec2(0.28f, 0.38f), 0.26f), GOLD, px);
     c = Over(Color(Vec3(GOLD) * 0.7f, Cover(std::fabs(Circle(p, Vec2(0.28f, 0.38f), 0.17f)) - 0.025f, px)), c);
     return c;
 }
@@ -74,14 +65,14 @@ Color Purse(Vec2 p, float px) {
 Color Well(Vec2 p, float px) {
     Color c = Tile(p, px);
     // The roof's two slopes, the posts, the rope and bucket, the stone rim.
-    c = Shape(c, std::min(Segment(p, Vec2(-0.62f, -0.28f), Vec2(0.0f, -0.7f), 0.08f),
+    c = InkShape(c, std::min(Segment(p, Vec2(-0.62f, -0.28f), Vec2(0.0f, -0.7f), 0.08f),
                           Segment(p, Vec2(0.62f, -0.28f), Vec2(0.0f, -0.7f), 0.08f)),
               WOOD * 0.8f, px);
-    c = Shape(c, std::min(Box(p, Vec2(-0.44f, 0.0f), Vec2(0.06f, 0.36f)), Box(p, Vec2(0.44f, 0.0f), Vec2(0.06f, 0.36f))),
+    c = InkShape(c, std::min(Box(p, Vec2(-0.44f, 0.0f), Vec2(0.06f, 0.36f)), Box(p, Vec2(0.44f, 0.0f), Vec2(0.06f, 0.36f))),
               WOOD, px);
     c = Over(Color(Vec3(INK), Cover(Box(p, Vec2(0.0f, -0.32f), Vec2(0.015f, 0.2f)), px)), c);
-    c = Shape(c, Box(p, Vec2(0.0f, -0.04f), Vec2(0.13f, 0.11f)) - 0.02f, IRON * 1.2f, px, 0.04f);
-    c = Shape(c, Box(p, Vec2(0.0f, 0.42f), Vec2(0.56f, 0.2f)) - 0.04f, STONE, px);
+    c = InkShape(c, Box(p, Vec2(0.0f, -0.04f), Vec2(0.13f, 0.11f)) - 0.02f, IRON * 1.2f, px, 0.04f);
+    c = InkShape(c, Box(p, Vec2(0.0f, 0.42f), Vec2(0.56f, 0.2f)) - 0.04f, STONE, px);
     for (float x : {-0.28f, 0.0f, 0.28f}) {
         c = Over(Color(Vec3(INK), Cover(Box(p, Vec2(x, 0.42f), Vec2(0.012f, 0.2f)), px)), c);
     }
@@ -98,12 +89,12 @@ float Drop(Vec2 p, Vec2 bottom, float r, float height) {
 Color SacrificePad(Vec2 p, float px) {
     Color c = Tile(p, px);
     const float ring = std::fabs(Circle(p, Vec2(0.0f), 0.62f)) - 0.05f;
-    c = Shape(c, ring, BLOOD * 0.8f, px, 0.03f);
+    c = InkShape(c, ring, BLOOD * 0.8f, px, 0.03f);
     for (int i = 0; i < 5; ++i) {
         const float a = Math::PI * 2.0f * static_cast<float>(i) / 5.0f;
-        c = Shape(c, Circle(p, 0.62f * Vec2(std::sin(a), -std::cos(a)), 0.09f), BLOOD * 0.8f, px, 0.03f);
+        c = InkShape(c, Circle(p, 0.62f * Vec2(std::sin(a), -std::cos(a)), 0.09f), BLOOD * 0.8f, px, 0.03f);
     }
-    c = Shape(c, Drop(p, Vec2(0.0f, 0.16f), 0.27f, 0.6f), BLOOD, px);
+    c = InkShape(c, Drop(p, Vec2(0.0f, 0.16f), 0.27f, 0.6f), BLOOD, px);
     c = Over(Color(1.0f, 0.7f, 0.7f, 0.8f * Cover(Circle(p, Vec2(-0.09f, 0.1f), 0.06f), px)), c);
     return c;
 }
@@ -113,10 +104,10 @@ Color Door(Vec2 p, float px) {
     auto arch = [&](float grow) {
         return std::min(Box(p, Vec2(0.0f, 0.22f), Vec2(0.36f + grow, 0.44f + grow)), Circle(p, Vec2(0.0f, -0.2f), 0.36f + grow));
     };
-    c = Shape(c, arch(0.12f), STONE, px);
-    c = Shape(c, arch(0.0f), WOOD, px, 0.04f);
+    c = InkShape(c, arch(0.12f), STONE, px);
+    c = InkShape(c, arch(0.0f), WOOD, px, 0.04f);
     for (float x : {-0.12f, 0.12f}) c = Over(Color(Vec3(INK), Cover(Box(p, Vec2(x, 0.15f), Vec2(0.012f, 0.5f)), px)), c);
-    c = Shape(c, Circle(p, Vec2(0.2f, 0.25f), 0.06f), GOLD, px, 0.025f);
+    c = InkShape(c, Circle(p, Vec2(0.2f, 0.25f), 0.06f), GOLD, px, 0.025f);
     return c;
 }
 

@@ -55,6 +55,16 @@ Color Outlined(const Color& below, float d, const Color& fill, const Color& ink,
     return Over(Color(Vec3(fill), Cover(d, pixel)), edged);
 }
 
+Color InkShape(const Color& below, float d, const Color& fill, float pixel, float outline) {
+    return Outlined(below, d, fill, TILE_INK, pixel, outline);
+}
+
+Color CreamTile(Vec2 p, float pixel, float shade) {
+    const float d = Circle(p, Vec2(0.0f), 0.96f);
+    const Color rim(Vec3(TILE_INK), Cover(d, pixel));
+    return Over(Color(Vec3(TILE_CREAM) * (1.0f - shade * Math::Clamp01(p.y + 0.4f)), Cover(d + 0.07f, pixel)), rim);
+}
+
 float Ellipse(Vec2 p, Vec2 c, Vec2 radii) {
     const Vec2 q = (p - c) / radii;
     const float k = glm::length(q);

@@ -33,4 +33,13 @@ Color Over(const Color& top, const Color& bottom);
 // inside its edge, laid over below.
 Color Outlined(const Color& below, float d, const Color& fill, const Color& ink, float pixel, float outline);
 
+// The icons' dark ink and the cream of the tiles they are painted on.
+inline const Color TILE_INK(0.16f, 0.09f, 0.05f, 1.0f);
+inline const Color TILE_CREAM(0.95f, 0.89f, 0.74f, 1.0f);
+// A filled shape outlined in the icons' ink, laid over below.
+Color InkShape(const Color& below, float d, const Color& fill, float pixel, float outline = 0.05f);
+// The round cream tile an icon is painted on, with its dark rim; shade
+// darkens it towards the bottom.
+Color CreamTile(Vec2 p, float pixel, float shade);
+
 }  // namespace lex::PaintKit

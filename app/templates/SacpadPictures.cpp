@@ -13,25 +13,17 @@ namespace {
 using namespace PaintKit;
 
 constexpr int SIZE = 128;
-const Color INK(0.16f, 0.09f, 0.05f, 1.0f);
-const Color CREAM(0.95f, 0.89f, 0.74f, 1.0f);
+const Color& INK = TILE_INK;
+const Color& CREAM = TILE_CREAM;
 const Color GOLD(1.0f, 0.78f, 0.22f, 1.0f);
 const Color IRON(0.55f, 0.55f, 0.6f, 1.0f);
 const Color BLOOD(0.72f, 0.06f, 0.06f, 1.0f);
 
-Color Shape(const Color& below, float d, const Color& fill, float pixel, float outline = 0.05f) {
-    return Outlined(below, d, fill, INK, pixel, outline);
-}
-
 // White, so the pad's look colour tints it: a cream tile on the button.
-Color Tile(Vec2 p, float pixel) {
-    const float d = Circle(p, Vec2(0.0f), 0.96f);
-    Color out(Vec3(INK), Cover(d, pixel));
-    return Over(Color(Vec3(CREAM) * (1.0f - 0.1f * Math::Clamp01(p.y + 0.4f)), Cover(d + 0.07f, pixel)), out);
-}
+Color Tile(Vec2 p, float pixel) { return CreamTile(p, pixel, 0.1f); }
 
 Color Coin(const Color& below, Vec2 p, Vec2 c, float r, float px) {
-    Color out = Shape(below, Circle(p, c, r), GOLD, px);
+    Color out = InkShape(below, Circle(p, c, r), GOLD, px);
     return Over(Color(Vec3(GOLD) * 0.7f, Cover(std::fabs(Circle(p, c, r * 0.65f)) - 0.025f, px)), out);
 }
 
@@ -40,15 +32,15 @@ Color Key(const Color& below, Vec2 p, Vec2 at, float s, float px) {
     const float bow = std::fabs(Circle(q, Vec2(-0.38f, 0.0f), 0.22f)) - 0.07f;
     const float shaft = Segment(q, Vec2(-0.18f, 0.0f), Vec2(0.52f, 0.0f), 0.07f);
     const float teeth = std::min(Box(q, Vec2(0.42f, 0.14f), Vec2(0.05f, 0.12f)), Box(q, Vec2(0.26f, 0.12f), Vec2(0.04f, 0.1f)));
-    return Shape(below, std::min({bow, shaft, teeth}) * s, GOLD, px, 0.04f);
+    return InkShape(below, std::min({bow, shaft, teeth}) * s, GOLD, px, 0.04f);
 }
 
 Color Dagger(Vec2 p, float px) {
     Color c = Tile(p, px);
-    c = Shape(c, Triangle(p, Vec2(-0.12f, -0.2f), Vec2(0.12f, -0.2f), Vec2(0.0f, 0.7f)), IRON * 1.3f, px, 0.04f);
-    c = Shape(c, Box(p, Vec2(0.0f, -0.26f), Vec2(0.36f, 0.06f)), GOLD, px, 0.03f);
-    c = Shape(c, Box(p, Vec2(0.0f, -0.5f), Vec2(0.07f, 0.2f)), BLOOD * 0.9f, px, 0.03f);
-    return Shape(c, Circle(p, Vec2(0.0f, -0.74f), 0.09f), GOLD, px, 0.03f);
+    c = InkShape(c, Triangle(p, Vec2(-0.12f, -0.2f), Vec2(0.12f, -0.2f), Vec2(0.0f, 0.7f)), IRON * 1.3f, px, 0.04f);
+    c = InkShape(c, Box(p, Vec2(0.0f, -0.26f), Vec2(0.36f, 0.06f)), GOLD, px, 0.03f);
+    c = InkShape(c, Box(p, Vec2(0.0f, -0.5f), Vec2(0.07f, 0.2f)), BLOOD * 0.9f, px, 0.03f);
+    return InkShape(c, Circle(p, Vec2(0.0f, -0.74f), 0.09f), GOLD, px, 0.03f);
 }
 
 Color TwoCoins(Vec2 p, float px) {
@@ -74,7 +66,7 @@ Color Star(Vec2 p, float px) {
     const float sector = 2.0f * Math::PI / 5.0f;
     const float local = std::fmod(a + 2.0f * Math::PI + sector * 0.5f, sector) - sector * 0.5f;
     const float edge = 0.28f + 0.34f * std::pow(std::cos(local * 2.5f), 6.0f);
-    c = Shape(c, (r - edge) * 0.8f, GOLD, px, 0.045f);
+    c = InkShape(c, (r - edge) * 0.8f, GOLD, px, 0.045f);
     return Over(Color(1.0f, 0.97f, 0.8f, Cover(Circle(p, Vec2(-0.06f, -0.1f), 0.08f), px) * 0.8f), c);
 }
 
@@ -82,7 +74,7 @@ Color Heart(Vec2 p, float px) {
     Color c = Tile(p, px);
     const float lobes = std::min(Circle(p, Vec2(-0.24f, -0.16f), 0.28f), Circle(p, Vec2(0.24f, -0.16f), 0.28f));
     const float point = Triangle(p, Vec2(-0.5f, -0.04f), Vec2(0.5f, -0.04f), Vec2(0.0f, 0.6f));
-    c = Shape(c, std::min(lobes, point), BLOOD * 1.2f, px);
+    c = InkShape(c, std::min(lobes, point), BLOOD * 1.2f, px);
     return Over(Color(1.0f, 0.85f, 0.85f, Cover(Circle(p, Vec2(-0.26f, -0.22f), 0.08f), px) * 0.7f), c);
 }
 
