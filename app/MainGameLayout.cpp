@@ -97,7 +97,7 @@ void PlaceOnDesk(Layout& at, bool tall) {
     at.lanternYaw = std::atan2(eye.x - at.lantern.x, eye.z - at.lantern.z) / Math::DEG2RAD;
     at.scaleYaw = std::atan2(eye.x - at.scale.x, eye.z - at.scale.z) / Math::DEG2RAD;
     const float below = (rowBottom - 1.0f) * 0.5f;
-    at.tray = DeskPoint(at, -0.45f, tall ? -0.88f : -0.93f);  // the standing stones rise from near the bottom edge
+    at.tray = DeskPoint(at, -0.45f, tall ? -0.92f : -0.93f);  // the standing stones rise from near the bottom edge
     at.rack = DeskPoint(at, 0.42f, below);
     // The buffs: right of the rack, low, so that the back row clears the
     // guess panel and the front row the window's edge; in a tall window,
@@ -113,7 +113,7 @@ void PlaceOnDesk(Layout& at, bool tall) {
     // and near half the width in a tall one, so that each rune and its count
     // read at a glance.
     at.runeColumns = tall ? 4 : 8;
-    at.runeScale = (tall ? 0.3f : 0.3f) * seen(at.tray) / Runes::TrayLength(at.runeColumns);
+    at.runeScale = (tall ? 0.27f : 0.3f) * seen(at.tray) / Runes::TrayLength(at.runeColumns);
     at.arrowScale = std::clamp(0.09f * seen(arrows) / 0.56f, 0.8f, 2.6f);
     // A row of three buffs takes a share of the window's width.
     at.buffScale = std::clamp((tall ? 0.26f : BUFF_SHARE) * seen(at.buffs) / BUFF_ROW, 0.5f, 3.0f);
