@@ -20,7 +20,6 @@
 
 namespace lex::Chests {
 
-using HallLooks::Once;
 
 namespace {
 
@@ -45,12 +44,10 @@ Material ChestWood() {
 
 using SceneKit::Part;
 
-MeshPtr Box(const std::string& name, Vec3 size) {
-    return Once("chest " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.15f); });
-}
+MeshPtr Box(const std::string& name, Vec3 size) { return HallLooks::RoundedBoxOnce("chest " + name, size, 0.15f); }
 
 MeshPtr Rod(const std::string& name, float radius, float height, int segments = 20) {
-    return Once("chest " + name, [=] { return MeshFactory::Cylinder(radius, height, segments); });
+    return HallLooks::CylinderOnce("chest " + name, radius, height, segments);
 }
 
 // The hollow body: floor and four walls, bands round it, corners, a hasp plate.

@@ -3,6 +3,7 @@
 #include "app/templates/SceneKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/scene/ParticleEffect.h"
 #include "presentation/ProceduralTextures.h"
 
@@ -99,6 +100,14 @@ MeshPtr Once(const std::string& name, const std::function<Mesh()>& make) {
     MeshPtr& mesh = made[name];
     if (!mesh) mesh = SceneKit::Share(make());
     return mesh;
+}
+
+MeshPtr RoundedBoxOnce(const std::string& name, Vec3 size, float share) {
+    return Once(name, [size, share] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * share); });
+}
+
+MeshPtr CylinderOnce(const std::string& name, float radius, float height, int segments) {
+    return Once(name, [=] { return MeshFactory::Cylinder(radius, height, segments); });
 }
 
 }  // namespace lex::HallLooks

@@ -58,5 +58,9 @@ ParticleEffect& DepthMotes(Scene& scene, Transform& parent, Vec3 pos);
 
 // A mesh made once under name and shared by every cell that uses it.
 MeshPtr Once(const std::string& name, const std::function<Mesh()>& make);
+// A box whose edges are rounded by this share of its smallest side, made once under name.
+MeshPtr RoundedBoxOnce(const std::string& name, Vec3 size, float share);
+// An upright cylinder, made once under name.
+MeshPtr CylinderOnce(const std::string& name, float radius, float height, int segments);
 
 }  // namespace lex::HallLooks

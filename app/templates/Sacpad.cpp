@@ -40,12 +40,10 @@ constexpr float STONE_HEIGHT = 0.32f;
 constexpr float BUTTON_RADIUS = 0.46f;
 constexpr float TOP = STONE_HEIGHT * 0.5f + 0.012f;  // just over the stone's face
 
-MeshPtr Box(const std::string& name, Vec3 size) {
-    return Once("sacpad " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.14f); });
-}
+MeshPtr Box(const std::string& name, Vec3 size) { return HallLooks::RoundedBoxOnce("sacpad " + name, size, 0.14f); }
 
 MeshPtr Rod(const std::string& name, float radius, float height, int segments = 32) {
-    return Once("sacpad " + name, [=] { return MeshFactory::Cylinder(radius, height, segments); });
+    return HallLooks::CylinderOnce("sacpad " + name, radius, height, segments);
 }
 
 // A picture lying on the stone's face, looking out of it (+Y of the stone).

@@ -42,12 +42,10 @@ using SceneKit::Part;
 
 using SceneKit::Child;
 
-MeshPtr Box(const std::string& name, Vec3 size) {
-    return Once("shop " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.12f); });
-}
+MeshPtr Box(const std::string& name, Vec3 size) { return HallLooks::RoundedBoxOnce("shop " + name, size, 0.12f); }
 
 MeshPtr Rod(const std::string& name, float radius, float height, int segments = 16) {
-    return Once("shop " + name, [=] { return MeshFactory::Cylinder(radius, height, segments); });
+    return HallLooks::CylinderOnce("shop " + name, radius, height, segments);
 }
 
 MeshPtr Ball(const std::string& name, float radius) {

@@ -40,12 +40,10 @@ const HallLooks::Look& Look() { return HallLooks::ForLevel(0); }
 
 using SceneKit::Part;
 
-MeshPtr Box(const std::string& name, Vec3 size) {
-    return Once("event " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.12f); });
-}
+MeshPtr Box(const std::string& name, Vec3 size) { return HallLooks::RoundedBoxOnce("event " + name, size, 0.12f); }
 
 MeshPtr Rod(const std::string& name, float radius, float height, int segments = 12) {
-    return Once("event " + name, [=] { return MeshFactory::Cylinder(radius, height, segments); });
+    return HallLooks::CylinderOnce("event " + name, radius, height, segments);
 }
 
 Material Cream() {

@@ -24,7 +24,6 @@
 
 namespace lex::Well {
 
-using HallLooks::Once;
 
 namespace {
 
@@ -41,12 +40,10 @@ using SceneKit::Part;
 
 using SceneKit::Child;
 
-MeshPtr Box(const std::string& name, Vec3 size) {
-    return Once("well " + name, [size] { return MeshFactory::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.15f); });
-}
+MeshPtr Box(const std::string& name, Vec3 size) { return HallLooks::RoundedBoxOnce("well " + name, size, 0.15f); }
 
 MeshPtr Rod(const std::string& name, float radius, float height, int segments = 20) {
-    return Once("well " + name, [=] { return MeshFactory::Cylinder(radius, height, segments); });
+    return HallLooks::CylinderOnce("well " + name, radius, height, segments);
 }
 
 float EaseOut(float t) {
